@@ -1,0 +1,47 @@
+#include "main/kit/Fonts.h"
+#include "main/kit/ScreenHost.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QSurfaceFormat>
+#include <QTimer>
+
+int main(int argc, char *argv[]) {
+    // The 3D map needs a core profile; the format must be set before the
+    // application creates its first context.
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kohandezh"));
+    QApplication::setOrganizationName(QStringLiteral("Kohandezh"));
+    QApplication::setApplicationDisplayName(QStringLiteral("کهندژ"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption quit_after(QStringLiteral("quit-after"),
+                                  QStringLiteral("Quit by itself after this many milliseconds."),
+                                  QStringLiteral("ms"));
+    parser.addOption(quit_after);
+    parser.process(app);
+
+    const GameFonts &fonts = register_game_fonts();
+    if (!fonts.complete())
+        qWarning("Fonts missing from the package: %s", qPrintable(fonts.failed_files.join(u", ")));
+    QApplication::setFont(game_font());
+
+    ScreenHost window;
+    window.show();
+
+    if (parser.isSet(quit_after)) {
+        bool ok = false;
+        const int ms = parser.value(quit_after).toInt(&ok);
+        QTimer::singleShot(ok && ms >= 0 ? ms : 0, &app, &QApplication::quit);
+    }
+    return app.exec();
+}
