@@ -28,6 +28,10 @@ int main(int argc, char *argv[]) {
                                   QStringLiteral("Quit by itself after this many milliseconds."),
                                   QStringLiteral("ms"));
     parser.addOption(quit_after);
+    QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("With --quit-after: save the window to this PNG file first."), QStringLiteral("file"));
+    parser.addOption(screenshot);
     parser.process(app);
 
     const GameFonts &fonts = register_game_fonts();
@@ -41,7 +45,12 @@ int main(int argc, char *argv[]) {
     if (parser.isSet(quit_after)) {
         bool ok = false;
         const int ms = parser.value(quit_after).toInt(&ok);
-        QTimer::singleShot(ok && ms >= 0 ? ms : 0, &app, &QApplication::quit);
+        const QString shot_file = parser.value(screenshot);
+        QTimer::singleShot(ok && ms >= 0 ? ms : 0, &app, [&window, shot_file] {
+            if (!shot_file.isEmpty() && !window.grab().save(shot_file))
+                qWarning("Could not save the screenshot to %s", qPrintable(shot_file));
+            QApplication::quit();
+        });
     }
     return app.exec();
 }
