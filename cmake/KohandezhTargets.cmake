@@ -35,3 +35,34 @@ function(kohandezh_test name)
       ${ARG_ENVIRONMENT})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
+
+# kohandezh_folder_library(<name> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# A library of every source under the calling folder (and its subfolders).
+function(kohandezh_folder_library name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    # A folder whose code has not arrived yet still passes its dependencies on.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_DEPS})
+    return()
+  endif()
+  kohandezh_library(${name} SOURCES ${sources}
+    PUBLIC_DEPS ${ARG_PUBLIC_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# kohandezh_folder_tests(DEPS ... [SUPPORT ...])
+# One test executable per test_*.cpp in the calling folder; each also gets the
+# folder's other sources (shared fixtures) and the given support files.
+function(kohandezh_folder_tests)
+  cmake_parse_arguments(ARG "" "" "DEPS;SUPPORT;ENVIRONMENT" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  file(GLOB fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fixture_*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fixture_*.h)
+  foreach(test_source ${tests})
+    get_filename_component(test_name ${test_source} NAME_WE)
+    kohandezh_test(${test_name} SOURCES ${test_source} ${fixtures} ${ARG_SUPPORT}
+      DEPS ${ARG_DEPS} ENVIRONMENT ${ARG_ENVIRONMENT})
+  endforeach()
+endfunction()
