@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// What the game reads of the machine. Tests hand in their own clocks, files
+// and asset checks; the application hands in the platform's.
+struct GameEnvironment {
+    // Milliseconds since the application started (a monotonic clock).
+    std::function<qint64()> monotonic_msec;
+    // The wall clock as Unix milliseconds; only server time conversion reads it.
+    std::function<qint64()> unix_msec;
+    // Whether a packaged asset exists at a path such as "Assets/Images/Avatars/1.png".
+    std::function<bool(const QString &asset_path)> asset_exists;
+    // The preferences file, "account_preferences.cfg" in the per-user data folder.
+    QString preferences_file_path;
+
+    // The platform's clocks, the packaged resource and the per-user data folder.
+    static GameEnvironment platform();
+};

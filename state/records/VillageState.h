@@ -1,0 +1,60 @@
+#pragma once
+
+#include "rules/OrderedMap.h"
+#include "rules/ResourceAmounts.h"
+#include "rules/TroopCounts.h"
+#include "state/records/BuildingEntry.h"
+#include "state/records/CommanderState.h"
+#include "state/records/VillageStats.h"
+#include "state/records/XpRecords.h"
+
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <vector>
+
+// The player's village. Members carry a new game's values; keys the server
+// adds later ("later" keys) are optionals, absent until something sets them.
+struct VillageState {
+    QString name = QStringLiteral("امبرمارک");
+    ResourceAmounts resources{1500.0, 1500.0, 1500.0, 800.0};
+    BuildingMap buildings;
+
+    QStringList completed_researches;
+    nlohmann::ordered_json research_choices = nlohmann::ordered_json::object();
+
+    QStringList trained_unit_types{QStringLiteral("takabara"), QStringLiteral("spearman"),
+                                   QStringLiteral("short_bow")};
+    OrderedMap<QString, int> unit_training_stars; // 0 to 3
+    OrderedMap<QString, int> unit_weapon_levels;
+
+    TroopCounts wounded_units;
+    TroopCounts captive_units;
+
+    nlohmann::ordered_json market_exchange_volume = nlohmann::ordered_json::object();
+
+    QString alliance_id; // empty: no alliance
+    std::optional<QString> alliance_name;
+
+    qint64 xp_current = 1000;
+    qint64 xp_total = 1000;
+    std::vector<XpTransaction> xp_transactions; // oldest first, at most 1000
+    std::vector<PvpXpRecord> pvp_xp_history;
+    qint64 gold = 500;
+
+    CommanderState commander = CommanderState::initial();
+    VillageStats stats;
+
+    TroopCounts troops;
+    TroopCounts allied_troops;
+
+    int mapX = 500;
+    int mapY = 500;
+    std::optional<QString> online_id;
+    std::optional<qint64> server_power;
+    // Per-resource figures from the server; a record may lack a resource.
+    std::optional<OrderedMap<QString, double>> server_production_per_hour;
+    std::optional<OrderedMap<QString, double>> server_capacity;
+};

@@ -1,0 +1,162 @@
+#include "state/AccountPreferences.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool asset_exists(const QString &path) {
+    static const QStringList avatars = {QStringLiteral("Assets/Images/Avatars/1.png"),
+                                        QStringLiteral("Assets/Images/Avatars/3.png"),
+                                        QStringLiteral("Assets/Images/Avatars/5.png")};
+    return avatars.contains(path);
+}
+
+} // namespace
+
+class TestAccountPreferences : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString file() const { return m_dir.filePath(QStringLiteral("account_preferences.cfg")); }
+
+  private slots:
+    void init() { QFile::remove(file()); }
+
+    void saved_values_come_back_for_the_same_account() {
+        AccountState account;
+        account.avatar = QStringLiteral("Assets/Images/Avatars/5.png");
+        account.music_muted = true;
+        account.music_volume = 35.0;
+        account.theme_mode = QStringLiteral("night");
+        VillageState village;
+        AccountPreferences::save(file(), account, &village);
+        QCOMPARE(village.stats.avatar, std::optional<QString>(account.avatar));
+        QCOMPARE(village.stats.theme_mode, std::optional<QString>(QStringLiteral("night")));
+
+        QSettings raw(file(), QSettings::IniFormat);
+        for (const QString &section : {QStringLiteral("بازیکن"), QStringLiteral("default")})
+            QCOMPARE(raw.value(section + QStringLiteral("/theme_mode")).toString(), QStringLiteral("night"));
+
+        AccountState loaded;
+        AccountPreferences::load(file(), loaded, nullptr, asset_exists);
+        QCOMPARE(loaded.avatar, account.avatar);
+        QCOMPARE(loaded.music_muted, true);
+        QCOMPARE(loaded.music_volume, 35.0);
+        QCOMPARE(loaded.theme_mode, QStringLiteral("night"));
+    }
+
+    void a_new_account_reads_the_default_section() {
+        AccountState first;
+        first.theme_mode = QStringLiteral("night");
+        first.music_volume = 12.0;
+        AccountPreferences::save(file(), first, nullptr);
+
+        AccountState newcomer;
+        newcomer.name = QStringLiteral("رستم");
+        AccountPreferences::load(file(), newcomer, nullptr, asset_exists);
+        QCOMPARE(newcomer.theme_mode, QStringLiteral("night"));
+        QCOMPARE(newcomer.music_volume, 12.0);
+    }
+
+    void a_missing_file_resets_only_the_avatar() {
+        AccountState account;
+        account.avatar = QStringLiteral("Assets/Images/Avatars/5.png");
+        account.theme_mode = QStringLiteral("night");
+        account.music_muted = true;
+        AccountPreferences::load(file(), account, nullptr, asset_exists);
+        QCOMPARE(account.avatar, QStringLiteral("Assets/Images/Avatars/1.png"));
+        QCOMPARE(account.theme_mode, QStringLiteral("night"));
+        QCOMPARE(account.music_muted, true);
+    }
+
+    void the_synced_avatar_wins_when_it_exists() {
+        AccountState saved;
+        saved.avatar = QStringLiteral("Assets/Images/Avatars/5.png");
+        AccountPreferences::save(file(), saved, nullptr);
+
+        VillageState village;
+        village.stats.avatar = QStringLiteral("Assets/Images/Avatars/3.png");
+        AccountState account;
+        AccountPreferences::load(file(), account, &village, asset_exists);
+        QCOMPARE(account.avatar, QStringLiteral("Assets/Images/Avatars/3.png"));
+
+        village.stats.avatar = QStringLiteral("Assets/Images/Avatars/99.png"); // names no asset
+        AccountPreferences::load(file(), account, &village, asset_exists);
+        QCOMPARE(account.avatar, QStringLiteral("Assets/Images/Avatars/5.png"));
+    }
+
+    void an_avatar_naming_no_asset_is_never_taken() {
+        AccountState saved;
+        saved.avatar = QStringLiteral("../../etc/passwd");
+        AccountPreferences::save(file(), saved, nullptr);
+        AccountState account;
+        account.avatar = QStringLiteral("Assets/Images/Avatars/3.png");
+        AccountPreferences::load(file(), account, nullptr, asset_exists);
+        QCOMPARE(account.avatar, QStringLiteral("Assets/Images/Avatars/1.png"));
+    }
+
+    void names_with_separators_stay_in_their_own_section_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slash into default") << QStringLiteral("default/theme_mode");
+        QTest::newRow("backslash") << QStringLiteral("default\\theme_mode");
+        QTest::newRow("escape sign") << QStringLiteral("%2F");
+        QTest::newRow("leading slash") << QStringLiteral("/default");
+    }
+    void names_with_separators_stay_in_their_own_section() {
+        QFETCH(QString, name);
+        AccountState victim;
+        victim.name = QStringLiteral("default");
+        victim.theme_mode = QStringLiteral("night");
+        AccountPreferences::save(file(), victim, nullptr);
+        AccountState other;
+        other.name = QStringLiteral("آرش");
+        other.theme_mode = QStringLiteral("night");
+        other.music_volume = 44.0;
+        AccountPreferences::save(file(), other, nullptr);
+
+        AccountState attacker;
+        attacker.name = name;
+        attacker.theme_mode = QStringLiteral("day");
+        attacker.music_volume = 1.0;
+        {
+            // Write only the attacker's own section, without touching "default".
+            QSettings settings(file(), QSettings::IniFormat);
+            settings.beginGroup(AccountPreferences::section_for(attacker.name));
+            settings.setValue(QStringLiteral("theme_mode"), QStringLiteral("day"));
+            settings.setValue(QStringLiteral("music_volume"), 1.0);
+            settings.endGroup();
+        }
+        AccountState check;
+        check.name = QStringLiteral("آرش");
+        AccountPreferences::load(file(), check, nullptr, asset_exists);
+        QCOMPARE(check.music_volume, 44.0);
+        QSettings raw(file(), QSettings::IniFormat);
+        QCOMPARE(raw.value(QStringLiteral("default/theme_mode")).toString(), QStringLiteral("night"));
+
+        AccountState back;
+        back.name = name;
+        AccountPreferences::load(file(), back, nullptr, asset_exists);
+        QCOMPARE(back.music_volume, 1.0);
+        QCOMPARE(back.theme_mode, QStringLiteral("day"));
+    }
+
+    void unreadable_values_take_the_defaults() {
+        {
+            QFile out(file());
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("[default]\nmusic_volume=loud\nmusic_muted=perhaps\ntheme_mode=purple\n");
+        }
+        AccountState account;
+        account.music_volume = 20.0;
+        AccountPreferences::load(file(), account, nullptr, asset_exists);
+        QCOMPARE(account.music_volume, 70.0);
+        QCOMPARE(account.music_muted, false);
+        QCOMPARE(account.theme_mode, QStringLiteral("day"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestAccountPreferences)
+#include "test_account_preferences.moc"
