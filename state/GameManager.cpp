@@ -1,0 +1,128 @@
+#include "state/GameManager.h"
+
+#include "state/AccountPreferences.h"
+#include "state/GameConstants.h"
+#include "state/NewGame.h"
+
+#include <algorithm>
+
+namespace {
+
+bool is_resource_field(const QString &id) {
+    for (const char *base : {"farm", "lumber_mill", "iron_mine", "clay_pit"}) {
+        const QLatin1String prefix(base);
+        if (id == prefix)
+            return true;
+        if (id.size() == prefix.size() + 1 && id.startsWith(prefix) && id.back() >= u'2' && id.back() <= u'4')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+GameManager::GameManager(const GameData &data, GameEnvironment environment, QObject *parent)
+    : QObject(parent), m_data(data), m_environment(std::move(environment)),
+      m_clock(m_environment.monotonic_msec) {
+    setObjectName(QStringLiteral("GameManager"));
+}
+
+GameManager::~GameManager() = default;
+
+void GameManager::init_game() {
+    m_clock.restart();
+    test_ignore_building_prerequisites = false;
+    state = new_game_state(0);
+    state->last_update = game_now_msec();
+    load_account_preferences();
+}
+
+void GameManager::save_account_preferences() {
+    if (!state)
+        return;
+    AccountPreferences::save(m_environment.preferences_file_path, state->account, &state->village);
+}
+
+void GameManager::load_account_preferences() {
+    if (!state)
+        return;
+    AccountPreferences::load(m_environment.preferences_file_path, state->account, &state->village,
+                             m_environment.asset_exists);
+}
+
+int GameManager::building_max_level(const QString &building_id) const {
+    if (building_id == u"CourtOfShadows")
+        return 10;
+    if (is_resource_field(building_id) && has_research(QStringLiteral("E8")))
+        return 21;
+    return GameConstants::MAX_BUILDING_LEVEL;
+}
+
+bool GameManager::has_research(const QString &research_id) const {
+    return state && state->village.completed_researches.contains(research_id);
+}
+
+void GameManager::add_xp(qint64 amount, const QString &source_type, const QString &source_id,
+                         const nlohmann::ordered_json &metadata) {
+    if (!state)
+        return;
+    m_ledger.add_xp(state->village, game_now_msec(), amount, source_type, source_id, metadata);
+}
+
+bool GameManager::spend_xp(qint64 amount, const QString &source_type, const QString &source_id,
+                           const nlohmann::ordered_json &metadata) {
+    if (!state)
+        return false;
+    return m_ledger.spend_xp(state->village, game_now_msec(), amount, source_type, source_id, metadata);
+}
+
+void GameManager::add_gold(qint64 amount) {
+    if (state && amount > 0)
+        state->village.gold += amount;
+}
+
+bool GameManager::spend_gold(qint64 amount) {
+    if (!state || amount <= 0 || state->village.gold < amount)
+        return false;
+    state->village.gold -= amount;
+    return true;
+}
+
+qint64 GameManager::unit_training_xp_value(const QString &unit_id) const {
+    return GameConstants::unit_training_xp(unit_id);
+}
+
+int GameManager::unit_training_stars(const QString &unit_id) const {
+    if (!state)
+        return 0;
+    const auto &stars = state->village.unit_training_stars;
+    const auto it = stars.find(unit_id);
+    return it == stars.end() ? 0 : std::clamp(it->second, 0, GameConstants::UNIT_MAX_STAR);
+}
+
+qint64 GameManager::unit_training_experience(const QString &) const {
+    return state ? std::max<qint64>(state->village.xp_current, 0) : 0;
+}
+
+qint64 GameManager::unit_training_experience_required(const QString &unit_id) const {
+    const int stars = unit_training_stars(unit_id);
+    if (stars >= GameConstants::UNIT_MAX_STAR)
+        return 1;
+    const int tier = std::clamp(GameConstants::unit_star_tier(unit_id), 1, 6);
+    return GameConstants::STAR_COSTS[static_cast<std::size_t>(tier - 1)][static_cast<std::size_t>(stars)];
+}
+
+bool GameManager::upgrade_unit_training_star(const QString &unit_id) {
+    if (!state)
+        return false;
+    const int stars = unit_training_stars(unit_id);
+    if (stars >= GameConstants::UNIT_MAX_STAR)
+        return false;
+    const qint64 required = unit_training_experience_required(unit_id);
+    if (unit_training_experience(unit_id) < required)
+        return false;
+    if (!spend_xp(required, QStringLiteral("UNIT_STAR_UPGRADE"), unit_id, {{"star", stars + 1}}))
+        return false;
+    state->village.unit_training_stars[unit_id] = stars + 1;
+    return true;
+}
