@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/BuildingDefinition.h"
+#include "rules/ResearchNode.h"
 #include "rules/TroopCounts.h"
 #include "rules/UnitDefinition.h"
 
@@ -47,6 +48,14 @@ class GameData : public QObject {
     // The display name of a resource; an id without an entry shows as itself.
     QString resource_name(const QString &resource_id) const;
 
+    // The 40 researches: four categories of ten, in layout order.
+    const ResearchTree &RESEARCH_TREE() const { return research_tree_; }
+    // The nodes of one category, or nullptr for an unknown category.
+    const QList<ResearchNode> *research_category(const QString &category_id) const;
+    // The node with this id, searching the categories and their nodes in
+    // table order; nullptr when no node has it.
+    const ResearchNode *find_research(const QString &research_id) const;
+
     // Package-relative picture paths. They only build text: they never look
     // for the file and never fail.
     static QString unit_icon_path(const QString &unit_id);
@@ -61,6 +70,7 @@ class GameData : public QObject {
     UnitTable units_;
     BuildingTable buildings_;
     ResourceInfoTable res_info_;
+    ResearchTree research_tree_;
     // The table never changes after construction, so the walks over it are
     // done once here rather than on every rating.
     double weakest_raw_power_ = 1.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/BuildingDefinition.h"
+#include "rules/ResearchNode.h"
 #include "rules/UnitDefinition.h"
 
 // Builders of GameData's static tables, each in its own file. GameData calls
@@ -15,3 +16,6 @@ BuildingTable build_building_table();
 
 // The display names of the four resources, in the order wood, clay, iron, food.
 ResourceInfoTable build_resource_info();
+
+// The 40 researches in four categories of ten.
+ResearchTree build_research_tree();
