@@ -4,7 +4,8 @@
 
 GameData::GameData(QObject *parent)
     : QObject(parent), units_(build_unit_table()), buildings_(build_building_table()),
-      res_info_(build_resource_info()), research_tree_(build_research_tree()) {
+      res_info_(build_resource_info()), research_tree_(build_research_tree()),
+      commander_items_(_build_commander_items()) {
     setObjectName(QStringLiteral("GameData"));
     complete_unit_rows();
 }
@@ -30,4 +31,9 @@ const ResearchNode *GameData::find_research(const QString &research_id) const {
             if (node.id == research_id)
                 return &node;
     return nullptr;
+}
+
+const CommanderItem &GameData::commander_item(const QString &item_id) const {
+    const auto it = commander_items_.find(item_id);
+    return it == commander_items_.end() ? empty_item_ : it->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/BuildingDefinition.h"
+#include "rules/CommanderItem.h"
 #include "rules/ResearchNode.h"
 #include "rules/TroopCounts.h"
 #include "rules/UnitDefinition.h"
@@ -56,6 +57,15 @@ class GameData : public QObject {
     // table order; nullptr when no node has it.
     const ResearchNode *find_research(const QString &research_id) const;
 
+    // The 63 commander items: seven slots in nine tiers.
+    const CommanderItemTable &COMMANDER_ITEMS() const { return commander_items_; }
+    // The item with this id; an unknown id gets an empty item (no name, no
+    // stats, no pictures), which adds nothing to the commander.
+    const CommanderItem &commander_item(const QString &item_id) const;
+    bool has_commander_item(const QString &item_id) const { return commander_items_.contains(item_id); }
+    // The whole catalogue, built afresh from the tier and slot tables.
+    static CommanderItemTable _build_commander_items();
+
     // Package-relative picture paths. They only build text: they never look
     // for the file and never fail.
     static QString unit_icon_path(const QString &unit_id);
@@ -71,6 +81,8 @@ class GameData : public QObject {
     BuildingTable buildings_;
     ResourceInfoTable res_info_;
     ResearchTree research_tree_;
+    CommanderItemTable commander_items_;
+    CommanderItem empty_item_;
     // The table never changes after construction, so the walks over it are
     // done once here rather than on every rating.
     double weakest_raw_power_ = 1.0;
