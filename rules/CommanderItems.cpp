@@ -97,26 +97,31 @@ constexpr CommanderSlotInfo COMMANDER_SLOT_INFO[] = {
 } // namespace
 
 CommanderItemTable GameData::_build_commander_items() {
+    const QString items_root = QStringLiteral("Assets/Images/Commander/Items/");
     CommanderItemTable items;
     items.reserve(std::size(COMMANDER_SLOT_INFO) * COMMANDER_TIER_COUNT);
     for (const CommanderSlotInfo &info : COMMANDER_SLOT_INFO) {
         const QString slot = QString::fromLatin1(info.slot);
         const QString item_name = QString::fromUtf16(info.item_name);
+        // The template's one "%s" takes the tier name.
         const QString description_template = QString::fromUtf16(info.description_template);
+        const qsizetype placeholder = description_template.indexOf(QLatin1String("%s"));
+        const QString before_tier = description_template.left(placeholder);
+        const QString after_tier = description_template.mid(placeholder + 2);
         for (int tier = 0; tier < COMMANDER_TIER_COUNT; ++tier) {
             const QString tier_key = QString::fromLatin1(COMMANDER_TIER_KEYS[tier]);
             const QString tier_name = QString::fromUtf16(COMMANDER_TIER_NAMES[tier]);
             CommanderItem item;
             item.name = item_name + u' ' + tier_name;
-            item.description = QString(description_template).replace(u"%s"_qs, tier_name);
+            item.description = before_tier + tier_name + after_tier;
             item.slot = slot;
             item.gold_cost = COMMANDER_TIER_GOLD_COST[tier];
             item.rarity = tier_key;
             for (const SlotStat &stat : info.stats)
                 if (stat.per_tier[tier] != 0)
                     item.stats.insert({QString::fromLatin1(stat.stat), stat.per_tier[tier]});
-            item.image = QStringLiteral("Assets/Images/Commander/Items/%1/icons/%2.png").arg(slot, tier_key);
-            item.overlay = QStringLiteral("Assets/Images/Commander/Items/%1/%2.png").arg(slot, tier_key);
+            item.image = items_root + slot + QLatin1String("/icons/") + tier_key + QLatin1String(".png");
+            item.overlay = items_root + slot + u'/' + tier_key + QLatin1String(".png");
             items.insert({slot + u'_' + tier_key, std::move(item)});
         }
     }
