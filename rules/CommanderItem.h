@@ -8,7 +8,7 @@
 // negative values lower the stat. Only non-zero values are present.
 using CommanderItemStats = OrderedMap<QString, int>;
 
-// One piece of the commander's equipment: a slot at a rarity tier.
+// One item of the commander's equipment: a slot at a rarity tier.
 struct CommanderItem {
     QString name;        // the slot's item name and the tier name
     QString description; // the slot's sentence with the tier name
