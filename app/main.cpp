@@ -1,5 +1,7 @@
 #include "main/kit/Fonts.h"
 #include "main/kit/ScreenHost.h"
+#include "rules/GameData.h"
+#include "state/GameManager.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,6 +40,10 @@ int main(int argc, char *argv[]) {
     if (!fonts.complete())
         qWarning("Fonts missing from the package: %s", qPrintable(fonts.failed_files.join(u", ")));
     QApplication::setFont(game_font());
+
+    // The singletons live for the whole run, before and beside any screen.
+    GameData game_data;
+    GameManager game_manager(game_data, GameEnvironment::platform());
 
     ScreenHost window;
     window.show();

@@ -1,5 +1,6 @@
 #include "state/GameManager.h"
 
+#include "rules/GameData.h"
 #include "state/AccountPreferences.h"
 #include "state/GameConstants.h"
 #include "state/NewGame.h"
@@ -125,4 +126,49 @@ bool GameManager::upgrade_unit_training_star(const QString &unit_id) {
         return false;
     state->village.unit_training_stars[unit_id] = stars + 1;
     return true;
+}
+
+int GameManager::research_xp_tier(const ResearchNode &research) {
+    const int level = research.required_level > 0 ? research.required_level : 1;
+    return std::clamp((level - 1) / 4 + 1, 1, 5);
+}
+
+qint64 GameManager::research_xp_cost(const QString &research_id) const {
+    const ResearchNode *node = m_data.find_research(research_id);
+    return node ? research_xp_cost_of(*node) : 0;
+}
+
+qint64 GameManager::research_xp_cost_of(const ResearchNode &research) {
+    // A node without a price of its own pays its tier's price.
+    if (research.xp_cost > 0)
+        return research.xp_cost;
+    return GameConstants::RESEARCH_XP_COSTS[static_cast<std::size_t>(research_xp_tier(research) - 1)];
+}
+
+bool GameManager::update_commander_status() {
+    if (!state)
+        return false;
+    return CommanderRules::update_commander_status(state->village.commander, game_now_msec());
+}
+
+bool GameManager::commander_is_alive() {
+    if (!state)
+        return false;
+    return CommanderRules::commander_is_alive(state->village.commander, game_now_msec());
+}
+
+CommanderStats GameManager::commander_effective_stats() const {
+    if (!state)
+        return {};
+    return CommanderRules::commander_effective_stats(state->village.commander, m_data);
+}
+
+CommanderRules::Damage GameManager::_damage_commander(double loss_ratio) {
+    if (!state)
+        return {0, true};
+    return CommanderRules::_damage_commander(state->village.commander, loss_ratio, game_now_msec());
+}
+
+qint64 GameManager::commander_xp_cost(int level) const {
+    return CommanderRules::commander_xp_cost(level, has_research(QStringLiteral("P6")));
 }

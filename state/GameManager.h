@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/CommanderRules.h"
 #include "state/GameClock.h"
 #include "state/GameEnvironment.h"
 #include "state/XpLedger.h"
@@ -12,6 +13,7 @@
 #include <optional>
 
 class GameData;
+struct ResearchNode;
 
 // The game-state singleton: owns the one state of the game and its clock, and
 // offers every rule and offline action to the screens. It is a facade; each
@@ -63,6 +65,18 @@ class GameManager : public QObject {
     void add_gold(qint64 amount);
     bool spend_gold(qint64 amount);
     qint64 unit_training_xp_value(const QString &unit_id) const;
+
+    // XP prices of researches.
+    static int research_xp_tier(const ResearchNode &research);
+    qint64 research_xp_cost(const QString &research_id) const;
+    static qint64 research_xp_cost_of(const ResearchNode &research);
+
+    // The commander.
+    bool update_commander_status();
+    bool commander_is_alive();
+    CommanderStats commander_effective_stats() const;
+    CommanderRules::Damage _damage_commander(double loss_ratio);
+    qint64 commander_xp_cost(int level) const;
 
     // Mastery stars of troop kinds.
     int unit_training_stars(const QString &unit_id) const;

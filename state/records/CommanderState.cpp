@@ -46,9 +46,10 @@ CommanderState CommanderState::initial() {
     CommanderState commander;
     commander.base_stats = CommanderStats{20, 15, 20, 12, 10, 50, 2, 10, 8, 8, 8, 5};
     commander.market_listings = {
-        {QStringLiteral("royal_sword"), QStringLiteral("بازرگان تیسفون"), 32},
-        {QStringLiteral("guardian_armor"), QStringLiteral("زره‌ساز پارسه"), 46},
-        {QStringLiteral("violet_ring"), QStringLiteral("گوهرفروش هگمتانه"), 24},
+        // Items of the catalogue, so a bought listing is an item the commander can wear.
+        {QStringLiteral("weapon_general"), QStringLiteral("بازرگان تیسفون"), 32},
+        {QStringLiteral("armor_great_hero"), QStringLiteral("زره‌ساز پارسه"), 46},
+        {QStringLiteral("bracer_army_commander"), QStringLiteral("گوهرفروش هگمتانه"), 24},
     };
     return commander;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "rules/GameData.h"
+#include "state/GameManager.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A game manager on a clock the test moves by hand, with its own preferences
+// file and every avatar picture present.
+struct GameFixture {
+    QTemporaryDir dir;
+    qint64 monotonic = 1'000'000;
+    qint64 unix_ms = 1'700'000'000'000;
+    GameData data;
+    std::unique_ptr<GameManager> gm;
+
+    GameFixture() {
+        GameEnvironment env;
+        env.monotonic_msec = [this] { return monotonic; };
+        env.unix_msec = [this] { return unix_ms; };
+        env.asset_exists = [](const QString &path) { return path.startsWith(u"Assets/Images/Avatars/"); };
+        env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
+        gm = std::make_unique<GameManager>(data, env);
+    }
+
+    VillageState &village() { return gm->state->village; }
+};
