@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/Calendar.h"
 #include "state/CommanderRules.h"
 #include "state/GameClock.h"
 #include "state/GameEnvironment.h"
@@ -65,6 +66,17 @@ class GameManager : public QObject {
     void add_gold(qint64 amount);
     bool spend_gold(qint64 amount);
     qint64 unit_training_xp_value(const QString &unit_id) const;
+
+    // Dates and clock times for the mail, report and chat screens.
+    static constexpr const auto &PERSIAN_MONTH_NAMES = Calendar::PERSIAN_MONTH_NAMES;
+    static constexpr qint64 IRAN_UTC_OFFSET_SECONDS = Calendar::IRAN_UTC_OFFSET_SECONDS;
+    static std::optional<JalaliDate> gregorian_to_jalali(int gy, int gm, int gd) {
+        return Calendar::gregorian_to_jalali(gy, gm, gd);
+    }
+    static QString format_jalali_date(QStringView iso_like) { return Calendar::format_jalali_date(iso_like); }
+    static QString format_clock_from_iso(QStringView iso_like) {
+        return Calendar::format_clock_from_iso(iso_like);
+    }
 
     // XP prices of researches.
     static int research_xp_tier(const ResearchNode &research);
