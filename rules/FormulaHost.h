@@ -27,7 +27,7 @@ class FormulaHost {
 
     // The game clock and the prerequisite test switch.
     virtual qint64 game_now_msec() = 0;
-    virtual bool test_ignore_building_prerequisites() const = 0;
+    virtual bool building_prerequisites_ignored() const = 0;
 
     // Every troop group the village feeds: troops at home, every army, the
     // player's own camps and the player's contingents in any camp.

@@ -35,7 +35,7 @@ QString GameFormulas::building_prerequisite_text(const QString &building_id, int
 PrerequisiteStatus GameFormulas::building_prerequisite_status(const QString &building_id,
                                                               int target_level) const {
     const QString sentence = building_prerequisite_text(building_id, target_level);
-    if (gm.test_ignore_building_prerequisites()) {
+    if (gm.building_prerequisites_ignored()) {
         PrerequisiteStatus status = met_status(sentence);
         status.test_bypass = true;
         return status;

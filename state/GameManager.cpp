@@ -4,8 +4,10 @@
 #include "state/AccountPreferences.h"
 #include "state/GameConstants.h"
 #include "state/NewGame.h"
+#include "state/OnlineSession.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,7 +25,7 @@ bool is_resource_field(const QString &id) {
 } // namespace
 
 GameManager::GameManager(const GameData &data, GameEnvironment environment, QObject *parent)
-    : QObject(parent), m_data(data), m_environment(std::move(environment)),
+    : QObject(parent), formulas(*this, data), m_data(data), m_environment(std::move(environment)),
       m_clock(m_environment.monotonic_msec) {
     setObjectName(QStringLiteral("GameManager"));
 }
@@ -59,8 +61,63 @@ int GameManager::building_max_level(const QString &building_id) const {
     return GameConstants::MAX_BUILDING_LEVEL;
 }
 
-bool GameManager::has_research(const QString &research_id) const {
+bool GameManager::is_authenticated() const {
+    return m_session && m_session->is_authenticated();
+}
+
+namespace {
+
+// The server's figure for a resource, when signed in and the record has it.
+std::optional<double> server_figure(const std::optional<OrderedMap<QString, double>> &figures,
+                                    const QString &resource_id) {
+    if (!figures)
+        return std::nullopt;
+    const auto it = figures->find(resource_id);
+    if (it == figures->end())
+        return std::nullopt;
+    return it->second;
+}
+
+} // namespace
+
+qint64 GameManager::resource_storage_cap_display(const QString &resource_id) const {
+    if (state && is_authenticated())
+        if (const auto figure = server_figure(state->village.server_capacity, resource_id))
+            return static_cast<qint64>(std::trunc(*figure));
+    return formulas.resource_storage_cap(resource_id);
+}
+
+double GameManager::resource_production_per_hour_display(const QString &resource_id) const {
+    if (state && is_authenticated())
+        if (const auto figure = server_figure(state->village.server_production_per_hour, resource_id))
+            return *figure;
+    return formulas.resource_production_per_hour(resource_id);
+}
+
+int GameManager::building_level(const QString &building_id) const {
+    if (!state)
+        return 0;
+    const auto it = state->village.buildings.find(building_id);
+    return it == state->village.buildings.end() ? 0 : it->second.level;
+}
+
+void GameManager::for_each_building(const std::function<void(const QString &, int)> &visit) const {
+    if (!state)
+        return;
+    for (auto it = state->village.buildings.begin(); it != state->village.buildings.end(); ++it)
+        visit(it->first, it->second.level);
+}
+
+bool GameManager::research_completed(const QString &research_id) const {
     return state && state->village.completed_researches.contains(research_id);
+}
+
+void GameManager::for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const {
+    if (!state)
+        return;
+    // Armies on the march and troops in camps eat too; they join here when
+    // the village has them.
+    visit(state->village.troops);
 }
 
 void GameManager::add_xp(qint64 amount, const QString &source_type, const QString &source_id,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/FormulaHost.h"
+#include "rules/GameFormulas.h"
 #include "state/Calendar.h"
 #include "state/CommanderRules.h"
 #include "state/GameClock.h"
@@ -14,12 +16,13 @@
 #include <optional>
 
 class GameData;
+class OnlineSession;
 struct ResearchNode;
 
 // The game-state singleton: owns the one state of the game and its clock, and
 // offers every rule and offline action to the screens. It is a facade; each
 // concern lives in its own piece under state/.
-class GameManager : public QObject {
+class GameManager : public QObject, public FormulaHost {
     Q_OBJECT
 
   public:
@@ -28,16 +31,23 @@ class GameManager : public QObject {
 
     // The whole game; none until init_game has run.
     std::optional<GameState> state;
+    // Every rule of the economy; it reads the game back through this manager.
+    GameFormulas formulas;
 
     const GameData &data() const { return m_data; }
     const GameEnvironment &environment() const { return m_environment; }
+
+    // The server session, when the app has one; signed out without it.
+    void set_online_session(OnlineSession *session) { m_session = session; }
+    OnlineSession *online_session() const { return m_session; }
+    bool is_authenticated() const;
 
     // A fresh game; replaces any earlier one whole.
     void init_game();
 
     // Clock and test switches.
     void advance_game_time(double delta_seconds) { m_clock.advance_game_time(delta_seconds); }
-    qint64 game_now_msec() { return m_clock.game_now_msec(); }
+    qint64 game_now_msec() override { return m_clock.game_now_msec(); }
     double time_scale() const { return m_clock.time_scale; }
     void set_test_speed_enabled(bool enabled) { m_clock.set_test_speed_enabled(enabled); }
     bool is_test_speed_enabled() const { return m_clock.is_test_speed_enabled(); }
@@ -54,7 +64,55 @@ class GameManager : public QObject {
     void load_account_preferences();
 
     int building_max_level(const QString &building_id) const;
-    bool has_research(const QString &research_id) const;
+
+    // The rules, forwarded unchanged to the formulas.
+    bool has_research(const QString &research_id) const { return formulas.has_research(research_id); }
+    ResourceAmounts build_cost(const QString &building_id, int level) const {
+        return formulas.build_cost(building_id, level);
+    }
+    int build_time(const QString &building_id, int level) const {
+        return formulas.build_time(building_id, level);
+    }
+    int building_xp_reward(const QString &building_id, int target_level) const {
+        return formulas.building_xp_reward(building_id, target_level);
+    }
+    int resource_storage_cap(const QString &resource_id) const {
+        return formulas.resource_storage_cap(resource_id);
+    }
+    double wall_defense_multiplier() const { return formulas.wall_defense_multiplier(); }
+    bool can_dispatch_army() const { return formulas.can_dispatch_army(); }
+    int camp_army_capacity() const { return formulas.camp_army_capacity(); }
+    int camp_allied_army_capacity() const { return formulas.camp_allied_army_capacity(); }
+    static QString format_camp_army_capacity_for_level(int level) {
+        return GameFormulas::format_camp_army_capacity_for_level(level);
+    }
+    QString format_camp_army_capacity() const { return formulas.format_camp_army_capacity(); }
+    PrerequisiteStatus building_prerequisite_status(const QString &building_id, int target_level) const {
+        return formulas.building_prerequisite_status(building_id, target_level);
+    }
+    static QString format_resource_amount(double value) {
+        return GameFormulas::format_resource_amount(value);
+    }
+    static QString format_resource_amount_compact(double value) {
+        return GameFormulas::format_resource_amount_compact(value);
+    }
+    double building_production_per_hour(const QString &building_id, int level = -1) const {
+        return formulas.building_production_per_hour(building_id, level);
+    }
+    double resource_production_per_hour(const QString &resource_id) const {
+        return formulas.resource_production_per_hour(resource_id);
+    }
+    static std::optional<ProductionBoosterInfo> production_booster_info(const QString &building_id) {
+        return GameFormulas::production_booster_info(building_id);
+    }
+    double food_consumption_per_hour() const { return formulas.food_consumption_per_hour(); }
+
+    // Signed in, the server's caps and hourly figures stand in for the local ones.
+    qint64 resource_storage_cap_display(const QString &resource_id) const;
+    double resource_production_per_hour_display(const QString &resource_id) const;
+    qint64 get_storage_capacity(const QString &resource_id) const {
+        return resource_storage_cap_display(resource_id);
+    }
 
     // XP and gold.
     void add_xp(qint64 amount, const QString &source_type = QString::fromLatin1(XpLedger::DEFAULT_SOURCE),
@@ -96,6 +154,14 @@ class GameManager : public QObject {
     qint64 unit_training_experience_required(const QString &unit_id) const;
     bool upgrade_unit_training_star(const QString &unit_id);
 
+    // What the formulas read back of the game.
+    bool has_state() const override { return state.has_value(); }
+    int building_level(const QString &building_id) const override;
+    void for_each_building(const std::function<void(const QString &, int)> &visit) const override;
+    bool research_completed(const QString &research_id) const override;
+    bool building_prerequisites_ignored() const override { return test_ignore_building_prerequisites; }
+    void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override;
+
   signals:
     // After every local battle against a rebel; the world map replaces it.
     void rebel_consumed(const QString &rebel_id);
@@ -105,4 +171,5 @@ class GameManager : public QObject {
     GameEnvironment m_environment;
     GameClock m_clock;
     XpLedger m_ledger;
+    OnlineSession *m_session = nullptr;
 };

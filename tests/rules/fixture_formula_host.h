@@ -32,7 +32,7 @@ struct FakeFormulaHost : FormulaHost {
         return completed_researches.contains(research_id);
     }
     qint64 game_now_msec() override { return now_msec; }
-    bool test_ignore_building_prerequisites() const override { return ignore_building_prerequisites; }
+    bool building_prerequisites_ignored() const override { return ignore_building_prerequisites; }
     void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override {
         for (const TroopCounts &troops : fed_troop_groups)
             visit(troops);
