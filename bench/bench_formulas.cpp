@@ -35,7 +35,7 @@ class BenchHost : public FormulaHost {
         return researches_.contains(research_id);
     }
     qint64 game_now_msec() override { return 0; }
-    bool test_ignore_building_prerequisites() const override { return false; }
+    bool building_prerequisites_ignored() const override { return false; }
     void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override {
         for (const TroopCounts &troops : groups_)
             visit(troops);
