@@ -1,0 +1,52 @@
+#include "state/CombatEngine.h"
+#include "state/UnitStatField.h"
+
+#include <algorithm>
+#include <cmath>
+
+QString CombatEngine::unit_class(const UnitTable &units, const QString &unit_id) {
+    const auto row = units.find(unit_id);
+    if (row == units.end())
+        return QStringLiteral("inf");
+    const UnitDefinition &unit = row->second;
+    if (!unit.unit_class.isEmpty())
+        return unit.unit_class;
+    if (unit.is_siege || unit_id == u"catapult")
+        return QStringLiteral("siege");
+    if (unit.is_spy)
+        return QStringLiteral("spy");
+    if (unit.building == u"stable")
+        return QStringLiteral("cav");
+    if (unit.building == u"archery_range")
+        return QStringLiteral("arch");
+    return QStringLiteral("inf");
+}
+
+double CombatEngine::armory_bonus(double weapon_level) {
+    return std::pow(std::max(weapon_level, 0.0) / 20.0, 1.4);
+}
+
+double CombatEngine::upgraded_stat(const UnitTable &units, const QString &unit_id, const QString &key,
+                                   const WeaponLevels &weapon_levels) {
+    const auto row = units.find(unit_id);
+    if (row == units.end())
+        return 0.0;
+    const UnitDefinition &unit = row->second;
+    const double base = unit_stat_field(unit, key).value_or(0.0);
+    const bool raisable = key == u"attack" || key == u"def_inf" || key == u"def_arch" || key == u"def_cav" ||
+                          key == u"spy_power" || key == u"counter_spy_power";
+    if (base <= 0.0 || !raisable || unit_id == u"catapult" || unit.is_siege)
+        return base;
+    const auto level = weapon_levels.find(unit_id);
+    const qint64 weapon_level = level == weapon_levels.end() ? 0 : std::max<qint64>(level->second, 0);
+    if (weapon_level == 0)
+        return base;
+    return base * (1.0 + armory_bonus(static_cast<double>(weapon_level)));
+}
+
+qint64 CombatEngine::_count_troops(const TroopCounts &troops) {
+    qint64 head_count = 0;
+    for (const auto &[unit_id, count] : troops)
+        head_count += std::max<qint64>(count, 0);
+    return head_count;
+}
