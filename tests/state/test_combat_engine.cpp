@@ -1,5 +1,5 @@
 #include "fixture_troops.h"
-#include "fixture_units_source.h"
+#include "fixture_units.h"
 #include "state/CombatEngine.h"
 
 #include <QtTest>
@@ -73,6 +73,7 @@ class TestCombatEngine : public QObject {
     void catapults_under_fire_data();
     void catapults_under_fire();
     void equal_standing_goes_to_the_defender();
+    void fights_with_the_table_it_is_given();
     void unknown_units_fight_as_unarmed_infantry();
     void losing_rebels_are_never_captured();
     void same_input_same_result_and_inputs_untouched();
@@ -555,6 +556,19 @@ void TestCombatEngine::equal_standing_goes_to_the_defender() {
     QVERIFY(result.attacker.state != u"STABLE");
     QCOMPARE(result.attacker.morale, result.defender.morale);
     QCOMPARE(result.winner, QStringLiteral("defender"));
+}
+
+void TestCombatEngine::fights_with_the_table_it_is_given() {
+    // The simulator's copy with fire archers that cannot burn anything.
+    UnitTable tame = test_units();
+    tame[QStringLiteral("fire_arrow")].attack = 0;
+    const TroopCounts catapults = troops({{"catapult", 10}});
+    const TroopCounts archers = troops({{"fire_arrow", 10}});
+
+    QCOMPARE(CombatEngine::resolve(test_units(), catapults, archers).attacker.catapults_destroyed_combat, 5);
+    const CombatResult tamed = CombatEngine::resolve(tame, catapults, archers);
+    QCOMPARE(tamed.attacker.catapults_destroyed_combat, 0);
+    QCOMPARE(tamed.rounds.front().defender_pressure, 0.0);
 }
 
 void TestCombatEngine::unknown_units_fight_as_unarmed_infantry() {
