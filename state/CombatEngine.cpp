@@ -1,7 +1,11 @@
 #include "state/CombatEngine.h"
+#include "state/CombatCore.h"
 
 #include <algorithm>
 #include <cmath>
+
+using combat_core::Formation;
+using combat_core::SideUnit;
 
 namespace {
 
@@ -14,45 +18,80 @@ qint64 round_count(double value) {
     return static_cast<qint64>(std::round(value));
 }
 
-qint64 count_of(const TroopCounts &troops, const QString &unit_id) {
-    const auto found = troops.find(unit_id);
-    return found == troops.end() ? 0 : found->second;
-}
+// One side as it stands in the battle: its units in the caller's order
+// (counts whole and never below zero) and what it has lost so far.
+struct BattleSide {
+    std::vector<SideUnit> units;
+    std::vector<qint64> counts;
+    std::vector<qint64> lost;
+    std::vector<std::size_t> fighting; // the units that share the round's losses
+    Formation formation = Formation::balanced;
+    double morale = 0.0;
+    QString state = STABLE;
 
-// Working copy: every count whole and never below zero, in the caller's order.
-TroopCounts normalised(const TroopCounts &troops) {
-    TroopCounts copy;
-    for (const auto &[unit_id, count] : troops)
-        copy[unit_id] = std::max<qint64>(count, 0);
-    return copy;
-}
+    BattleSide(const UnitTable &table, const TroopCounts &troops, const CombatContext &context,
+               double start_morale)
+        : units(combat_core::side_units(table, troops, context.weapon_levels)),
+          counts(combat_core::side_counts(troops)), lost(counts.size(), 0),
+          formation(combat_core::formation_kind(context.formation)), morale(start_morale) {
+        for (std::size_t i = 0; i < units.size(); ++i)
+            if (units[i].fights())
+                fighting.push_back(i);
+    }
 
-TroopCounts zeros_like(const TroopCounts &troops) {
-    TroopCounts zeros;
-    for (const auto &[unit_id, count] : troops)
-        zeros[unit_id] = 0;
-    return zeros;
+    qint64 count_of(const QString &unit_id) const {
+        for (std::size_t i = 0; i < units.size(); ++i)
+            if (units[i].id == unit_id)
+                return counts[i];
+        return 0;
+    }
+
+    std::vector<qint64> fighting_counts() const {
+        std::vector<qint64> result;
+        result.reserve(fighting.size());
+        for (const std::size_t i : fighting)
+            result.push_back(counts[i]);
+        return result;
+    }
+
+    // Takes a round's losses (one per fighting unit) off the side and into its lost pool.
+    void take_losses(const std::vector<qint64> &losses) {
+        for (std::size_t k = 0; k < fighting.size(); ++k)
+            take_loss(fighting[k], losses[k]);
+    }
+
+    void take_loss(std::size_t i, qint64 loss) {
+        if (loss <= 0)
+            return;
+        counts[i] = std::max<qint64>(counts[i] - loss, 0);
+        lost[i] += loss;
+    }
+
+    TroopCounts fighting_record(const std::vector<qint64> &values) const {
+        TroopCounts record;
+        for (std::size_t k = 0; k < fighting.size(); ++k)
+            record[units[fighting[k]].id] = values[k];
+        return record;
+    }
+
+    TroopCounts record(const std::vector<qint64> &values) const {
+        TroopCounts record;
+        for (std::size_t i = 0; i < units.size(); ++i)
+            record[units[i].id] = values[i];
+        return record;
+    }
+
+    bool broken() const { return state != STABLE; }
+};
+
+bool is_shaken(double morale) {
+    return morale > CombatEngine::MORALE_COLLAPSE && morale < CombatEngine::MORALE_SHAKEN;
 }
 
 void scale(CombatClassSums &sums, double factor) {
     sums.inf *= factor;
     sums.arch *= factor;
     sums.cav *= factor;
-}
-
-bool is_shaken(double morale) {
-    return morale > CombatEngine::MORALE_COLLAPSE && morale < CombatEngine::MORALE_SHAKEN;
-}
-
-// Takes the round's losses off the side and into its lost pool.
-void apply_losses(TroopCounts &troops, const TroopCounts &losses, TroopCounts &lost_pool) {
-    for (const auto &[unit_id, loss] : losses) {
-        auto troop = troops.find(unit_id);
-        if (troop == troops.end() || loss <= 0)
-            continue;
-        troop.value() = std::max<qint64>(troop->second - loss, 0);
-        lost_pool[unit_id] += loss;
-    }
 }
 
 QString state_after_round(double loss_rate, double morale) {
@@ -63,38 +102,48 @@ QString state_after_round(double loss_rate, double morale) {
     return STABLE;
 }
 
-// What the loser keeps after it breaks; the rest joins its lost pool.
-TroopCounts rout(const TroopCounts &troops, const QString &state, TroopCounts &lost_pool) {
-    TroopCounts survivors;
-    for (const auto &[unit_id, count] : troops) {
+qint64 round_loss_total(const std::vector<qint64> &fighting_counts, double loss_rate) {
+    return round_count(static_cast<double>(combat_core::head_count(fighting_counts)) * loss_rate);
+}
+
+// The morale a side loses in a round: from its own losses, from the
+// pressure on it and from the enemy's shock.
+double morale_loss(double loss_rate, double pressure_on_it, double enemy_shock, bool has_m6,
+                   double enemy_morale_mult) {
+    return (0.4 * (loss_rate * 100.0) + std::min(10.0, 2.0 * std::max(pressure_on_it - 1.0, 0.0)) +
+            0.75 * enemy_shock * (has_m6 ? 0.85 : 1.0)) *
+           enemy_morale_mult;
+}
+
+// The loser breaks: what it keeps, the rest joining its lost pool.
+std::vector<qint64> rout(BattleSide &side) {
+    std::vector<qint64> survivors(side.counts.size(), 0);
+    for (std::size_t i = 0; i < side.counts.size(); ++i) {
         qint64 lost = 0;
-        if (state == SHATTERED)
-            lost = count;
-        else if (state == COLLAPSED)
-            lost = round_count(static_cast<double>(count) * 0.25);
-        lost_pool[unit_id] += lost;
-        survivors[unit_id] = count - lost;
+        if (side.state == SHATTERED)
+            lost = side.counts[i];
+        else if (side.state == COLLAPSED)
+            lost = round_count(static_cast<double>(side.counts[i]) * 0.25);
+        side.lost[i] += lost;
+        survivors[i] = side.counts[i] - lost;
     }
     return survivors;
 }
 
-void fill_side(CombatSideResult &side, const TroopCounts &initial, const TroopCounts &survivors,
-               const CombatPoolSplit &split, double morale, const QString &state) {
-    side.initial = initial;
-    side.survivors = survivors;
-    side.dead = split.permanent;
-    side.wounded = split.wounded;
-    side.captured = split.captured;
-    side.morale = morale;
-    side.state = state;
-}
-
-void fill_totals(CombatSideResult &side) {
-    side.totals.dead = CombatEngine::_count_troops(side.dead);
-    side.totals.wounded = CombatEngine::_count_troops(side.wounded);
-    side.totals.captured = CombatEngine::_count_troops(side.captured);
-    side.totals.fled = 0;
-    side.totals.returned = CombatEngine::_count_troops(side.survivors);
+void fill_side(CombatSideResult &result, const TroopCounts &initial, const BattleSide &side,
+               const TroopCounts &survivors, const CombatPoolSplit &split) {
+    result.initial = initial;
+    result.survivors = survivors;
+    result.dead = split.permanent;
+    result.wounded = split.wounded;
+    result.captured = split.captured;
+    result.morale = side.morale;
+    result.state = side.state;
+    result.totals.dead = CombatEngine::_count_troops(result.dead);
+    result.totals.wounded = CombatEngine::_count_troops(result.wounded);
+    result.totals.captured = CombatEngine::_count_troops(result.captured);
+    result.totals.fled = 0;
+    result.totals.returned = CombatEngine::_count_troops(result.survivors);
 }
 
 } // namespace
@@ -102,43 +151,45 @@ void fill_totals(CombatSideResult &side) {
 CombatResult CombatEngine::resolve(const UnitTable &units, const TroopCounts &attacker_troops,
                                    const TroopCounts &defender_troops, const CombatContext &attacker_context,
                                    const CombatContext &defender_context) {
-    const QString &attacker_formation = attacker_context.formation;
-    const QString &defender_formation = defender_context.formation;
     const bool city_battle = defender_context.is_city_battle;
     const qint64 wall_level = defender_context.wall_level;
+    BattleSide attacker(units, attacker_troops, attacker_context, 100.0);
+    BattleSide defender(units, defender_troops, defender_context,
+                        105.0 + defender_context.defender_morale_bonus);
 
-    TroopCounts attacker = normalised(attacker_troops);
-    TroopCounts defender = normalised(defender_troops);
+    std::size_t catapult_index = attacker.units.size();
+    for (std::size_t i = 0; i < attacker.units.size(); ++i)
+        if (attacker.units[i].id == CATAPULT)
+            catapult_index = i;
+    const auto catapults_now = [&] {
+        return catapult_index < attacker.units.size() ? attacker.counts[catapult_index] : qint64(0);
+    };
 
-    const qint64 starting_catapults = count_of(attacker, CATAPULT);
     double breach = 0.0;
-    if (city_battle && wall_level > 0 && starting_catapults > 0)
-        breach = calculate_breach(starting_catapults, wall_level, defender_context.has_m8);
+    if (city_battle && wall_level > 0 && catapults_now() > 0)
+        breach = calculate_breach(catapults_now(), wall_level, defender_context.has_m8);
     const double wall_part = city_battle ? calculate_wall_bonus(wall_level) * (1.0 - breach) : 0.0;
     const double defence_bonus = defender_context.defense_bucket_bonus + wall_part;
 
-    double attacker_morale = 100.0;
-    double defender_morale = 105.0 + defender_context.defender_morale_bonus;
-    TroopCounts attacker_lost = zeros_like(attacker);
-    TroopCounts defender_lost = zeros_like(defender);
+    // The fire archers' attack only ever depends on the defender's weapon levels.
+    const double fire_attack = upgraded_stat(units, QStringLiteral("fire_arrow"), QStringLiteral("attack"),
+                                             defender_context.weapon_levels);
     qint64 catapults_destroyed_combat = 0;
     std::vector<CombatRound> rounds;
-    QString attacker_state = STABLE;
-    QString defender_state = STABLE;
 
     for (int round = 1; round <= MAX_ROUNDS; ++round) {
-        if (_count_troops(attacker) == 0 || _count_troops(defender) == 0 ||
-            attacker_morale <= MORALE_COLLAPSE || defender_morale <= MORALE_COLLAPSE)
+        if (combat_core::head_count(attacker.counts) == 0 || combat_core::head_count(defender.counts) == 0 ||
+            attacker.morale <= MORALE_COLLAPSE || defender.morale <= MORALE_COLLAPSE)
             break;
 
         FormationSums attacking =
-            _apply_formation(units, attacker, attacker_formation, attacker_context.weapon_levels);
+            combat_core::formation_sums(attacker.units, attacker.counts, attacker.formation);
         FormationSums defending =
-            _apply_formation(units, defender, defender_formation, defender_context.weapon_levels);
+            combat_core::formation_sums(defender.units, defender.counts, defender.formation);
         scale(attacking.attack, 1.0 + attacker_context.army_attack_bonus);
-        if (is_shaken(attacker_morale))
+        if (is_shaken(attacker.morale))
             scale(attacking.attack, 0.9);
-        if (is_shaken(defender_morale))
+        if (is_shaken(defender.morale))
             scale(defending.attack, 0.9);
 
         const double attacker_pressure = _battle_pressure(attacking.attack, defending.defence, defence_bonus);
@@ -146,102 +197,95 @@ CombatResult CombatEngine::resolve(const UnitTable &units, const TroopCounts &at
         const double defender_loss_rate = std::min(0.8, 0.075 * attacker_pressure);
         const double attacker_loss_rate = std::min(0.8, 0.075 * defender_pressure);
 
-        TroopCounts attacker_fighting;
-        for (const auto &[unit_id, count] : attacker) {
-            const QString kind = unit_class(units, unit_id);
-            if (kind != u"siege" && kind != u"spy")
-                attacker_fighting[unit_id] = count;
-        }
-        TroopCounts defender_fighting;
-        for (const auto &[unit_id, count] : defender) {
-            const QString kind = unit_class(units, unit_id);
-            if (kind != u"siege" && kind != u"spy")
-                defender_fighting[unit_id] = count;
-        }
-        const qint64 attacker_escort = _count_troops(attacker_fighting);
-        const qint64 attacker_loss_total =
-            round_count(static_cast<double>(attacker_escort) * attacker_loss_rate);
-        const qint64 defender_loss_total =
-            round_count(static_cast<double>(_count_troops(defender_fighting)) * defender_loss_rate);
-        TroopCounts attacker_losses =
-            _allocate_losses(attacker_fighting, attacker_loss_total,
-                             _exposure_weights(units, attacker_fighting, attacker_formation));
-        const TroopCounts defender_losses =
-            _allocate_losses(defender_fighting, defender_loss_total,
-                             _exposure_weights(units, defender_fighting, defender_formation));
+        const std::vector<qint64> attacker_fighting = attacker.fighting_counts();
+        const std::vector<qint64> defender_fighting = defender.fighting_counts();
+        std::vector<qint64> attacker_losses = combat_core::allocate_losses(
+            attacker_fighting, round_loss_total(attacker_fighting, attacker_loss_rate),
+            combat_core::exposure_weights(attacker.units, attacker.counts, attacker.fighting,
+                                          attacker.formation));
+        const std::vector<qint64> defender_losses = combat_core::allocate_losses(
+            defender_fighting, round_loss_total(defender_fighting, defender_loss_rate),
+            combat_core::exposure_weights(defender.units, defender.counts, defender.fighting,
+                                          defender.formation));
 
-        const qint64 catapults = count_of(attacker, CATAPULT);
+        // Anti-siege fire sets the catapults' loss of the round.
+        const qint64 catapults = catapults_now();
+        qint64 burnt = 0;
         if (catapults > 0) {
-            const qint64 burnt =
-                _anti_siege_losses(units, defender, defender_formation, defending.cav_anti_siege,
-                                   defender_context.weapon_levels, catapults, attacker_escort);
-            attacker_losses[CATAPULT] = burnt;
+            burnt = combat_core::anti_siege_losses(defender.count_of(QStringLiteral("fire_arrow")),
+                                                   fire_attack, defender.formation, defending.cav_anti_siege,
+                                                   catapults, combat_core::head_count(attacker_fighting));
             catapults_destroyed_combat += burnt;
         }
+        const auto catapult_share =
+            std::find(attacker.fighting.begin(), attacker.fighting.end(), catapult_index);
+        if (catapults > 0 && catapult_share != attacker.fighting.end())
+            attacker_losses[std::size_t(catapult_share - attacker.fighting.begin())] = burnt;
+        TroopCounts attacker_round_losses = attacker.fighting_record(attacker_losses);
+        if (catapults > 0)
+            attacker_round_losses[CATAPULT] = burnt;
 
-        apply_losses(attacker, attacker_losses, attacker_lost);
-        apply_losses(defender, defender_losses, defender_lost);
+        attacker.take_losses(attacker_losses);
+        if (burnt > 0 && catapult_share == attacker.fighting.end())
+            attacker.take_loss(catapult_index, burnt);
+        defender.take_losses(defender_losses);
 
-        const double attacker_shock = _army_shock(units, attacker);
-        const double defender_shock = _army_shock(units, defender);
-        const double attacker_morale_loss = (0.4 * (attacker_loss_rate * 100.0) +
-                                             std::min(10.0, 2.0 * std::max(defender_pressure - 1.0, 0.0)) +
-                                             0.75 * defender_shock * (attacker_context.has_m6 ? 0.85 : 1.0)) *
-                                            defending.morale_mult;
-        const double defender_morale_loss = (0.4 * (defender_loss_rate * 100.0) +
-                                             std::min(10.0, 2.0 * std::max(attacker_pressure - 1.0, 0.0)) +
-                                             0.75 * attacker_shock * (defender_context.has_m6 ? 0.85 : 1.0)) *
-                                            attacking.morale_mult;
-        attacker_morale = std::max(attacker_morale - attacker_morale_loss, 0.0);
-        defender_morale = std::max(defender_morale - defender_morale_loss, 0.0);
+        const double attacker_shock = combat_core::army_shock(attacker.units, attacker.counts);
+        const double defender_shock = combat_core::army_shock(defender.units, defender.counts);
+        const double attacker_morale_loss = morale_loss(attacker_loss_rate, defender_pressure, defender_shock,
+                                                        attacker_context.has_m6, defending.morale_mult);
+        const double defender_morale_loss = morale_loss(defender_loss_rate, attacker_pressure, attacker_shock,
+                                                        defender_context.has_m6, attacking.morale_mult);
+        attacker.morale = std::max(attacker.morale - attacker_morale_loss, 0.0);
+        defender.morale = std::max(defender.morale - defender_morale_loss, 0.0);
+        attacker.state = state_after_round(attacker_loss_rate, attacker.morale);
+        defender.state = state_after_round(defender_loss_rate, defender.morale);
 
-        attacker_state = state_after_round(attacker_loss_rate, attacker_morale);
-        defender_state = state_after_round(defender_loss_rate, defender_morale);
-
-        rounds.push_back(CombatRound{round, attacker_losses, defender_losses, attacker_morale,
-                                     defender_morale, attacker_pressure, defender_pressure});
-        if (attacker_state != STABLE || defender_state != STABLE)
+        rounds.push_back(CombatRound{round, std::move(attacker_round_losses),
+                                     defender.fighting_record(defender_losses), attacker.morale,
+                                     defender.morale, attacker_pressure, defender_pressure});
+        if (attacker.broken() || defender.broken())
             break;
     }
 
-    const qint64 attacker_count = _count_troops(attacker);
-    const qint64 defender_count = _count_troops(defender);
-    const bool attacker_broken = attacker_state != STABLE;
-    const bool defender_broken = defender_state != STABLE;
+    const qint64 attacker_count = combat_core::head_count(attacker.counts);
+    const qint64 defender_count = combat_core::head_count(defender.counts);
     bool attacker_won = false;
-    if (attacker_broken && defender_broken) {
+    if (attacker.broken() && defender.broken()) {
         const double attacker_standing =
-            static_cast<double>(attacker_count) * std::max(attacker_morale, 0.0) / 100.0;
+            static_cast<double>(attacker_count) * std::max(attacker.morale, 0.0) / 100.0;
         const double defender_standing =
-            static_cast<double>(defender_count) * std::max(defender_morale, 0.0) / 100.0;
+            static_cast<double>(defender_count) * std::max(defender.morale, 0.0) / 100.0;
         attacker_won = attacker_standing > defender_standing;
-    } else if (defender_broken || defender_count == 0) {
+    } else if (defender.broken() || defender_count == 0) {
         attacker_won = true;
     }
     // Otherwise the defender holds: the attacker broke, ran out of troops, or
     // the rounds ran out.
 
-    TroopCounts attacker_survivors = attacker_won ? attacker : rout(attacker, attacker_state, attacker_lost);
-    const TroopCounts defender_survivors =
-        attacker_won ? rout(defender, defender_state, defender_lost) : defender;
+    // The winner keeps what it has left, even when it broke itself.
+    std::vector<qint64> attacker_survivors = attacker_won ? attacker.counts : rout(attacker);
+    const std::vector<qint64> defender_survivors = attacker_won ? rout(defender) : defender.counts;
 
-    CombatPoolSplit attacker_split = _split_pool(attacker_lost, attacker_state, attacker_won, false);
-    const CombatPoolSplit defender_split =
-        _split_pool(defender_lost, defender_state, !attacker_won, defender_context.is_rebel_battle);
+    CombatPoolSplit attacker_split =
+        _split_pool(attacker.record(attacker.lost), attacker.state, attacker_won, false);
+    const CombatPoolSplit defender_split = _split_pool(defender.record(defender.lost), defender.state,
+                                                       !attacker_won, defender_context.is_rebel_battle);
 
     // A beaten attacker leaves some of its catapults behind, wrecked or taken.
     // A shattered one has none left here: its rout took them all.
     qint64 catapults_destroyed_rout = 0;
     qint64 catapults_captured = 0;
-    const qint64 kept_catapults = count_of(attacker_survivors, CATAPULT);
+    const qint64 kept_catapults =
+        catapult_index < attacker.units.size() ? attacker_survivors[catapult_index] : 0;
     if (!attacker_won && kept_catapults > 0) {
-        const bool collapsed = attacker_state == COLLAPSED;
+        const bool collapsed = attacker.state == COLLAPSED;
         const double k = static_cast<double>(kept_catapults);
         const qint64 survive = round_count(k * (collapsed ? 0.7 : 0.9));
         catapults_destroyed_rout =
             std::min(round_count(k * (collapsed ? 0.15 : 0.05)), kept_catapults - survive);
         catapults_captured = kept_catapults - survive - catapults_destroyed_rout;
-        attacker_survivors[CATAPULT] = survive;
+        attacker_survivors[catapult_index] = survive;
         attacker_split.permanent[CATAPULT] += catapults_destroyed_rout;
         attacker_split.captured[CATAPULT] += catapults_captured;
     }
@@ -252,12 +296,10 @@ CombatResult CombatEngine::resolve(const UnitTable &units, const TroopCounts &at
     result.rounds = std::move(rounds);
     result.breach = breach;
     result.wall_damage = attacker_won && city_battle && breach >= 0.5 ? 1 : 0;
-    fill_side(result.attacker, attacker_troops, attacker_survivors, attacker_split, attacker_morale,
-              attacker_state);
-    fill_side(result.defender, defender_troops, defender_survivors, defender_split, defender_morale,
-              defender_state);
-    fill_totals(result.attacker);
-    fill_totals(result.defender);
+    fill_side(result.attacker, attacker_troops, attacker, attacker.record(attacker_survivors),
+              attacker_split);
+    fill_side(result.defender, defender_troops, defender, defender.record(defender_survivors),
+              defender_split);
     result.attacker.catapults_destroyed_combat = catapults_destroyed_combat;
     result.attacker.catapults_destroyed_rout = catapults_destroyed_rout;
     result.attacker.catapults_captured = catapults_captured;

@@ -64,8 +64,4 @@ class CombatEngine {
     // The start-up check against fixed battles: true when every sample
     // matched; each mismatch is written as a critical line.
     static bool _validate_combat_engine_invariants(const UnitTable &units);
-
-  private:
-    enum class Formation { balanced, phalanx, shield_wall, cavalry_wedge, deep_assault, skirmish_line };
-    static Formation _formation_kind(const QString &formation);
 };

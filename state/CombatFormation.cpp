@@ -1,8 +1,11 @@
+#include "state/CombatCore.h"
 #include "state/CombatEngine.h"
 
 #include <algorithm>
 
-CombatEngine::Formation CombatEngine::_formation_kind(const QString &formation) {
+namespace combat_core {
+
+Formation formation_kind(const QString &formation) {
     if (formation == u"phalanx")
         return Formation::phalanx;
     if (formation == u"shield_wall")
@@ -16,25 +19,22 @@ CombatEngine::Formation CombatEngine::_formation_kind(const QString &formation) 
     return Formation::balanced;
 }
 
-FormationSums CombatEngine::_apply_formation(const UnitTable &units, const TroopCounts &troops,
-                                             const QString &formation, const WeaponLevels &weapon_levels) {
-    const Formation kind = _formation_kind(formation);
+FormationSums formation_sums(const std::vector<SideUnit> &side, const std::vector<qint64> &counts,
+                             Formation formation) {
     FormationSums sums;
-    sums.morale_mult = kind == Formation::deep_assault ? 1.08 : 1.0;
-    for (const auto &[unit_id, count] : troops) {
-        if (count <= 0)
+    sums.morale_mult = formation == Formation::deep_assault ? 1.08 : 1.0;
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        const SideUnit &unit = side[i];
+        if (counts[i] <= 0 || !unit.attacks())
             continue;
-        const QString unit_kind = unit_class(units, unit_id);
-        const bool infantry = unit_kind == u"inf";
-        const bool archers = unit_kind == u"arch";
-        const bool cavalry = unit_kind == u"cav";
-        if (!infantry && !archers && !cavalry)
-            continue;
-        double attack = upgraded_stat(units, unit_id, QStringLiteral("attack"), weapon_levels);
-        double def_inf = upgraded_stat(units, unit_id, QStringLiteral("def_inf"), weapon_levels);
-        double def_arch = upgraded_stat(units, unit_id, QStringLiteral("def_arch"), weapon_levels);
-        double def_cav = upgraded_stat(units, unit_id, QStringLiteral("def_cav"), weapon_levels);
-        switch (kind) {
+        const bool infantry = unit.kind == UnitKind::inf;
+        const bool archers = unit.kind == UnitKind::arch;
+        const bool cavalry = unit.kind == UnitKind::cav;
+        double attack = unit.attack;
+        double def_inf = unit.def_inf;
+        double def_arch = unit.def_arch;
+        double def_cav = unit.def_cav;
+        switch (formation) {
         case Formation::balanced:
             break;
         case Formation::phalanx:
@@ -65,16 +65,32 @@ FormationSums CombatEngine::_apply_formation(const UnitTable &units, const Troop
             def_cav *= 0.8;
             break;
         }
-        const double n = static_cast<double>(count);
+        const double n = static_cast<double>(counts[i]);
         double &attack_sum = infantry ? sums.attack.inf : archers ? sums.attack.arch : sums.attack.cav;
         attack_sum += n * attack;
         sums.defence.inf += n * def_inf;
         sums.defence.arch += n * def_arch;
         sums.defence.cav += n * def_cav;
-        if (kind == Formation::cavalry_wedge && cavalry)
+        if (formation == Formation::cavalry_wedge && cavalry)
             sums.cav_anti_siege += n * attack;
     }
     return sums;
+}
+
+double army_shock(const std::vector<SideUnit> &side, const std::vector<qint64> &counts) {
+    double shock = 0.0;
+    for (std::size_t i = 0; i < side.size(); ++i)
+        shock += static_cast<double>(std::max<qint64>(counts[i], 0)) * side[i].shock;
+    return shock / static_cast<double>(std::max<qint64>(head_count(counts), 1));
+}
+
+} // namespace combat_core
+
+FormationSums CombatEngine::_apply_formation(const UnitTable &units, const TroopCounts &troops,
+                                             const QString &formation, const WeaponLevels &weapon_levels) {
+    return combat_core::formation_sums(combat_core::side_units(units, troops, weapon_levels),
+                                       combat_core::side_counts(troops),
+                                       combat_core::formation_kind(formation));
 }
 
 double CombatEngine::_battle_pressure(const CombatClassSums &attack, const CombatClassSums &defence,
@@ -90,11 +106,6 @@ double CombatEngine::_battle_pressure(const CombatClassSums &attack, const Comba
 }
 
 double CombatEngine::_army_shock(const UnitTable &units, const TroopCounts &troops) {
-    double shock = 0.0;
-    for (const auto &[unit_id, count] : troops) {
-        const auto row = units.find(unit_id);
-        if (row != units.end())
-            shock += static_cast<double>(std::max<qint64>(count, 0)) * row->second.shock;
-    }
-    return shock / static_cast<double>(std::max<qint64>(_count_troops(troops), 1));
+    return combat_core::army_shock(combat_core::side_units(units, troops, {}),
+                                   combat_core::side_counts(troops));
 }

@@ -1,19 +1,21 @@
+#include "state/CombatCore.h"
 #include "state/CombatEngine.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <numeric>
 
-LossWeights CombatEngine::_exposure_weights(const UnitTable &units, const TroopCounts &combat_troops,
-                                            const QString &formation) {
+namespace combat_core {
+
+std::vector<double> exposure_weights(const std::vector<SideUnit> &side, const std::vector<qint64> &counts,
+                                     const std::vector<std::size_t> &members, Formation formation) {
     qint64 infantry = 0;
     qint64 archers = 0;
-    for (const auto &[unit_id, count] : combat_troops) {
-        const QString kind = unit_class(units, unit_id);
-        if (kind == u"inf")
-            infantry += std::max<qint64>(count, 0);
-        else if (kind == u"arch")
-            archers += std::max<qint64>(count, 0);
+    for (const std::size_t i : members) {
+        if (side[i].kind == UnitKind::inf)
+            infantry += std::max<qint64>(counts[i], 0);
+        else if (side[i].kind == UnitKind::arch)
+            archers += std::max<qint64>(counts[i], 0);
     }
     // Archers hide behind their infantry: one infantryman screens two archers fully.
     const double screen =
@@ -23,7 +25,7 @@ LossWeights CombatEngine::_exposure_weights(const UnitTable &units, const TroopC
     double infantry_exposure = 1.05;
     double cavalry_exposure = 1.0;
     double archer_exposure = 1.0 - 0.22 * screen;
-    switch (_formation_kind(formation)) {
+    switch (formation) {
     case Formation::phalanx:
         infantry_exposure = 1.1;
         break;
@@ -41,91 +43,116 @@ LossWeights CombatEngine::_exposure_weights(const UnitTable &units, const TroopC
         break;
     }
 
-    LossWeights weights;
-    for (const auto &[unit_id, count] : combat_troops) {
-        const QString kind = unit_class(units, unit_id);
+    std::vector<double> weights;
+    weights.reserve(members.size());
+    for (const std::size_t i : members) {
         double exposure = 0.0;
-        if (kind == u"inf")
+        if (side[i].kind == UnitKind::inf)
             exposure = infantry_exposure;
-        else if (kind == u"cav")
+        else if (side[i].kind == UnitKind::cav)
             exposure = cavalry_exposure;
-        else if (kind == u"arch")
+        else if (side[i].kind == UnitKind::arch)
             exposure = archer_exposure;
-        weights[unit_id] = static_cast<double>(std::max<qint64>(count, 0)) * exposure;
+        weights.push_back(static_cast<double>(std::max<qint64>(counts[i], 0)) * exposure);
     }
     return weights;
 }
 
-TroopCounts CombatEngine::_allocate_losses(const TroopCounts &combat_troops, qint64 loss_total,
-                                           const LossWeights &weights) {
-    TroopCounts losses;
-    double weight_sum = 0.0;
-    for (const auto &[unit_id, count] : combat_troops) {
-        losses[unit_id] = 0;
-        const auto weight = weights.find(unit_id);
-        if (weight != weights.end())
-            weight_sum += weight->second;
-    }
+std::vector<qint64> allocate_losses(const std::vector<qint64> &counts, qint64 loss_total,
+                                    const std::vector<double> &weights) {
+    std::vector<qint64> losses(counts.size(), 0);
+    const double weight_sum = std::accumulate(weights.begin(), weights.end(), 0.0);
     if (loss_total <= 0 || weight_sum <= 0.0)
         return losses;
 
-    const auto weight_of = [&weights](const QString &unit_id) {
-        const auto weight = weights.find(unit_id);
-        return weight == weights.end() ? 0.0 : weight->second;
-    };
     qint64 remainder = loss_total;
-    for (const auto &[unit_id, count] : combat_troops) {
-        const double weight = weight_of(unit_id);
-        if (weight <= 0.0)
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (weights[i] <= 0.0)
             continue;
         const auto share =
-            static_cast<qint64>(std::trunc(weight / weight_sum * static_cast<double>(loss_total)));
-        const qint64 taken = std::min(share, std::max<qint64>(count, 0));
-        losses[unit_id] = taken;
-        remainder -= taken;
+            static_cast<qint64>(std::trunc(weights[i] / weight_sum * static_cast<double>(loss_total)));
+        losses[i] = std::min(share, std::max<qint64>(counts[i], 0));
+        remainder -= losses[i];
     }
 
     // One walk from the most exposed down; what the caps leave over is dropped.
-    std::vector<QString> order;
-    order.reserve(combat_troops.size());
-    for (const auto &[unit_id, count] : combat_troops)
-        order.push_back(unit_id);
+    std::vector<std::size_t> order(counts.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_sort(order.begin(), order.end(),
-                     [&](const QString &a, const QString &b) { return weight_of(a) > weight_of(b); });
-    for (const QString &unit_id : order) {
+                     [&weights](std::size_t a, std::size_t b) { return weights[a] > weights[b]; });
+    for (const std::size_t i : order) {
         if (remainder <= 0)
             break;
-        auto lost = losses.find(unit_id);
-        if (lost->second < std::max<qint64>(combat_troops.at(unit_id), 0)) {
-            lost.value() += 1;
+        if (losses[i] < std::max<qint64>(counts[i], 0)) {
+            losses[i] += 1;
             remainder -= 1;
         }
     }
     return losses;
 }
 
-qint64 CombatEngine::_anti_siege_losses(const UnitTable &units, const TroopCounts &enemy_troops,
-                                        const QString &enemy_formation, double enemy_cav_anti_siege,
-                                        const WeaponLevels &enemy_weapon_levels, qint64 catapult_count,
-                                        qint64 escort_count) {
+qint64 anti_siege_losses(qint64 fire_archers, double fire_attack, Formation enemy_formation,
+                         double enemy_cav_anti_siege, qint64 catapult_count, qint64 escort_count) {
     if (catapult_count <= 0)
         return 0;
     const double catapults = static_cast<double>(catapult_count);
     const double exposure = std::max(0.3, 1.0 - static_cast<double>(escort_count) / (4.0 * catapults));
-
-    const auto fire = enemy_troops.find(QStringLiteral("fire_arrow"));
-    const qint64 fire_archers = fire == enemy_troops.end() ? 0 : std::max<qint64>(fire->second, 0);
-    const double fire_attack =
-        upgraded_stat(units, QStringLiteral("fire_arrow"), QStringLiteral("attack"), enemy_weapon_levels);
     const double fire_pressure =
-        (static_cast<double>(fire_archers) * fire_attack * 1.6) / std::max(catapults * 35.0, 1.0);
-
+        (static_cast<double>(std::max<qint64>(fire_archers, 0)) * fire_attack * 1.6) /
+        std::max(catapults * 35.0, 1.0);
     double wedge_pressure = 0.0;
-    if (_formation_kind(enemy_formation) == Formation::cavalry_wedge && enemy_cav_anti_siege > 0.0)
+    if (enemy_formation == Formation::cavalry_wedge && enemy_cav_anti_siege > 0.0)
         wedge_pressure = 0.25 * enemy_cav_anti_siege / std::max(catapults * 10.0, 1.0);
-
     const double loss_rate = std::min(0.8, 0.075 * (fire_pressure + wedge_pressure)) * exposure;
     return std::min(static_cast<qint64>(std::round(catapults * loss_rate)), catapult_count);
+}
+
+} // namespace combat_core
+
+LossWeights CombatEngine::_exposure_weights(const UnitTable &units, const TroopCounts &combat_troops,
+                                            const QString &formation) {
+    const std::vector<combat_core::SideUnit> side = combat_core::side_units(units, combat_troops, {});
+    std::vector<std::size_t> members(side.size());
+    std::iota(members.begin(), members.end(), std::size_t(0));
+    const std::vector<double> weights = combat_core::exposure_weights(
+        side, combat_core::side_counts(combat_troops), members, combat_core::formation_kind(formation));
+    LossWeights record;
+    for (std::size_t i = 0; i < side.size(); ++i)
+        record[side[i].id] = weights[i];
+    return record;
+}
+
+TroopCounts CombatEngine::_allocate_losses(const TroopCounts &combat_troops, qint64 loss_total,
+                                           const LossWeights &weights) {
+    std::vector<qint64> counts;
+    std::vector<double> weight_list;
+    counts.reserve(combat_troops.size());
+    weight_list.reserve(combat_troops.size());
+    for (const auto &[unit_id, count] : combat_troops) {
+        counts.push_back(count);
+        const auto weight = weights.find(unit_id);
+        weight_list.push_back(weight == weights.end() ? 0.0 : weight->second);
+    }
+    const std::vector<qint64> losses = combat_core::allocate_losses(counts, loss_total, weight_list);
+    TroopCounts record;
+    std::size_t i = 0;
+    for (const auto &[unit_id, count] : combat_troops)
+        record[unit_id] = losses[i++];
+    return record;
+}
+
+qint64 CombatEngine::_anti_siege_losses(const UnitTable &units, const TroopCounts &enemy_troops,
+                                        const QString &enemy_formation, double enemy_cav_anti_siege,
+                                        const WeaponLevels &enemy_weapon_levels, qint64 catapult_count,
+                                        qint64 escort_count) {
+    const auto fire = enemy_troops.find(QStringLiteral("fire_arrow"));
+    const qint64 fire_archers = fire == enemy_troops.end() ? 0 : fire->second;
+    // The fire archer's own weapon level counts; no formation or morale does.
+    const double fire_attack =
+        upgraded_stat(units, QStringLiteral("fire_arrow"), QStringLiteral("attack"), enemy_weapon_levels);
+    return combat_core::anti_siege_losses(fire_archers, fire_attack,
+                                          combat_core::formation_kind(enemy_formation), enemy_cav_anti_siege,
+                                          catapult_count, escort_count);
 }
 
 CombatPoolSplit CombatEngine::_split_pool(const TroopCounts &lost, const QString &side_state, bool is_winner,

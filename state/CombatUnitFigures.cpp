@@ -1,3 +1,4 @@
+#include "state/CombatCore.h"
 #include "state/CombatEngine.h"
 #include "state/UnitStatField.h"
 
@@ -50,3 +51,56 @@ qint64 CombatEngine::_count_troops(const TroopCounts &troops) {
         head_count += std::max<qint64>(count, 0);
     return head_count;
 }
+
+namespace combat_core {
+
+UnitKind unit_kind(const QString &unit_class) {
+    if (unit_class == u"inf")
+        return UnitKind::inf;
+    if (unit_class == u"arch")
+        return UnitKind::arch;
+    if (unit_class == u"cav")
+        return UnitKind::cav;
+    if (unit_class == u"siege")
+        return UnitKind::siege;
+    if (unit_class == u"spy")
+        return UnitKind::spy;
+    return UnitKind::other;
+}
+
+std::vector<SideUnit> side_units(const UnitTable &units, const TroopCounts &troops,
+                                 const WeaponLevels &weapon_levels) {
+    std::vector<SideUnit> side;
+    side.reserve(troops.size());
+    for (const auto &[unit_id, count] : troops) {
+        SideUnit unit;
+        unit.id = unit_id;
+        unit.kind = unit_kind(CombatEngine::unit_class(units, unit_id));
+        unit.attack = CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("attack"), weapon_levels);
+        unit.def_inf = CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("def_inf"), weapon_levels);
+        unit.def_arch =
+            CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("def_arch"), weapon_levels);
+        unit.def_cav = CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("def_cav"), weapon_levels);
+        const auto row = units.find(unit_id);
+        unit.shock = row == units.end() ? 0.0 : row->second.shock;
+        side.push_back(unit);
+    }
+    return side;
+}
+
+std::vector<qint64> side_counts(const TroopCounts &troops) {
+    std::vector<qint64> counts;
+    counts.reserve(troops.size());
+    for (const auto &[unit_id, count] : troops)
+        counts.push_back(std::max<qint64>(count, 0));
+    return counts;
+}
+
+qint64 head_count(const std::vector<qint64> &counts) {
+    qint64 total = 0;
+    for (const qint64 count : counts)
+        total += std::max<qint64>(count, 0);
+    return total;
+}
+
+} // namespace combat_core

@@ -569,6 +569,18 @@ void TestCombatEngine::fights_with_the_table_it_is_given() {
     const CombatResult tamed = CombatEngine::resolve(tame, catapults, archers);
     QCOMPARE(tamed.attacker.catapults_destroyed_combat, 0);
     QCOMPARE(tamed.rounds.front().defender_pressure, 0.0);
+
+    // A table that files the catapult under infantry: it fights, escorts
+    // itself (exposure 0.75) and the fire on it still sets its loss of the
+    // round: 0.473 × 0.75 of 10.
+    UnitTable marching = test_units();
+    marching[QStringLiteral("catapult")].unit_class = QStringLiteral("inf");
+    const CombatResult marched = CombatEngine::resolve(marching, catapults, archers);
+    QCOMPARE(marched.rounds.front().attacker_losses, troops({{"catapult", 4}}));
+    QCOMPARE(marched.attacker.catapults_destroyed_combat, 4);
+    QCOMPARE(marched.attacker.totals.dead + marched.attacker.totals.wounded +
+                 marched.attacker.totals.captured + marched.attacker.totals.returned,
+             10);
 }
 
 void TestCombatEngine::unknown_units_fight_as_unarmed_infantry() {
