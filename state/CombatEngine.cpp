@@ -161,6 +161,11 @@ CombatResult CombatEngine::resolve(const UnitTable &units, const TroopCounts &at
     for (std::size_t i = 0; i < attacker.units.size(); ++i)
         if (attacker.units[i].id == CATAPULT)
             catapult_index = i;
+    // Catapults fight only under a table that files them with a fighting class.
+    const auto catapult_in_fight =
+        std::find(attacker.fighting.begin(), attacker.fighting.end(), catapult_index);
+    const bool catapult_fights = catapult_in_fight != attacker.fighting.end();
+    const auto catapult_slot = std::size_t(catapult_in_fight - attacker.fighting.begin());
     const auto catapults_now = [&] {
         return catapult_index < attacker.units.size() ? attacker.counts[catapult_index] : qint64(0);
     };
@@ -217,16 +222,14 @@ CombatResult CombatEngine::resolve(const UnitTable &units, const TroopCounts &at
                                                    catapults, combat_core::head_count(attacker_fighting));
             catapults_destroyed_combat += burnt;
         }
-        const auto catapult_share =
-            std::find(attacker.fighting.begin(), attacker.fighting.end(), catapult_index);
-        if (catapults > 0 && catapult_share != attacker.fighting.end())
-            attacker_losses[std::size_t(catapult_share - attacker.fighting.begin())] = burnt;
+        if (catapults > 0 && catapult_fights)
+            attacker_losses[catapult_slot] = burnt;
         TroopCounts attacker_round_losses = attacker.fighting_record(attacker_losses);
         if (catapults > 0)
             attacker_round_losses[CATAPULT] = burnt;
 
         attacker.take_losses(attacker_losses);
-        if (burnt > 0 && catapult_share == attacker.fighting.end())
+        if (burnt > 0 && !catapult_fights)
             attacker.take_loss(catapult_index, burnt);
         defender.take_losses(defender_losses);
 
