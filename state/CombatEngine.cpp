@@ -1,5 +1,6 @@
 #include "state/CombatEngine.h"
 #include "state/CombatCore.h"
+#include "state/TroopSum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ const QString SHATTERED = QStringLiteral("SHATTERED");
 const QString COLLAPSED = QStringLiteral("COLLAPSED");
 
 qint64 round_count(double value) {
-    return static_cast<qint64>(std::round(value));
+    return to_troops(std::round(value));
 }
 
 // One side as it stands in the battle: its units in the caller's order

@@ -1,5 +1,6 @@
 #include "state/CombatCore.h"
 #include "state/CombatEngine.h"
+#include "state/TroopSum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,9 @@ std::vector<double> exposure_weights(const std::vector<SideUnit> &side, const st
     qint64 archers = 0;
     for (const std::size_t i : members) {
         if (side[i].kind == UnitKind::inf)
-            infantry += std::max<qint64>(counts[i], 0);
+            infantry = add_troops(infantry, counts[i]);
         else if (side[i].kind == UnitKind::arch)
-            archers += std::max<qint64>(counts[i], 0);
+            archers = add_troops(archers, counts[i]);
     }
     // Archers hide behind their infantry: one infantryman screens two archers fully.
     const double screen =
@@ -69,8 +70,7 @@ std::vector<qint64> allocate_losses(const std::vector<qint64> &counts, qint64 lo
     for (std::size_t i = 0; i < counts.size(); ++i) {
         if (weights[i] <= 0.0)
             continue;
-        const auto share =
-            static_cast<qint64>(std::trunc(weights[i] / weight_sum * static_cast<double>(loss_total)));
+        const auto share = to_troops(std::trunc(weights[i] / weight_sum * static_cast<double>(loss_total)));
         losses[i] = std::min(share, std::max<qint64>(counts[i], 0));
         remainder -= losses[i];
     }
@@ -104,7 +104,7 @@ qint64 anti_siege_losses(qint64 fire_archers, double fire_attack, Formation enem
     if (enemy_formation == Formation::cavalry_wedge && enemy_cav_anti_siege > 0.0)
         wedge_pressure = 0.25 * enemy_cav_anti_siege / std::max(catapults * 10.0, 1.0);
     const double loss_rate = std::min(0.8, 0.075 * (fire_pressure + wedge_pressure)) * exposure;
-    return std::min(static_cast<qint64>(std::round(catapults * loss_rate)), catapult_count);
+    return std::min(to_troops(std::round(catapults * loss_rate)), catapult_count);
 }
 
 } // namespace combat_core
@@ -176,10 +176,9 @@ CombatPoolSplit CombatEngine::_split_pool(const TroopCounts &lost, const QString
     CombatPoolSplit split;
     for (const auto &[unit_id, count] : lost) {
         const qint64 c = std::max<qint64>(count, 0);
-        const qint64 wounded =
-            std::min(static_cast<qint64>(std::round(static_cast<double>(c) * wounded_share)), c);
+        const qint64 wounded = std::min(to_troops(std::round(static_cast<double>(c) * wounded_share)), c);
         const qint64 captured =
-            std::min(static_cast<qint64>(std::round(static_cast<double>(c) * captured_share)), c - wounded);
+            std::min(to_troops(std::round(static_cast<double>(c) * captured_share)), c - wounded);
         split.wounded[unit_id] = wounded;
         split.captured[unit_id] = captured;
         split.permanent[unit_id] = c - wounded - captured;

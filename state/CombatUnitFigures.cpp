@@ -1,5 +1,6 @@
 #include "state/CombatCore.h"
 #include "state/CombatEngine.h"
+#include "state/TroopSum.h"
 #include "state/UnitStatField.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ double CombatEngine::upgraded_stat(const UnitTable &units, const QString &unit_i
 qint64 CombatEngine::_count_troops(const TroopCounts &troops) {
     qint64 head_count = 0;
     for (const auto &[unit_id, count] : troops)
-        head_count += std::max<qint64>(count, 0);
+        head_count = add_troops(head_count, count);
     return head_count;
 }
 
@@ -99,7 +100,7 @@ std::vector<qint64> side_counts(const TroopCounts &troops) {
 qint64 head_count(const std::vector<qint64> &counts) {
     qint64 total = 0;
     for (const qint64 count : counts)
-        total += std::max<qint64>(count, 0);
+        total = add_troops(total, count);
     return total;
 }
 

@@ -1,4 +1,5 @@
 #include "state/SpyEngine.h"
+#include "state/TroopSum.h"
 #include "state/UnitStatField.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 namespace {
 
 qint64 round_count(double value) {
-    return static_cast<qint64>(std::round(value));
+    return to_troops(std::round(value));
 }
 
 SpyTotals totals_of(const SpyLossAllocation &allocation) {
@@ -51,7 +52,7 @@ double SpyEngine::group_speed(const UnitTable &units, const TroopCounts &troops)
         // A row with no speed of its own moves at the spies' usual 100.
         const int speed = units.at(unit_id).speed;
         weighted += static_cast<double>(count) * (speed > 0 ? speed : 100.0);
-        count_sum += count;
+        count_sum = add_troops(count_sum, count);
     }
     return count_sum == 0 ? 100.0 : weighted / static_cast<double>(count_sum);
 }
@@ -84,7 +85,7 @@ double SpyEngine::calculate_power(const UnitTable &units, const TroopCounts &spi
 qint64 SpyEngine::_count_spies(const TroopCounts &spies) {
     qint64 head_count = 0;
     for (const auto &[unit_id, count] : spies)
-        head_count += std::max<qint64>(count, 0);
+        head_count = add_troops(head_count, count);
     return head_count;
 }
 
@@ -121,8 +122,8 @@ SpyLossAllocation SpyEngine::allocate_spy_losses(const TroopCounts &spies, qint6
     for (const auto &[unit_id, count] : spies) {
         if (count <= 0)
             continue;
-        const auto share = static_cast<qint64>(std::trunc(
-            static_cast<double>(count) / static_cast<double>(head_count) * static_cast<double>(losses)));
+        const auto share = to_troops(std::trunc(static_cast<double>(count) / static_cast<double>(head_count) *
+                                                static_cast<double>(losses)));
         const qint64 taken = std::min(share, count);
         allocation.dead[unit_id] = taken;
         allocation.survivors[unit_id] = count - taken;

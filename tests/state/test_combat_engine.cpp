@@ -75,6 +75,7 @@ class TestCombatEngine : public QObject {
     void unknown_units_fight_as_unarmed_infantry();
     void losing_rebels_are_never_captured();
     void same_input_same_result_and_inputs_untouched();
+    void absurd_counts_stay_in_range();
 
     void self_check_passes();
 };
@@ -613,6 +614,27 @@ void TestCombatEngine::same_input_same_result_and_inputs_untouched() {
     QVERIFY(defender_context == defender_context_copy);
     // The initial record is the caller's, negative count and all.
     QCOMPARE(first.attacker.initial, attacker_copy);
+}
+
+void TestCombatEngine::absurd_counts_stay_in_range() {
+    // Head counts saturate instead of wrapping round, so a record of absurd
+    // counts still gives a battle whose counts are never negative.
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const TroopCounts horde = troops({{"takabara", most}, {"short_bow", most}, {"catapult", most}});
+    const TroopCounts guard = troops({{"spearman", most}, {"fire_arrow", most}, {"shadow_walker", most}});
+    CombatContext city;
+    city.wall_level = 20;
+    const CombatResult result = CombatEngine::resolve(test_units(), horde, guard, {}, city);
+    QVERIFY(result.winner == u"attacker" || result.winner == u"defender");
+    for (const CombatSideResult *side : {static_cast<const CombatSideResult *>(&result.attacker),
+                                         static_cast<const CombatSideResult *>(&result.defender)}) {
+        for (const TroopCounts *part : {&side->survivors, &side->dead, &side->wounded, &side->captured})
+            for (const auto &[unit_id, count] : *part)
+                QVERIFY(count >= 0);
+        for (const qint64 total :
+             {side->totals.dead, side->totals.wounded, side->totals.captured, side->totals.returned})
+            QVERIFY(total >= 0);
+    }
 }
 
 void TestCombatEngine::self_check_passes() {

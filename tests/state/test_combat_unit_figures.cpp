@@ -339,6 +339,9 @@ void TestCombatUnitFigures::allocate_losses_data() {
         equal.append(1.0);
     }
     QTest::newRow("many equal weights keep key order") << many << qint64(10) << equal << first_ten;
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    QTest::newRow("the largest total")
+        << troops({{"spearman", most}}) << most << QList<double>{1.0} << troops({{"spearman", most}});
     QTest::newRow("more than the side")
         << troops({{"spearman", 2}}) << qint64(5) << QList<double>{2.1} << troops({{"spearman", 2}});
 }

@@ -39,6 +39,7 @@ class TestSpyEngine : public QObject {
     void research_and_weapon_levels_data();
     void research_and_weapon_levels();
     void same_input_same_result_and_inputs_untouched();
+    void absurd_counts_stay_in_range();
 
     void clean_spies_data();
     void clean_spies();
@@ -289,6 +290,21 @@ void TestSpyEngine::same_input_same_result_and_inputs_untouched() {
     QCOMPARE(defender, copies[1]);
     QCOMPARE(attacker_levels, copies[2]);
     QCOMPARE(defender_levels, copies[3]);
+}
+
+void TestSpyEngine::absurd_counts_stay_in_range() {
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const TroopCounts swarm = troops({{"shadow_walker", most}, {"royal_eye", most}});
+    const TroopCounts watch = troops({{"secret_keeper", most}, {"shadow_walker", most}});
+    const SpyResult result = SpyEngine::resolve(test_units(), swarm, watch);
+    QVERIFY(result.detected);
+    for (const SpySideResult *side : {&result.attacker, &result.defender}) {
+        QVERIFY(side->totals.dead >= 0);
+        QVERIFY(side->totals.survivors >= 0);
+        for (const auto &[unit_id, count] : side->survivors)
+            QVERIFY(count >= 0);
+    }
+    QVERIFY(SpyEngine::group_speed(test_units(), swarm) > 0.0);
 }
 
 void TestSpyEngine::clean_spies_data() {
