@@ -2,9 +2,11 @@
 
 #include "rules/GameData.h"
 #include "state/AccountPreferences.h"
+#include "state/CombatEngine.h"
 #include "state/GameConstants.h"
 #include "state/NewGame.h"
 #include "state/OnlineSession.h"
+#include "state/SpyEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +40,20 @@ void GameManager::init_game() {
     state = new_game_state(0);
     state->last_update = game_now_msec();
     load_account_preferences();
+#ifndef NDEBUG
+    // Debug builds check both battle engines against their fixed samples;
+    // a mismatch is written loudly by the checks themselves.
+    _validate_combat_engine_invariants();
+    _validate_spy_engine_invariants();
+#endif
+}
+
+bool GameManager::_validate_combat_engine_invariants() const {
+    return CombatEngine::_validate_combat_engine_invariants(m_data.UNITS());
+}
+
+bool GameManager::_validate_spy_engine_invariants() const {
+    return SpyEngine::_validate_spy_engine_invariants(m_data.UNITS());
 }
 
 void GameManager::save_account_preferences() {

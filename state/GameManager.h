@@ -45,6 +45,11 @@ class GameManager : public QObject, public FormulaHost {
     // A fresh game; replaces any earlier one whole.
     void init_game();
 
+    // The battle engines against their fixed samples; false (and a loud
+    // console line per mismatch) when one differs.
+    bool _validate_combat_engine_invariants() const;
+    bool _validate_spy_engine_invariants() const;
+
     // Clock and test switches.
     void advance_game_time(double delta_seconds) { m_clock.advance_game_time(delta_seconds); }
     qint64 game_now_msec() override { return m_clock.game_now_msec(); }

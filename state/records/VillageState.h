@@ -3,6 +3,7 @@
 #include "rules/OrderedMap.h"
 #include "rules/ResourceAmounts.h"
 #include "rules/TroopCounts.h"
+#include "state/WeaponLevels.h"
 #include "state/records/BuildingEntry.h"
 #include "state/records/CommanderState.h"
 #include "state/records/VillageStats.h"
@@ -28,7 +29,7 @@ struct VillageState {
     QStringList trained_unit_types{QStringLiteral("takabara"), QStringLiteral("spearman"),
                                    QStringLiteral("short_bow")};
     OrderedMap<QString, int> unit_training_stars; // 0 to 3
-    OrderedMap<QString, int> unit_weapon_levels;
+    WeaponLevels unit_weapon_levels;
 
     TroopCounts wounded_units;
     TroopCounts captive_units;
