@@ -1,0 +1,3 @@
+#include "state/OnlineSession.h"
+
+OnlineSession::~OnlineSession() = default;
