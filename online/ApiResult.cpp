@@ -180,16 +180,19 @@ nlohmann::ordered_json parse_json(const QByteArray &text) {
 nlohmann::ordered_json parse_answer_body(const QByteArray &body) {
     if (body.isEmpty())
         return std::string();
+    if (nesting_exceeds(body, MAX_ANSWER_DEPTH))
+        return QString::fromUtf8(body).toStdString();
+    nlohmann::ordered_json parsed = parse_json(body);
+    if (!parsed.is_discarded() && !parsed.is_null())
+        return parsed;
+    if (!parsed.is_discarded())
+        return QString::fromUtf8(body).toStdString(); // the JSON null stands as its own text
+    // Not JSON as it stands; it may be JSON with invalid UTF-8 in it, which
+    // reads as its decoded text would.
     const QString decoded = QString::fromUtf8(body);
-    if (!nesting_exceeds(body, MAX_ANSWER_DEPTH)) {
-        nlohmann::ordered_json parsed = parse_json(body);
-        if (parsed.is_discarded()) {
-            // Invalid UTF-8 inside a JSON text: read it as decoded text, as a
-            // reader that decodes first would.
-            const QByteArray repaired = decoded.toUtf8();
-            if (repaired != body)
-                parsed = parse_json(repaired);
-        }
+    const QByteArray repaired = decoded.toUtf8();
+    if (repaired != body) {
+        parsed = parse_json(repaired);
         if (!parsed.is_discarded() && !parsed.is_null())
             return parsed;
     }

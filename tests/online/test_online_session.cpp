@@ -346,9 +346,7 @@ void TestOnlineSession::answers_after_logout_fill_no_cache() {
     QFETCH(QByteArray, answer);
     OnlineFixture fixture;
     auto client = fixture.signed_in_client();
-    ScriptedResponse late = ScriptedResponse::json(200, answer);
-    late.delay = std::chrono::milliseconds(50);
-    fixture.server.enqueue(late);
+    fixture.server.enqueue(ScriptedResponse::held_until_released(200, answer));
 
     QCoro::Task<ApiResult> task = path == "/api/v1/me"          ? client->fetch_account()
                                   : path == "/api/v1/village"   ? client->fetch_village()
@@ -362,6 +360,8 @@ void TestOnlineSession::answers_after_logout_fill_no_cache() {
     QVERIFY(fixture.server.wait_for_requests(1));
     QCOMPARE(fixture.server.last_request().path(), path);
     client->logout();
+    QVERIFY(!pending.done());
+    QCOMPARE(fixture.server.release_held(), 1);
     QVERIFY(pending.wait());
     // The caller still gets its answer ...
     QVERIFY(pending.value().ok);

@@ -344,14 +344,16 @@ void TestOnlineTransport::bad_address_never_starts() {
 void TestOnlineTransport::calls_in_flight_do_not_share_state() {
     OnlineFixture fixture;
     auto client = fixture.signed_in_client();
-    ScriptedResponse slow = ScriptedResponse::json(200, R"({"which":"slow"})");
-    slow.delay = std::chrono::milliseconds(80);
-    fixture.server.route("GET", "/api/v1/village/live", slow);
+    fixture.server.route("GET", "/api/v1/village/live",
+                         ScriptedResponse::held_until_released(200, R"({"which":"slow"})"));
     fixture.server.route("GET", "/api/v1/inventory", ScriptedResponse::json(200, R"({"which":"fast"})"));
 
     PendingTask<ApiResult> first(client->fetch_village_live());
     PendingTask<ApiResult> second(client->fetch_inventory());
+    // The second call comes back while the first is still waiting.
     QVERIFY(second.wait());
+    QVERIFY(!first.done());
+    QCOMPARE(fixture.server.release_held(), 1);
     QVERIFY(first.wait());
     QCOMPARE(first.value().text_at("which"), QStringLiteral("slow"));
     QCOMPARE(second.value().text_at("which"), QStringLiteral("fast"));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -104,6 +105,12 @@ ScriptedResponse ScriptedResponse::never_answer() {
     return response;
 }
 
+ScriptedResponse ScriptedResponse::held_until_released(int status, QByteArray body) {
+    ScriptedResponse response = json(status, std::move(body));
+    response.held = true;
+    return response;
+}
+
 // ---- one client connection: parse requests, answer them in order ----
 
 class FakeGameServer::Connection : public QObject {
@@ -113,6 +120,26 @@ class FakeGameServer::Connection : public QObject {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this] { read_requests(); });
         connect(socket, &QTcpSocket::disconnected, this, [this] { deleteLater(); });
+    }
+
+    // Sends the answer at `index` (counted over the connection's life) once
+    // all before it have gone.
+    void mark_ready(std::size_t index) {
+        if (index < m_answered)
+            return;
+        m_answers[index - m_answered].ready = true;
+        // Answers leave in the order their requests came.
+        while (!m_answers.empty() && m_answers.front().ready) {
+            Answer answer = std::move(m_answers.front());
+            m_answers.pop_front();
+            ++m_answered;
+            m_socket->write(answer.bytes);
+            if (answer.close_after) {
+                m_closing = true;
+                m_socket->disconnectFromHost();
+                return;
+            }
+        }
     }
 
     void drop() {
@@ -212,29 +239,15 @@ class FakeGameServer::Connection : public QObject {
         const std::size_t index = m_answered + m_answers.size() - 1;
         if (response.silent)
             return;
+        if (response.held) {
+            m_server->m_held.append({QPointer<QObject>(this), index});
+            return;
+        }
         if (response.delay.count() <= 0) {
             mark_ready(index);
             return;
         }
         QTimer::singleShot(response.delay, this, [this, index] { mark_ready(index); });
-    }
-
-    void mark_ready(std::size_t index) {
-        if (index < m_answered)
-            return;
-        m_answers[index - m_answered].ready = true;
-        // Answers leave in the order their requests came.
-        while (!m_answers.empty() && m_answers.front().ready) {
-            Answer answer = std::move(m_answers.front());
-            m_answers.pop_front();
-            ++m_answered;
-            m_socket->write(answer.bytes);
-            if (answer.close_after) {
-                m_closing = true;
-                m_socket->disconnectFromHost();
-                return;
-            }
-        }
     }
 
     FakeGameServer *m_server;
@@ -301,6 +314,18 @@ const RecordedRequest &FakeGameServer::last_request() const {
 
 bool FakeGameServer::wait_for_requests(int count, int timeout_ms) {
     return QTest::qWaitFor([this, count] { return request_count() >= count; }, timeout_ms);
+}
+
+int FakeGameServer::release_held() {
+    const auto held = std::exchange(m_held, {});
+    int released = 0;
+    for (const auto &[connection, index] : held) {
+        if (!connection)
+            continue;
+        static_cast<Connection *>(connection.data())->mark_ready(index);
+        ++released;
+    }
+    return released;
 }
 
 int FakeGameServer::open_connections() const {

@@ -38,11 +38,15 @@ struct ScriptedResponse {
     QList<QPair<QByteArray, QByteArray>> headers; // further header lines
     std::chrono::milliseconds delay{0};           // wait this long before answering
     bool silent = false;                          // never answer (the connection stays open)
+    bool held = false;                            // answer only when release_held() is called
     bool close_after = false;                     // close the connection after answering
 
     static ScriptedResponse json(int status, QByteArray body);
     static ScriptedResponse text(int status, QByteArray body);
     static ScriptedResponse never_answer();
+    // Answers when the test says so: for calls that must be in flight while
+    // something else happens.
+    static ScriptedResponse held_until_released(int status, QByteArray body);
 };
 
 // A scriptable HTTP/1.1 game server on 127.0.0.1 at a free port, running in
@@ -80,6 +84,10 @@ class FakeGameServer : public QObject {
     // Spins the event loop until `count` requests have arrived or the time is up.
     bool wait_for_requests(int count, int timeout_ms = 5000);
 
+    // Sends every held answer (in each connection's order); the number released.
+    int release_held();
+    int held_count() const { return static_cast<int>(m_held.size()); }
+
     int open_connections() const;
 
   signals:
@@ -99,4 +107,5 @@ class FakeGameServer : public QObject {
     QHash<QByteArray, ScriptedResponse> m_routes;
     ScriptedResponse m_default;
     QList<RecordedRequest> m_requests;
+    QList<QPair<QPointer<QObject>, std::size_t>> m_held;
 };
