@@ -76,6 +76,7 @@ class TestOnlineSession : public QObject {
     void server_address_override();
     void environment_overrides_the_default();
     void keychain_without_a_session_bus_is_no_keychain();
+    void game_state_sees_the_session_through_its_interface();
 };
 
 void TestOnlineSession::sign_in_operations_take_the_token_data() {
@@ -487,6 +488,27 @@ void TestOnlineSession::keychain_without_a_session_bus_is_no_keychain() {
     QCOMPARE(read->status, SecretStore::ReadStatus::Unavailable);
     const auto written = run_to_completion(keychain.write_secret(TOKEN_KEY, QStringLiteral("t")), 1000);
     QVERIFY(written && !*written);
+}
+
+void TestOnlineSession::game_state_sees_the_session_through_its_interface() {
+    OnlineFixture fixture;
+    auto client = fixture.signed_in_client();
+    // The live-events service finds the client by this name.
+    QCOMPARE(client->objectName(), QStringLiteral("OnlineClient"));
+    fixture.server.enqueue(
+        ScriptedResponse::json(200, R"([{"id":"al1","members":[{"id":"p1","power":0}]}])"));
+    QVERIFY(run(client->fetch_alliances())->ok);
+
+    OnlineSession &session = *client;
+    QVERIFY(session.is_authenticated());
+    // The rankings write the members' power into the list itself.
+    session.alliance_search_results()[0]["members"][0]["power"] = 1234;
+    QCOMPARE(client->alliance_search_results()[0]["members"][0]["power"], 1234);
+    // Applying a village replaces the alliance; anything but a record empties it.
+    session.set_alliance_state(parse_json(R"({"id":"al1"})"));
+    QCOMPARE(client->alliance_state(), parse_json(R"({"id":"al1"})"));
+    session.set_alliance_state(Json());
+    QCOMPARE(session.alliance_state(), Json::object());
 }
 
 QTEST_GUILESS_MAIN(TestOnlineSession)
