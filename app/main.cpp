@@ -1,5 +1,7 @@
 #include "main/kit/Fonts.h"
 #include "main/kit/ScreenHost.h"
+#include "online/KeychainSecretStore.h"
+#include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 
@@ -44,6 +46,9 @@ int main(int argc, char *argv[]) {
     // The singletons live for the whole run, before and beside any screen.
     GameData game_data;
     GameManager game_manager(game_data, GameEnvironment::platform());
+    // The live-events service finds the client by name under the application.
+    auto *online_client = new OnlineClient(std::make_unique<KeychainSecretStore>(), {}, &app);
+    game_manager.set_online_session(online_client);
 
     ScreenHost window;
     window.show();
