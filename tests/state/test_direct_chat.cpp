@@ -49,7 +49,8 @@ class TestDirectChat : public QObject {
         const QStringList &replies = DirectChat::canned_replies();
         QCOMPARE(replies.size(), 4);
         QCOMPARE(replies.at(0), QStringLiteral("پیامت رسید. اوضاع مرزها را زیر نظر دارم."));
-        QCOMPARE(replies.at(1), QStringLiteral("فعلاً مشغول تقویت دهکده\u200cام؛ بعداً دوباره صحبت می\u200cکنیم."));
+        QCOMPARE(replies.at(1),
+                 QStringLiteral("فعلاً مشغول تقویت دهکده\u200cام؛ بعداً دوباره صحبت می\u200cکنیم."));
         QCOMPARE(replies.at(2), QStringLiteral("اگر قصد حمله داری، قدرت دفاعی من را دست\u200cکم نگیر!"));
         QCOMPARE(replies.at(3), QStringLiteral("تجارت و اتحاد همیشه بهتر از جنگ بی\u200cدلیل است."));
     }
@@ -81,7 +82,8 @@ class TestDirectChat : public QObject {
                 ++count;
             }
         }
-        const AllianceMessage &line = f.gm->state->alliances.at(QStringLiteral("alliance_1"))->messages.back();
+        const AllianceMessage &line =
+            f.gm->state->alliances.at(QStringLiteral("alliance_1"))->messages.back();
         ids.insert(*line.id);
         QCOMPARE(count, 40);
         QCOMPARE(ids.size(), 41);

@@ -9,7 +9,14 @@ AllianceRecord &alliance(GameFixture &f, const QString &id) {
 }
 
 AllianceMember someone(int n) {
-    return {QStringLiteral("m_%1").arg(n), QStringLiteral("عضو %1").arg(n), QStringLiteral("member"), 10, 0, 0, 0, 0};
+    return {QStringLiteral("m_%1").arg(n),
+            QStringLiteral("عضو %1").arg(n),
+            QStringLiteral("member"),
+            10,
+            0,
+            0,
+            0,
+            0};
 }
 
 // Fills the alliance's member list up to `count` members.
@@ -22,7 +29,9 @@ void fill(AllianceRecord &record, int count) {
 void found_own_alliance(GameFixture &f) {
     f.village().buildings[QStringLiteral("Embassy")].level = 5;
     f.village().gold = 5000;
-    QVERIFY(f.gm->create_alliance(QStringLiteral("یاران مهر"), QStringLiteral("MEHR"), QStringLiteral("request")).ok);
+    QVERIFY(
+        f.gm->create_alliance(QStringLiteral("یاران مهر"), QStringLiteral("MEHR"), QStringLiteral("request"))
+            .ok);
 }
 
 } // namespace
@@ -45,17 +54,22 @@ class TestOfflineAlliances : public QObject {
         const QString duplicate = QStringLiteral("نام یا نشان اتحاد تکراری است.");
         const QString done = QStringLiteral("اتحاد با موفقیت ساخته شد.");
         QTest::newRow("embassy 4, rich, a member, short name: the level first")
-            << 4 << qint64(6000) << true << "ab" << "A" << level;
-        QTest::newRow("a member, poor: the membership first") << 5 << qint64(10) << true << "ab" << "A" << member;
-        QTest::newRow("embassy 5, 4999 gold") << 5 << qint64(4999) << false << "ab" << "A" << gold;
-        QTest::newRow("two letters with spaces round them") << 5 << qint64(5000) << false << "  اب  " << "MEHR"
-                                                            << short_text;
-        QTest::newRow("a tag of one letter") << 5 << qint64(5000) << false << "یاران" << " m " << short_text;
-        QTest::newRow("a name taken, in another case") << 5 << qint64(5000) << false << "pars guard" << "MEHR"
-                                                       << duplicate;
-        QTest::newRow("a tag taken, in another case") << 5 << qint64(5000) << false << "یاران مهر" << " pars "
-                                                      << duplicate;
-        QTest::newRow("all well") << 6 << qint64(5000) << false << "یاران مهر" << "MEHR" << done;
+            << 4 << qint64(6000) << true << "ab"
+            << "A" << level;
+        QTest::newRow("a member, poor: the membership first") << 5 << qint64(10) << true << "ab"
+                                                              << "A" << member;
+        QTest::newRow("embassy 5, 4999 gold") << 5 << qint64(4999) << false << "ab"
+                                              << "A" << gold;
+        QTest::newRow("two letters with spaces round them") << 5 << qint64(5000) << false << "  اب  "
+                                                            << "MEHR" << short_text;
+        QTest::newRow("a tag of one letter") << 5 << qint64(5000) << false << "یاران"
+                                             << " m " << short_text;
+        QTest::newRow("a name taken, in another case") << 5 << qint64(5000) << false << "pars guard"
+                                                       << "MEHR" << duplicate;
+        QTest::newRow("a tag taken, in another case") << 5 << qint64(5000) << false << "یاران مهر"
+                                                      << " pars " << duplicate;
+        QTest::newRow("all well") << 6 << qint64(5000) << false << "یاران مهر"
+                                  << "MEHR" << done;
     }
 
     void founding_checks_in_order() {
@@ -109,7 +123,8 @@ class TestOfflineAlliances : public QObject {
         QVERIFY(record.requests.empty() && record.messages.empty());
         QCOMPARE(f.village().alliance_id, QStringLiteral("alliance_4"));
         QCOMPARE(f.village().alliance_name, std::optional<QString>(QStringLiteral("یاران مهر")));
-        QCOMPARE(f.gm->get_player_alliance().get(), f.gm->state->alliances.at(QStringLiteral("alliance_4")).get());
+        QCOMPARE(f.gm->get_player_alliance().get(),
+                 f.gm->state->alliances.at(QStringLiteral("alliance_4")).get());
         QCOMPARE(f.gm->get_player_alliance_role(), QStringLiteral("leader"));
     }
 
@@ -122,17 +137,17 @@ class TestOfflineAlliances : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("no embassy") << 0 << true << "nowhere" << 0 << false
                                     << "برای عضویت، سفارتخانه سطح ۱ لازم است.";
-        QTest::newRow("already a member") << 1 << true << "nowhere" << 0 << false
-                                          << "شما در حال حاضر عضو یک اتحاد هستید.";
+        QTest::newRow("already a member")
+            << 1 << true << "nowhere" << 0 << false << "شما در حال حاضر عضو یک اتحاد هستید.";
         QTest::newRow("no such alliance") << 1 << false << "alliance_9" << 0 << false << "اتحاد پیدا نشد.";
-        QTest::newRow("an open alliance of 30 is full") << 1 << false << "alliance_1" << 30 << false
-                                                        << "ظرفیت اتحاد تکمیل است.";
-        QTest::newRow("a request alliance of 30 is full") << 1 << false << "alliance_2" << 30 << false
-                                                          << "ظرفیت اتحاد تکمیل است.";
-        QTest::newRow("an open alliance joins at once") << 1 << false << "alliance_1" << 29 << true
-                                                        << "با موفقیت عضو اتحاد شدید.";
-        QTest::newRow("a request alliance takes a request") << 1 << false << "alliance_2" << 2 << true
-                                                            << "درخواست عضویت ارسال شد.";
+        QTest::newRow("an open alliance of 30 is full")
+            << 1 << false << "alliance_1" << 30 << false << "ظرفیت اتحاد تکمیل است.";
+        QTest::newRow("a request alliance of 30 is full")
+            << 1 << false << "alliance_2" << 30 << false << "ظرفیت اتحاد تکمیل است.";
+        QTest::newRow("an open alliance joins at once")
+            << 1 << false << "alliance_1" << 29 << true << "با موفقیت عضو اتحاد شدید.";
+        QTest::newRow("a request alliance takes a request")
+            << 1 << false << "alliance_2" << 2 << true << "درخواست عضویت ارسال شد.";
     }
 
     void joining_checks_in_order() {
@@ -192,17 +207,22 @@ class TestOfflineAlliances : public QObject {
         QTest::addColumn<int>("members_after");
         QTest::addColumn<int>("requests_after");
         const QString handled = QStringLiteral("درخواست بررسی شد.");
-        QTest::newRow("a member may not") << "member" << "asker" << true << 5 << false
-                                          << "اجازه مدیریت درخواست\u200cها را ندارید." << 5 << 1;
-        QTest::newRow("an officer accepts") << "officer" << "asker" << true << 5 << true << handled << 6 << 0;
-        QTest::newRow("a deputy rejects") << "deputy" << "asker" << false << 5 << true << handled << 5 << 0;
-        QTest::newRow("no such request") << "leader" << "nobody" << true << 5 << false << "درخواست پیدا نشد." << 5
-                                         << 1;
+        QTest::newRow("a member may not")
+            << "member"
+            << "asker" << true << 5 << false << "اجازه مدیریت درخواست\u200cها را ندارید." << 5 << 1;
+        QTest::newRow("an officer accepts") << "officer"
+                                            << "asker" << true << 5 << true << handled << 6 << 0;
+        QTest::newRow("a deputy rejects") << "deputy"
+                                          << "asker" << false << 5 << true << handled << 5 << 0;
+        QTest::newRow("no such request") << "leader"
+                                         << "nobody" << true << 5 << false << "درخواست پیدا نشد." << 5 << 1;
         // A full alliance refuses, and the request waits for a later answer.
         QTest::newRow("accepting into a full alliance keeps the request")
-            << "leader" << "asker" << true << 30 << false << "ظرفیت اتحاد تکمیل است." << 30 << 1;
-        QTest::newRow("rejecting from a full alliance") << "leader" << "asker" << false << 30 << true << handled
-                                                        << 30 << 0;
+            << "leader"
+            << "asker" << true << 30 << false << "ظرفیت اتحاد تکمیل است." << 30 << 1;
+        QTest::newRow("rejecting from a full alliance")
+            << "leader"
+            << "asker" << false << 30 << true << handled << 30 << 0;
     }
 
     void handling_requests() {
@@ -249,12 +269,21 @@ class TestOfflineAlliances : public QObject {
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("message");
         const QString leader_only = QStringLiteral("فقط مدیر می\u200cتواند معاون تعیین کند.");
-        QTest::newRow("a deputy may not") << "deputy" << "m_1" << "officer" << false << leader_only;
-        QTest::newRow("leadership is not handed over") << "leader" << "m_1" << "leader" << false
-                                                       << "نقش نامعتبر است.";
-        QTest::newRow("a new deputy") << "leader" << "m_1" << "deputy" << true << "نقش عضو تغییر کرد.";
-        QTest::newRow("not the own role") << "leader" << "player" << "member" << false << "عضو پیدا نشد.";
-        QTest::newRow("no such member") << "leader" << "m_9" << "officer" << false << "عضو پیدا نشد.";
+        QTest::newRow("a deputy may not") << "deputy"
+                                          << "m_1"
+                                          << "officer" << false << leader_only;
+        QTest::newRow("leadership is not handed over") << "leader"
+                                                       << "m_1"
+                                                       << "leader" << false << "نقش نامعتبر است.";
+        QTest::newRow("a new deputy") << "leader"
+                                      << "m_1"
+                                      << "deputy" << true << "نقش عضو تغییر کرد.";
+        QTest::newRow("not the own role") << "leader"
+                                          << "player"
+                                          << "member" << false << "عضو پیدا نشد.";
+        QTest::newRow("no such member") << "leader"
+                                        << "m_9"
+                                        << "officer" << false << "عضو پیدا نشد.";
     }
 
     void setting_roles() {
@@ -320,8 +349,8 @@ class TestOfflineAlliances : public QObject {
         const std::vector<AllianceMessage> &messages = alliance(f, QStringLiteral("alliance_4")).messages;
         QVERIFY(messages.empty());
 
-        QVERIFY(f.gm->send_alliance_message(QStringLiteral(" پیام 1 "), QStringLiteral("x1"), QStringLiteral("آرش"),
-                                            QStringLiteral("سلام")));
+        QVERIFY(f.gm->send_alliance_message(QStringLiteral(" پیام 1 "), QStringLiteral("x1"),
+                                            QStringLiteral("آرش"), QStringLiteral("سلام")));
         const AllianceMessage &first = messages.front();
         QCOMPARE(first.text, QStringLiteral("پیام 1"));
         QCOMPARE(first.sender, QStringLiteral("امبرمارک"));
@@ -357,7 +386,9 @@ class TestOfflineAlliances : public QObject {
         f.gm->init_game();
         f.village().buildings[QStringLiteral("Embassy")].level = 5;
         f.village().gold = 5000;
-        QVERIFY(f.gm->create_alliance(QStringLiteral("یاران مهر"), QStringLiteral("AB"), QStringLiteral("open")).ok);
+        QVERIFY(
+            f.gm->create_alliance(QStringLiteral("یاران مهر"), QStringLiteral("AB"), QStringLiteral("open"))
+                .ok);
         fill(alliance(f, QStringLiteral("alliance_4")), 3);
         QStringList ids;
         for (const std::shared_ptr<AllianceRecord> &record : f.gm->search_alliances(query))

@@ -62,7 +62,8 @@ class TestOfflineWorld : public QObject {
         QCOMPARE(member_ids(alliance(f, "alliance_3")), QStringList{"ai_leader_3"});
         QCOMPARE(alliance(f, "alliance_3").emblem, QStringLiteral("3.png"));
         QCOMPARE(alliance(f, "alliance_1").messages.size(), std::size_t(1));
-        QCOMPARE(alliance(f, "alliance_1").messages.front().sender, alliance(f, "alliance_1").members.front().name);
+        QCOMPARE(alliance(f, "alliance_1").messages.front().sender,
+                 alliance(f, "alliance_1").members.front().name);
         QVERIFY(alliance(f, "alliance_3").messages.empty());
         for (const auto &[id, record] : state.alliances) {
             QVERIFY(!record->member_capacity);
@@ -172,8 +173,10 @@ class TestOfflineWorld : public QObject {
             }
         }
         // The seed chat now speaks with the new leaders' names.
-        QCOMPARE(alliance(f, "alliance_1").messages.front().sender, alliance(f, "alliance_1").members.front().name);
-        QCOMPARE(alliance(f, "alliance_2").messages.front().sender, alliance(f, "alliance_2").members.front().name);
+        QCOMPARE(alliance(f, "alliance_1").messages.front().sender,
+                 alliance(f, "alliance_1").members.front().name);
+        QCOMPARE(alliance(f, "alliance_2").messages.front().sender,
+                 alliance(f, "alliance_2").members.front().name);
     }
 
     void linking_stops_when_the_ids_run_out() {

@@ -113,12 +113,14 @@ class TestPlayerProfiles : public QObject {
         GameFixture f;
         QVERIFY(!f.gm->get_player_profile(QStringLiteral("player")));
         f.gm->init_game();
-        const std::optional<PlayerProfile> found = f.gm->get_player_profile_by_name(QStringLiteral("دهکده دشمن 3"));
+        const std::optional<PlayerProfile> found =
+            f.gm->get_player_profile_by_name(QStringLiteral("دهکده دشمن 3"));
         QCOMPARE(found->id, QStringLiteral("ai_2"));
         QVERIFY(!f.gm->get_player_profile_by_name(QStringLiteral("دهکده دشمن")));
 
         const QString name = alliance(f, "alliance_2").name;
-        const std::shared_ptr<AllianceRecord> by_id = f.gm->get_alliance_profile(QStringLiteral("alliance_2"));
+        const std::shared_ptr<AllianceRecord> by_id =
+            f.gm->get_alliance_profile(QStringLiteral("alliance_2"));
         const std::shared_ptr<AllianceRecord> by_name = f.gm->get_alliance_profile(name);
         QCOMPARE(by_id.get(), by_name.get());
         // The stored record itself.
@@ -186,8 +188,9 @@ class TestPlayerProfiles : public QObject {
         f.village().buildings[QStringLiteral("Embassy")].level = 5;
         f.village().gold = 6000;
         f.village().xp_total = 2500;
-        QVERIFY(f.gm->create_alliance(QStringLiteral("یاران مهر"), QStringLiteral("MEHR"), QStringLiteral("open"))
-                    .ok);
+        QVERIFY(
+            f.gm->create_alliance(QStringLiteral("یاران مهر"), QStringLiteral("MEHR"), QStringLiteral("open"))
+                .ok);
         // A seed alliance without ranking XP takes its members' lifetime XP
         // while the sum is still 0 or less.
         alliance(f, "alliance_3").members.front().lifetime_xp = 0;
@@ -209,10 +212,12 @@ class TestPlayerProfiles : public QObject {
         f.gm->init_game();
         f.gm->sync_world_players(world_of_rebels(5));
         f.gm->state->ai_villages.at(QStringLiteral("rebel_1")).troops[QStringLiteral("cataphract")] = 3;
-        alliance(f, "alliance_3").members.push_back({QStringLiteral("player"), QStringLiteral("بازیکن"),
-                                                     QStringLiteral("member"), 1, 0, 0, 0, 0});
-        alliance(f, "alliance_3").members.push_back({QStringLiteral("stranger"), QStringLiteral("غریبه"),
-                                                     QStringLiteral("member"), 77, 0, 0, 0, 0});
+        alliance(f, "alliance_3")
+            .members.push_back({QStringLiteral("player"), QStringLiteral("بازیکن"), QStringLiteral("member"),
+                                1, 0, 0, 0, 0});
+        alliance(f, "alliance_3")
+            .members.push_back({QStringLiteral("stranger"), QStringLiteral("غریبه"), QStringLiteral("member"),
+                                77, 0, 0, 0, 0});
         const std::vector<AllianceRankingEntry> ranking = f.gm->get_alliance_rankings();
         QCOMPARE(alliance(f, "alliance_1").members.front().power, qint64(300));
         const std::vector<AllianceMember> &third = alliance(f, "alliance_3").members;

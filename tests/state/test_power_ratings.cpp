@@ -21,11 +21,12 @@ class TestPowerRatings : public QObject {
         // Below 20 a level adds 1; from 20 on it adds 5 % of the base.
         QTest::newRow("takabara, none") << "takabara" << 0 << 10.0 << 10.0 << 38.0 << 5.0 << 0.0 << 30.0;
         QTest::newRow("takabara, level 3") << "takabara" << 3 << 13.0 << 13.0 << 43.7 << 8.0 << 3.0 << 34.5;
-        QTest::newRow("composite bow, level 3") << "composite_bow" << 3 << 46.0 << 18.0 << 34.5 << 55.2 << 3.0
-                                                << 57.5;
-        QTest::newRow("a negative level counts as none") << "takabara" << -2 << 10.0 << 10.0 << 38.0 << 5.0 << 0.0
-                                                         << 30.0;
-        QTest::newRow("unknown unit, level 2") << "no_such_unit" << 2 << 2.0 << 2.0 << 2.0 << 2.0 << 2.0 << 2.0;
+        QTest::newRow("composite bow, level 3")
+            << "composite_bow" << 3 << 46.0 << 18.0 << 34.5 << 55.2 << 3.0 << 57.5;
+        QTest::newRow("a negative level counts as none")
+            << "takabara" << -2 << 10.0 << 10.0 << 38.0 << 5.0 << 0.0 << 30.0;
+        QTest::newRow("unknown unit, level 2")
+            << "no_such_unit" << 2 << 2.0 << 2.0 << 2.0 << 2.0 << 2.0 << 2.0;
     }
 
     void weapon_levels_raise_six_figures() {
@@ -110,13 +111,15 @@ class TestPowerRatings : public QObject {
             << QStringList{"no_such_unit", "cataphract"} << QList<qint64>{40, 2} << false << qint64(200);
         QTest::newRow("rounded once, at the end: 3 x 9.58")
             << QStringList{"takabara"} << QList<qint64>{3} << false << qint64(29);
-        QTest::newRow("the new game's troops")
-            << QStringList{"takabara", "spearman", "short_bow"} << QList<qint64>{15, 10, 8} << false << qint64(414);
+        QTest::newRow("the new game's troops") << QStringList{"takabara", "spearman", "short_bow"}
+                                               << QList<qint64>{15, 10, 8} << false << qint64(414);
         // Takabara at weapon level 3 in the fixture below: 15 x 12.008 + ...
         QTest::newRow("the new game's troops with weapons")
-            << QStringList{"takabara", "spearman", "short_bow"} << QList<qint64>{15, 10, 8} << true << qint64(450);
+            << QStringList{"takabara", "spearman", "short_bow"} << QList<qint64>{15, 10, 8} << true
+            << qint64(450);
         QTest::newRow("weapons asked for but the table's figures without")
-            << QStringList{"takabara", "spearman", "short_bow"} << QList<qint64>{15, 10, 8} << false << qint64(414);
+            << QStringList{"takabara", "spearman", "short_bow"} << QList<qint64>{15, 10, 8} << false
+            << qint64(414);
     }
 
     void troop_dictionary_power() {
