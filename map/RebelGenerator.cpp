@@ -61,32 +61,36 @@ double RebelGenerator::rebel_power_minimum(int level) {
 }
 
 TroopCounts RebelGenerator::_compose_rebel_troops(double target_power) {
+    struct Candidate {
+        QString unit_id;
+        double power; // on the scale where the weakest unit is 1
+    };
     TroopCounts garrison;
-    std::vector<QString> candidates;
+    std::vector<Candidate> candidates;
     for (const auto &[unit_id, row] : m_data.UNITS()) {
         if (!row.is_spy)
-            candidates.push_back(unit_id);
+            candidates.push_back({unit_id, row.power});
     }
     if (candidates.empty())
         return garrison;
     std::shuffle(candidates.begin(), candidates.end(), m_random);
 
     double remaining = std::max(target_power, 1.0);
-    std::vector<const QString *> affordable;
+    std::vector<const Candidate *> affordable;
     for (int pass = 0; pass < COMPOSE_PASSES && remaining >= 1.0; ++pass) {
         affordable.clear();
-        for (const QString &unit_id : candidates) {
-            if (m_data.unit_power(unit_id) <= remaining * AFFORDABLE_SLACK)
-                affordable.push_back(&unit_id);
+        for (const Candidate &candidate : candidates) {
+            if (candidate.power <= remaining * AFFORDABLE_SLACK)
+                affordable.push_back(&candidate);
         }
-        const QString &chosen = affordable.empty()
-                                    ? candidates.front()
-                                    : *affordable[std::size_t(m_random.bounded(int(affordable.size())))];
-        const double unit_power = std::max(m_data.unit_power(chosen), 1.0);
+        const Candidate &chosen = affordable.empty()
+                                      ? candidates.front()
+                                      : *affordable[std::size_t(m_random.bounded(int(affordable.size())))];
+        const double unit_power = std::max(chosen.power, 1.0);
         const qint64 most =
             std::min<qint64>(std::max<qint64>(qint64(std::floor(remaining / unit_power)), 1), MAX_BATCH);
         const qint64 batch = 1 + qint64(m_random.bounded(quint32(most)));
-        garrison[chosen] += batch;
+        garrison[chosen.unit_id] += batch;
         remaining -= unit_power * double(batch);
     }
     return garrison;
