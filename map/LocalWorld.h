@@ -30,7 +30,8 @@ class LocalWorld {
     static constexpr int REBEL_MAX_COUNT = 400;
     static constexpr double REBEL_POWER_GROWTH = RebelGenerator::REBEL_POWER_GROWTH;
 
-    // `terrain` keeps the layout picture that every rebel placement reads.
+    // `terrain` (which must outlive the world) keeps the layout picture that
+    // every rebel placement reads.
     // A seed gives the same world every time; none seeds from the system.
     LocalWorld(const GameData &data, const WorldTerrain &terrain, std::optional<quint32> seed = std::nullopt);
 
