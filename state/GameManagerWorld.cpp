@@ -1,6 +1,7 @@
 // The game manager's offline world, profiles, alliances, chat and power
-// ratings: each call forwards to the file of state/ that owns the rule. Without a game the actions fail
-// as their first check would against an empty village.
+// ratings: each call forwards to the file of state/ that owns the rule.
+// Without a game the actions fail as their first check would against an
+// empty village.
 #include "state/GameManager.h"
 
 #include "state/DirectChat.h"
