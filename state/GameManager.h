@@ -1,19 +1,27 @@
 #pragma once
 
+#include "rules/ActionResult.h"
 #include "rules/FormulaHost.h"
 #include "rules/GameFormulas.h"
 #include "state/Calendar.h"
+#include "state/ChatStamps.h"
 #include "state/CommanderRules.h"
 #include "state/GameClock.h"
 #include "state/GameEnvironment.h"
+#include "state/PowerRatings.h"
+#include "state/UnitEffectiveData.h"
 #include "state/XpLedger.h"
 #include "state/records/GameState.h"
+#include "state/records/WorldVillage.h"
 
 #include <QObject>
+#include <QRandomGenerator>
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class GameData;
 class OnlineSession;
@@ -166,6 +174,53 @@ class GameManager : public QObject, public FormulaHost {
     bool research_completed(const QString &research_id) const override;
     bool building_prerequisites_ignored() const override { return test_ignore_building_prerequisites; }
     void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override;
+    // Power ratings of units, troops and players.
+    PowerRatings power_ratings() const { return PowerRatings(m_data, state ? &*state : nullptr); }
+    qint64 troop_dictionary_power(const TroopCounts &troops, bool use_player_upgrades = false) const;
+    qint64 calc_player_power() const;
+    qint64 calc_ai_power(const QString &player_id) const;
+    void _sync_ai_profile_power(const QString &player_id);
+    void _refresh_all_ai_power_values();
+    int unit_weapon_level(const QString &unit_id) const;
+    UnitEffectiveData unit_effective_data(const QString &unit_id) const;
+    double player_unit_power(const QString &unit_id) const;
+    double player_unit_power_out_of_100(const QString &unit_id) const;
+
+    // The offline world: seeds, rankings, directory and rebels.
+    void generate_map();
+    void generate_alliances();
+    void generate_ranking_players();
+    void sync_world_players(const WorldVillageList &world_villages);
+    void register_world_rebel(const WorldVillage &rebel_data,
+                              const std::optional<PlayerProfile> &prepared_profile = std::nullopt);
+    void _rebuild_player_directory();
+    void _link_seed_alliance_members_to_world_players();
+
+    // Profiles and rankings; none / null when nothing matches.
+    std::optional<PlayerProfile> get_player_profile(const QString &player_id);
+    std::optional<PlayerProfile> get_player_profile_by_name(const QString &player_name);
+    std::shared_ptr<AllianceRecord> get_alliance_profile(const QString &alliance_id_or_name) const;
+    std::vector<PlayerProfile> get_player_rankings(const QString &category);
+    std::vector<AllianceRankingEntry> get_alliance_rankings();
+
+    // Offline alliances.
+    int embassy_level() const;
+    std::shared_ptr<AllianceRecord> get_player_alliance() const;
+    QString get_player_alliance_role() const;
+    std::vector<std::shared_ptr<AllianceRecord>> search_alliances(const QString &query) const;
+    ActionResult request_or_join_alliance(const QString &alliance_id);
+    ActionResult create_alliance(const QString &alliance_name, const QString &alliance_tag,
+                                 const QString &join_policy);
+    ActionResult handle_alliance_request(const QString &player_id, bool accept);
+    ActionResult set_alliance_member_role(const QString &player_id, const QString &new_role);
+    ActionResult leave_alliance();
+    bool send_alliance_message(const QString &text, const QString &reply_to_id = {},
+                               const QString &reply_to_sender = {}, const QString &reply_to_snippet = {});
+
+    // Direct conversations.
+    std::shared_ptr<Conversation> get_conversation(const QString &player_id);
+    void send_direct_message(const QString &player_id, const QString &text, const QString &reply_id = {},
+                             const QString &reply_sender = {}, const QString &reply_snippet = {});
 
   signals:
     // After every local battle against a rebel; the world map replaces it.
@@ -177,4 +232,7 @@ class GameManager : public QObject, public FormulaHost {
     GameClock m_clock;
     XpLedger m_ledger;
     OnlineSession *m_session = nullptr;
+    // The offline world's and the canned replies' random numbers.
+    QRandomGenerator m_random;
+    ChatStamps m_stamps{m_environment};
 };
