@@ -23,10 +23,15 @@ struct TrainingQueueEntry {
     QString building_id;
     qsizetype orig_idx = -1;
 
+    // The length one unit takes. An entry without a positive length (bad
+    // data) takes the default second rather than finishing every unit at once.
+    static constexpr qint64 DEFAULT_UNIT_DURATION = 1000;
+    qint64 unit_length() const { return unit_duration > 0 ? unit_duration : DEFAULT_UNIT_DURATION; }
+
     // How much of the unit in progress is done at `now`, 0 to 1; 0 while the
     // entry has not started.
     double unit_progress_at(qint64 now_msec) const {
-        return current_unit_start > 0 ? progress_fraction(current_unit_start, unit_duration, now_msec) : 0.0;
+        return current_unit_start > 0 ? progress_fraction(current_unit_start, unit_length(), now_msec) : 0.0;
     }
 
     friend bool operator==(const TrainingQueueEntry &, const TrainingQueueEntry &) = default;

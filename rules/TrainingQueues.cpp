@@ -17,13 +17,6 @@ constexpr std::array<QLatin1StringView, 5> TRAINING_BUILDINGS = {
     QLatin1StringView("barracks"), QLatin1StringView("archery_range"), QLatin1StringView("stable"),
     QLatin1StringView("CourtOfShadows"), QLatin1StringView("Armory")};
 
-// A queue step of bad data (no length) would finish every unit at once; it
-// trains at the length an entry without one has.
-constexpr qint64 DEFAULT_UNIT_MSEC = 1000;
-qint64 unit_length(const TrainingQueueEntry &entry) {
-    return entry.unit_duration > 0 ? entry.unit_duration : DEFAULT_UNIT_MSEC;
-}
-
 // The stored queue of a building, or null when the key is absent or holds
 // something that is not a queue.
 std::shared_ptr<TrainingQueue> stored_queue(const TrainingQueues &queues, const QString &building_id) {
@@ -227,7 +220,7 @@ std::vector<TrainedUnit> GameFormulas::process_training_queues() {
             start = now;
             queue->front().current_unit_start = now;
         }
-        while (!queue->empty() && now - start >= unit_length(queue->front())) {
+        while (!queue->empty() && now - start >= queue->front().unit_length()) {
             TrainingQueueEntry &head = queue->front();
             if (head.quantity <= 0) {
                 // An entry with nothing left (bad data) trains no unit.
@@ -248,7 +241,7 @@ std::vector<TrainedUnit> GameFormulas::process_training_queues() {
 
             // The next unit starts where this one ended, so a long pause
             // loses and gains no time.
-            start += unit_length(head);
+            start += head.unit_length();
             head.quantity -= 1;
             if (head.quantity <= 0) {
                 queue->erase(queue->begin());
