@@ -35,11 +35,22 @@ class BenchHost : public FormulaHost {
         return researches_.contains(research_id);
     }
     qint64 game_now_msec() override { return 0; }
-    bool test_ignore_building_prerequisites() const override { return false; }
+    bool building_prerequisites_ignored() const override { return false; }
     void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override {
         for (const TroopCounts &troops : groups_)
             visit(troops);
     }
+
+    // The queue rules are not measured here.
+    std::optional<VillageQueueRecords> village_queue_records() override { return std::nullopt; }
+    void ledger_add_xp(qint64, const QString &, const QString &, const XpMetadata &) override {}
+    bool ledger_spend_xp(qint64, const QString &, const QString &, const XpMetadata &) override {
+        return false;
+    }
+    qint64 research_xp_cost(const QString &) const override { return 0; }
+    qint64 unit_training_xp_value(const QString &) const override { return 1; }
+    qint64 resource_storage_cap_display(const QString &) const override { return 1000; }
+    int research_tier(const ResearchNode &) const override { return 1; }
 
   private:
     BuildingLevels buildings_;
