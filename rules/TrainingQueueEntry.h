@@ -44,6 +44,7 @@ using TrainingQueue = std::vector<TrainingQueueEntry>;
 // training screen works on a building's live queue, so the queues are
 // shared: a screen's handle stays valid when another building's key goes. A
 // null handle stands for a value that was not a queue, read as an empty one.
+// A copy of the map shares its queues; copy the lists to split them.
 using TrainingQueues = OrderedMap<QString, std::shared_ptr<TrainingQueue>>;
 
 // One unit finished by the training step.
