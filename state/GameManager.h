@@ -3,6 +3,7 @@
 #include "rules/ActionResult.h"
 #include "rules/FormulaHost.h"
 #include "rules/GameFormulas.h"
+#include "state/BuildQueues.h"
 #include "state/Calendar.h"
 #include "state/ChatStamps.h"
 #include "state/CommanderRules.h"
@@ -167,6 +168,60 @@ class GameManager : public QObject, public FormulaHost {
     qint64 unit_training_experience_required(const QString &unit_id) const;
     bool upgrade_unit_training_star(const QString &unit_id);
 
+    // Research queues, forwarded to the formulas.
+    ResearchNode get_research(const QString &research_id) const { return formulas.get_research(research_id); }
+    std::vector<ResearchQueueEntry> active_research_queues() const {
+        return formulas.active_research_queues();
+    }
+    int research_queue_capacity() const { return formulas.research_queue_capacity(); }
+    ResearchStatus research_status(const QString &research_id) const {
+        return formulas.research_status(research_id);
+    }
+    ActionResult start_research(const QString &research_id) { return formulas.start_research(research_id); }
+    std::vector<CompletedResearch> process_research_queues() { return formulas.process_research_queues(); }
+    std::optional<CompletedResearch> process_research_queue() { return formulas.process_research_queue(); }
+    ActionResult cancel_research(const QString &queue_slot = QStringLiteral("primary")) {
+        return formulas.cancel_research(queue_slot);
+    }
+    QString _research_category_for(const QString &research_id) const {
+        return formulas._research_category_for(research_id);
+    }
+
+    // Training, forwarded to the formulas.
+    qint64 calculate_unit_training_time_msec(const QString &building_id, const QString &unit_id) const {
+        return formulas.calculate_unit_training_time_msec(building_id, unit_id);
+    }
+    qint64 temple_prison_capacity(int temple_level = -1) const {
+        return formulas.temple_prison_capacity(temple_level);
+    }
+    std::shared_ptr<TrainingQueue> get_building_training_queue(const QString &building_id) {
+        return formulas.get_building_training_queue(building_id);
+    }
+    bool start_unit_training(const QString &building_id, const QString &unit_id, qint64 quantity = 1) {
+        return formulas.start_unit_training(building_id, unit_id, quantity);
+    }
+    bool cancel_training_entry(const QString &building_id, qsizetype queue_idx, qint64 quantity = 1) {
+        return formulas.cancel_training_entry(building_id, queue_idx, quantity);
+    }
+    bool reorder_training_queue(const QString &building_id, qsizetype from_idx, qsizetype to_idx) {
+        return formulas.reorder_training_queue(building_id, from_idx, to_idx);
+    }
+    std::vector<TrainedUnit> process_training_queues() { return formulas.process_training_queues(); }
+
+    // Build slots. The three actions run signed out only; signed in the
+    // server decides every build.
+    std::vector<BuildQueueEntry> active_build_queues() const;
+    int max_build_queues_capacity() const;
+    bool has_free_build_slot() const;
+    bool _enqueue_build(BuildQueueEntry entry);
+    bool start_plot_build(const QString &plot_name, const QString &building_id);
+    bool upgrade_existing_building(const QString &building_id);
+    // At most one finished job per call.
+    std::optional<BuildCompletion> process_build_queue();
+
+    // One frame of production and upkeep up to the game clock.
+    void update_resources();
+
     // What the formulas read back of the game.
     bool has_state() const override { return state.has_value(); }
     int building_level(const QString &building_id) const override;
@@ -221,6 +276,12 @@ class GameManager : public QObject, public FormulaHost {
     std::shared_ptr<Conversation> get_conversation(const QString &player_id);
     void send_direct_message(const QString &player_id, const QString &text, const QString &reply_id = {},
                              const QString &reply_sender = {}, const QString &reply_snippet = {});
+    std::optional<VillageQueueRecords> village_queue_records() override;
+    void ledger_add_xp(qint64 amount, const QString &source_type, const QString &source_id,
+                       const XpMetadata &metadata) override;
+    bool ledger_spend_xp(qint64 amount, const QString &source_type, const QString &source_id,
+                         const XpMetadata &metadata) override;
+    int research_tier(const ResearchNode &research) const override { return research_xp_tier(research); }
 
   signals:
     // After every local battle against a rebel; the world map replaces it.

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "rules/OrderedMap.h"
+#include "rules/ResearchQueueEntry.h"
 #include "rules/ResourceAmounts.h"
+#include "rules/TrainingQueueEntry.h"
 #include "rules/TroopCounts.h"
 #include "state/WeaponLevels.h"
+#include "state/records/BuildQueueEntry.h"
 #include "state/records/BuildingEntry.h"
 #include "state/records/CommanderState.h"
 #include "state/records/VillageStats.h"
@@ -23,11 +26,23 @@ struct VillageState {
     ResourceAmounts resources{1500.0, 1500.0, 1500.0, 800.0};
     BuildingMap buildings;
 
+    // The primary build slot, then the further ones ("extra", "extra2", or
+    // any slot id the server sends); the map is absent until a second job.
+    BuildSlot build_queue;
+    std::optional<BuildSlotMap> build_queues;
+    // Extra-worker charges open one more build slot; no record fills them yet.
+    std::optional<qint64> extra_worker_charges;
+
+    // The primary research slot and the further ones ("secondary" offline).
+    ResearchSlot research_queue;
+    std::optional<ResearchSlotMap> research_queues;
     QStringList completed_researches;
     nlohmann::ordered_json research_choices = nlohmann::ordered_json::object();
 
     QStringList trained_unit_types{QStringLiteral("takabara"), QStringLiteral("spearman"),
                                    QStringLiteral("short_bow")};
+    // Building id to its training queue; a key leaves when its queue empties.
+    TrainingQueues training_queues;
     OrderedMap<QString, int> unit_training_stars; // 0 to 3
     WeaponLevels unit_weapon_levels;
 
