@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +17,9 @@ struct GameEnvironment {
     std::function<bool(const QString &asset_path)> asset_exists;
     // The preferences file, "account_preferences.cfg" in the per-user data folder.
     QString preferences_file_path;
+    // The device's local date and time, which chat messages carry. Unset: the
+    // Unix clock above in the device's zone.
+    std::function<QDateTime()> local_date_time;
 
     // The platform's clocks, the packaged resource and the per-user data folder.
     static GameEnvironment platform();

@@ -2,6 +2,7 @@
 
 #include "state/records/AccountState.h"
 #include "state/records/VillageState.h"
+#include "state/records/BattleReport.h"
 
 #include <QtGlobal>
 
@@ -13,4 +14,5 @@ struct GameState {
     qint64 next_alliance_id = 4;
     qint64 next_merchant_id = 1;
     qint64 last_update = 0; // game clock, ms
+    std::vector<BattleReport> battle_reports; // newest first
 };

@@ -3,6 +3,7 @@
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -13,6 +14,7 @@ struct GameFixture {
     QTemporaryDir dir;
     qint64 monotonic = 1'000'000;
     qint64 unix_ms = 1'700'000'000'000;
+    QDateTime local_now{QDate(2024, 3, 9), QTime(7, 5, 3)};
     GameData data;
     std::unique_ptr<GameManager> gm;
 
@@ -20,6 +22,7 @@ struct GameFixture {
         GameEnvironment env;
         env.monotonic_msec = [this] { return monotonic; };
         env.unix_msec = [this] { return unix_ms; };
+        env.local_date_time = [this] { return local_now; };
         env.asset_exists = [](const QString &path) { return path.startsWith(u"Assets/Images/Avatars/"); };
         env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
         gm = std::make_unique<GameManager>(data, env);
