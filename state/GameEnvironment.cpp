@@ -16,7 +16,6 @@ GameEnvironment GameEnvironment::platform() {
         }();
         return since_start.elapsed();
     };
-    env.local_date_time = [] { return QDateTime::currentDateTime(); };
     env.unix_msec = [] { return QDateTime::currentMSecsSinceEpoch(); };
     env.asset_exists = [](const QString &asset_path) {
         return !asset_path.isEmpty() && QFile::exists(QStringLiteral(":/") + asset_path);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "state/records/AccountState.h"
-#include "state/records/VillageState.h"
 #include "state/records/BattleReport.h"
+#include "state/records/VillageState.h"
 
 #include <QtGlobal>
 
@@ -14,5 +14,6 @@ struct GameState {
     qint64 next_alliance_id = 4;
     qint64 next_merchant_id = 1;
     qint64 last_update = 0; // game clock, ms
-    std::vector<BattleReport> battle_reports; // newest first
+    // Newest first.
+    std::vector<BattleReport> battle_reports;
 };

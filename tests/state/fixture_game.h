@@ -14,7 +14,7 @@ struct GameFixture {
     QTemporaryDir dir;
     qint64 monotonic = 1'000'000;
     qint64 unix_ms = 1'700'000'000'000;
-    QDateTime local_now{QDate(2024, 3, 9), QTime(7, 5, 3)};
+    QDateTime local_now = QDateTime(QDate(2024, 3, 9), QTime(7, 5, 3));
     GameData data;
     std::unique_ptr<GameManager> gm;
 
