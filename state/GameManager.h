@@ -162,6 +162,23 @@ class GameManager : public QObject, public FormulaHost {
     CommanderRules::Damage _damage_commander(double loss_ratio);
     qint64 commander_xp_cost(int level) const;
 
+    // Battle and spy reports, newest first in the state.
+    void _add_battle_report(BattleReport report);
+    std::vector<ReportUnitRow> _engine_report_rows(const CombatSideResult &side, qint64 enemy_dead = 0) const;
+
+    // Loot and the XP of battles.
+    static ResourceAmounts _take_resources_for_loot(ResourceAmounts &stock, qint64 capacity,
+                                                    qint64 protected_per_resource = 0);
+    static qint64 _damage_xp(const TroopCounts &dead, const TroopCounts &wounded);
+    qint64 calculate_pvp_xp(const QString &enemy_id, double player_start_power, double enemy_start_power,
+                            const TroopCounts &enemy_dead, const TroopCounts &enemy_wounded,
+                            const QString &result, bool friendly = false);
+    double _pvp_repeat_factor(const QString &enemy_id);
+    bool _is_friendly_for_xp(const QString &enemy_id);
+    static qint64 rebel_battle_xp(qint64 rebel_level, const TroopCounts &rebel_initial,
+                                  const TroopCounts &rebel_losses, bool victory);
+    qint64 xp_from_kills(const TroopCounts &losses) const;
+
     // Mastery stars of troop kinds.
     int unit_training_stars(const QString &unit_id) const;
     qint64 unit_training_experience(const QString &unit_id) const;

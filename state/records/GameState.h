@@ -4,6 +4,7 @@
 #include "state/records/AccountState.h"
 #include "state/records/AiVillageState.h"
 #include "state/records/AllianceRecord.h"
+#include "state/records/BattleReport.h"
 #include "state/records/ChatMessage.h"
 #include "state/records/PlayerProfile.h"
 #include "state/records/SeedMap.h"
@@ -32,4 +33,6 @@ struct GameState {
     qint64 next_alliance_id = 4;
     qint64 next_merchant_id = 1;
     qint64 last_update = 0; // game clock, ms
+    // Newest first.
+    std::vector<BattleReport> battle_reports;
 };

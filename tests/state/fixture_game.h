@@ -27,6 +27,7 @@ struct GameFixture {
         env.local_date_time = [this] { return local_now; };
         env.random_seed = seed;
         env.unix_msec = [this] { return unix_ms; };
+        env.local_date_time = [this] { return local_now; };
         env.asset_exists = [](const QString &path) { return path.startsWith(u"Assets/Images/Avatars/"); };
         env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
         gm = std::make_unique<GameManager>(data, env);
