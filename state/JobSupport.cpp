@@ -24,10 +24,6 @@ int building_level(const VillageState &village, const QString &building_id) {
     return it == village.buildings.end() ? 0 : it->second.level;
 }
 
-bool has_research(const VillageState &village, const QString &research_id) {
-    return village.completed_researches.contains(research_id);
-}
-
 qint64 unit_time_or_default(const UnitTable &units, const QString &unit_id) {
     const auto it = units.find(unit_id);
     if (it == units.end() || it->second.time <= 0)

@@ -15,7 +15,6 @@ namespace JobSupport {
 
 // A building's level in the village; 0 when it has no entry.
 int building_level(const VillageState &village, const QString &building_id);
-bool has_research(const VillageState &village, const QString &research_id);
 
 // A unit's training time in seconds; 10 when the unit is unknown or has none.
 qint64 unit_time_or_default(const UnitTable &units, const QString &unit_id);
