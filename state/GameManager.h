@@ -9,6 +9,7 @@
 #include "state/CommanderRules.h"
 #include "state/GameClock.h"
 #include "state/GameEnvironment.h"
+#include "state/Hospital.h"
 #include "state/PowerRatings.h"
 #include "state/UnitEffectiveData.h"
 #include "state/XpLedger.h"
@@ -238,6 +239,47 @@ class GameManager : public QObject, public FormulaHost {
 
     // One frame of production and upkeep up to the game clock.
     void update_resources();
+    // Armory, hospital, temple and market exchange; the rules live in
+    // Armory, Hospital, Temple and MarketExchange.
+    ResourceAmounts armory_weapon_upgrade_cost(const QString &unit_id) const;
+    qint64 armory_weapon_upgrade_time(const QString &unit_id) const;
+    ActionResult upgrade_unit_weapon(const QString &unit_id);
+    std::optional<WeaponUpgradeJob> process_weapon_upgrade_queue();
+    qint64 hospital_capacity_for_level(int level) const;
+    qint64 hospital_capacity() const;
+    QString format_hospital_capacity_for_level(int level) const;
+    qint64 hospital_occupancy() const;
+    Hospital::Admission _deposit_wounded(const TroopCounts &wounded_units);
+    static TroopCounts _wounded_from_losses(const TroopCounts &losses) {
+        return Hospital::_wounded_from_losses(losses);
+    }
+    TroopCounts _add_player_wounded(const TroopCounts &losses);
+    static void _reclassify_hospital_overflow(CombatSideResult &side, const TroopCounts &overflow) {
+        Hospital::_reclassify_hospital_overflow(side, overflow);
+    }
+    qint64 treatment_time(const TroopCounts &selected_units) const;
+    ResourceAmounts treatment_cost(const TroopCounts &selected_units) const;
+    ActionResult start_treatment(const TroopCounts &selected_units);
+    std::optional<TreatmentJob> process_treatment_queue();
+    void _deposit_captives(const TroopCounts &captives);
+    double temple_conversion_rate() const;
+    qint64 temple_conversion_estimate(const TroopCounts &selected_units) const;
+    qint64 conversion_time(const TroopCounts &selected_units) const;
+    ResourceAmounts conversion_cost(const TroopCounts &selected_units) const;
+    ActionResult start_captive_conversion(const TroopCounts &selected_units);
+    std::optional<FinishedConversion> process_conversion_queue();
+    qint64 market_merchant_capacity() const;
+    qint64 market_merchant_count() const;
+    double market_liquidity() const;
+    double market_route_pressure(const QString &from_resource, const QString &to_resource);
+    double market_exchange_rate(const QString &from_resource, const QString &to_resource);
+    double market_research_rate_bonus() const;
+    QString market_pressure_label(double pressure) const;
+    ActionResult exchange_market_resources(const QString &from_resource, const QString &to_resource,
+                                           qint64 amount);
+    void _prune_market_histories();
+    // The server's market record while signed in and holding a non-empty one.
+    const nlohmann::ordered_json *_server_market_state() const;
 
     // What the formulas read back of the game.
     bool has_state() const override { return state.has_value(); }

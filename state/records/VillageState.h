@@ -9,6 +9,8 @@
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/BuildingEntry.h"
 #include "state/records/CommanderState.h"
+#include "state/records/MarketRecords.h"
+#include "state/records/VillageJobs.h"
 #include "state/records/VillageStats.h"
 #include "state/records/XpRecords.h"
 
@@ -48,6 +50,16 @@ struct VillageState {
 
     TroopCounts wounded_units;
     TroopCounts captive_units;
+
+    // Armory, hospital and temple job slots (none while idle), and the
+    // market's route pressures and histories (absent until first used).
+    std::optional<WeaponUpgradeJob> weapon_upgrade_queue;
+    std::optional<TreatmentJob> treatment_queue;
+    std::optional<ConversionJob> conversion_queue;
+    std::optional<OrderedMap<QString, RoutePressure>> market_route_pressure;
+    std::optional<std::vector<MarketTripRecord>> market_trip_history;
+    std::optional<std::vector<MarketTradeXpRecord>> market_trade_xp_history;
+    std::optional<std::vector<MarketDeliveryRecord>> market_recent_deliveries;
 
     nlohmann::ordered_json market_exchange_volume = nlohmann::ordered_json::object();
 
