@@ -1,5 +1,7 @@
 #include "state/ChatStamps.h"
 
+#include "state/BattleReports.h"
+
 #include <QDateTime>
 
 QString ChatStamps::next_message_id() {
@@ -8,14 +10,7 @@ QString ChatStamps::next_message_id() {
 }
 
 QString ChatStamps::local_time_text() const {
-    QDateTime now;
-    if (m_environment.local_date_time)
-        now = m_environment.local_date_time();
-    else if (m_environment.unix_msec)
-        now = QDateTime::fromMSecsSinceEpoch(m_environment.unix_msec());
-    else
-        now = QDateTime::currentDateTime();
-    return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return BattleReports::report_time_text(m_environment.local_now());
 }
 
 qint64 ChatStamps::monotonic_usec() const {

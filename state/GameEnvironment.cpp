@@ -32,3 +32,11 @@ GameEnvironment GameEnvironment::platform() {
     env.preferences_file_path = QDir(folder).filePath(QStringLiteral("account_preferences.cfg"));
     return env;
 }
+
+QDateTime GameEnvironment::local_now() const {
+    if (local_date_time)
+        return local_date_time();
+    if (unix_msec)
+        return QDateTime::fromMSecsSinceEpoch(unix_msec());
+    return QDateTime::currentDateTime();
+}

@@ -28,6 +28,9 @@ struct GameEnvironment {
     // a test gets the same world every time. None: seeded from the system.
     std::optional<quint32> random_seed;
 
+    // The device's local date and time as the game stamps chat and reports.
+    QDateTime local_now() const;
+
     // The platform's clocks, the packaged resource and the per-user data folder.
     static GameEnvironment platform();
 };

@@ -9,20 +9,12 @@
 
 namespace {
 
-// The device's local time; without a local clock, the Unix clock in the
-// device's zone; without either, no time at all.
-QDateTime local_now(const GameEnvironment &environment) {
-    if (environment.local_date_time)
-        return environment.local_date_time();
-    if (environment.unix_msec)
-        return QDateTime::fromMSecsSinceEpoch(environment.unix_msec());
-    return {};
-}
-
-// The alliance keys of the enemy's public profile. The offline world's
-// profiles are not in the state yet, so no enemy has one.
-std::optional<EnemyProfileAlliance> enemy_profile_alliance(GameManager &, const QString &) {
-    return std::nullopt;
+// The alliance keys of the enemy's public profile; none when it has none.
+std::optional<EnemyProfileAlliance> enemy_profile_alliance(GameManager &gm, const QString &enemy_id) {
+    const std::optional<PlayerProfile> profile = gm.get_player_profile(enemy_id);
+    if (!profile)
+        return std::nullopt;
+    return EnemyProfileAlliance{profile->alliance_id, std::nullopt};
 }
 
 } // namespace
@@ -31,7 +23,7 @@ void GameManager::_add_battle_report(BattleReport report) {
     if (!state)
         return;
     BattleReports::_add_battle_report(state->battle_reports, std::move(report),
-                                      m_environment.monotonic_msec(), local_now(m_environment));
+                                      m_environment.monotonic_msec(), m_environment.local_now());
 }
 
 std::vector<ReportUnitRow> GameManager::_engine_report_rows(const CombatSideResult &side,

@@ -256,6 +256,19 @@ class TestBattleXp : public QObject {
         fixture.gm->init_game();
         QVERIFY(!fixture.gm->_is_friendly_for_xp(ENEMY));
     }
+
+    void a_member_of_the_players_alliance_is_a_friend() {
+        GameFixture fixture;
+        fixture.gm->init_game();
+        const auto &alliances = fixture.gm->state->alliances;
+        QVERIFY(!alliances.empty());
+        const std::shared_ptr<AllianceRecord> alliance = alliances.begin()->second;
+        QVERIFY(!alliance->members.empty());
+        const QString member_id = alliance->members.front().id;
+        QVERIFY(!fixture.gm->_is_friendly_for_xp(member_id));
+        fixture.village().alliance_id = alliance->id;
+        QVERIFY(fixture.gm->_is_friendly_for_xp(member_id));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBattleXp)
