@@ -6,6 +6,7 @@
 #include "rules/TrainingQueueEntry.h"
 #include "rules/TroopCounts.h"
 #include "state/WeaponLevels.h"
+#include "state/records/ArmyMovement.h"
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/BuildingEntry.h"
 #include "state/records/CommanderState.h"
@@ -77,6 +78,8 @@ struct VillageState {
 
     TroopCounts troops;
     TroopCounts allied_troops;
+    // The village's own armies on the move, in order of dispatch.
+    ArmyList armies;
 
     int mapX = 500;
     int mapY = 500;
