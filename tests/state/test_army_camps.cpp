@@ -159,6 +159,7 @@ class TestArmyCamps : public QObject {
 
     void founding_a_camp_on_arrival() {
         ArmyFixture f;
+        const double upkeep = f.gm->food_consumption_per_hour();
         QVERIFY(f.gm->send_army(ArmyTarget::camp_tile(QPoint(2, 0)),
                                 troops({{"takabara", 6}, {"shadow_walker", 1}}), QStringLiteral("camp"),
                                 true));
@@ -183,6 +184,7 @@ class TestArmyCamps : public QObject {
         QCOMPARE(f.village().commander.status, QStringLiteral("camp"));
         QCOMPARE(count_of(f.village().troops, QStringLiteral("takabara")), qint64(94));
         // The camp's troops count in the power rating and eat.
+        QCOMPARE(f.gm->food_consumption_per_hour(), upkeep);
         QCOMPARE(f.gm->calc_player_power(), f.gm->troop_dictionary_power(f.village().troops, true) +
                                                 f.gm->troop_dictionary_power(camp.troops, true));
     }
@@ -222,6 +224,7 @@ class TestArmyCamps : public QObject {
         f.village().alliance_id = QStringLiteral("a1");
         const auto camp = f.add_camp(QStringLiteral("camp_1"), QPointF(0, 3), QStringLiteral("ally"), {},
                                      QStringLiteral("a1"));
+        const double upkeep = f.gm->food_consumption_per_hour();
         QVERIFY(f.gm->send_army(ArmyTarget::camp_support(*camp), troops({{"takabara", 4}}),
                                 QStringLiteral("camp_support")));
         QCOMPARE(f.army().target_name, QStringLiteral("کمپ بیگانه"));
@@ -237,6 +240,7 @@ class TestArmyCamps : public QObject {
         QCOMPARE(contingent.has_commander, false);
         QVERIFY(camp->troops.empty());
         // The contingent counts in the power and eats.
+        QCOMPARE(f.gm->food_consumption_per_hour(), upkeep);
         QCOMPARE(f.gm->calc_player_power(), f.gm->troop_dictionary_power(f.village().troops, true) +
                                                 f.gm->troop_dictionary_power(contingent.troops, true));
     }
