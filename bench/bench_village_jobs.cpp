@@ -134,6 +134,10 @@ static void BM_FiftyMerchantsArrive(benchmark::State &state) {
         home.merchant_shipments = village.shipments_arriving_at(gm.game_now_msec());
         home.market_trade_xp_history.reset();
         home.market_recent_deliveries.reset();
+        // A full XP ledger drops its oldest entry with every grant, which
+        // costs the ledger, not the merchants; start each frame below the
+        // limit.
+        home.xp_transactions.clear();
         for (auto it = gm.state->ai_villages.begin(); it != gm.state->ai_villages.end(); ++it)
             it.value().resources = {};
         state.ResumeTiming();
