@@ -314,7 +314,7 @@ ActionResult send_merchant_resources(GameState &state, const Rules &rules, const
     if (merchant == 0)
         return ActionResult::failure(QStringLiteral("تاجر آزاد یا سهمیه سفر باقی\u200cمانده ندارید."));
 
-    JobSupport::pay(village.resources, validated);
+    pay(village.resources, validated);
     const QPointF own = own_village_world_pos(village);
     const QPointF destination = target_profile ? QPointF(target_profile->pos) : QPointF();
     MerchantShipment shipment;
