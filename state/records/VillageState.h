@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -71,7 +72,7 @@ struct VillageState {
 
     qint64 xp_current = 1000;
     qint64 xp_total = 1000;
-    std::vector<XpTransaction> xp_transactions; // oldest first, at most 1000
+    std::deque<XpTransaction> xp_transactions; // oldest first, at most 1000; drops its oldest in O(1)
     std::vector<PvpXpRecord> pvp_xp_history;
     qint64 gold = 500;
 
