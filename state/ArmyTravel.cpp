@@ -1,7 +1,7 @@
 #include "state/ArmyTravel.h"
 
 #include "rules/GameData.h"
-#include "state/GameConstants.h"
+#include "state/MerchantShipments.h"
 #include "state/TroopSum.h"
 
 #include <algorithm>
@@ -18,8 +18,7 @@ constexpr double MIN_SPEED = 0.001;
 } // namespace
 
 QPointF village_cell(const VillageState &village) {
-    constexpr int centre = GameConstants::MAP_SIZE / 2;
-    return QPointF(village.mapX - centre, village.mapY - centre);
+    return QPointF(MerchantShipments::own_village_world_pos(village));
 }
 
 QPointF village_cell(const GameState *state) {

@@ -13,7 +13,7 @@ class GameData;
 // group of troops moves, how long one leg takes and what the troops carry.
 namespace ArmyTravel {
 
-// Stored village positions are the cell plus half the map's width.
+// The village's cell, as the merchants reckon it.
 QPointF village_cell(const VillageState &village);
 // The village's cell; (0, 0) without a game.
 QPointF village_cell(const GameState *state);

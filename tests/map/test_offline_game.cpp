@@ -52,6 +52,7 @@ class TestOfflineGame : public QObject {
     qint64 m_camps_founded = 0;
     bool m_recalled_camp = false;
     bool m_spied = false;
+    bool m_traded = false;
     int m_attacks = 0;
 
     GameState &state() { return *m_gm->state; }
@@ -116,6 +117,7 @@ class TestOfflineGame : public QObject {
         m_gm->process_weapon_upgrade_queue();
         m_gm->process_treatment_queue();
         m_gm->process_conversion_queue();
+        m_gm->process_merchant_shipments();
         m_played += FRAME_SECONDS;
 
         // Reports are filed newest first, one per resolved mission, in the
@@ -213,6 +215,29 @@ class TestOfflineGame : public QObject {
         return true;
     }
 
+    // Joins the first open alliance once there is an embassy, then sends a
+    // merchant to an ally once there is a market.
+    void trade() {
+        if (village().alliance_id.isEmpty() && m_gm->embassy_level() >= 1) {
+            for (auto it = state().alliances.begin(); it != state().alliances.end(); ++it) {
+                if (it->second->join_policy == u"open" && m_gm->request_or_join_alliance(it->first).ok)
+                    break;
+            }
+        }
+        if (m_traded || village().alliance_id.isEmpty() ||
+            m_gm->building_level(QStringLiteral("Marketplace")) < 1)
+            return;
+        const std::vector<MerchantTarget> targets = m_gm->get_allied_merchant_targets();
+        if (targets.empty())
+            return;
+        const auto nearest =
+            std::min_element(targets.begin(), targets.end(), [](const auto &a, const auto &b) {
+                return a.pos.manhattanLength() < b.pos.manhattanLength();
+            });
+        const ActionResult sent = m_gm->send_merchant_resources(nearest->id, {100, 100, 100, 100});
+        m_traded = sent.ok;
+    }
+
     // The free rebel of the lowest level, the nearest of those.
     std::shared_ptr<WorldVillage> weakest(const std::vector<std::shared_ptr<WorldVillage>> &rebels) {
         const auto it = std::min_element(rebels.begin(), rebels.end(), [](const auto &a, const auto &b) {
@@ -231,11 +256,15 @@ class TestOfflineGame : public QObject {
         };
         if (!village().research_queue && village().completed_researches.isEmpty())
             m_gm->start_research(QStringLiteral("P3"));
-        if (m_gm->building_level(QStringLiteral("barracks")) >= 1 && at_home("takabara") < 40)
+        // Training every few minutes leaves the builders something to pay with.
+        const bool training_turn = int(m_played / FRAME_SECONDS) % 120 == 0;
+        if (training_turn && m_gm->building_level(QStringLiteral("barracks")) >= 1 &&
+            at_home("takabara") < 40)
             m_gm->start_unit_training(QStringLiteral("barracks"), QStringLiteral("takabara"), 5);
-        if (m_gm->building_level(QStringLiteral("stable")) >= 1 && at_home("light_cav") < 40)
-            m_gm->start_unit_training(QStringLiteral("stable"), QStringLiteral("light_cav"), 5);
-        if (m_gm->building_level(QStringLiteral("CourtOfShadows")) >= 1 && at_home("shadow_walker") < 6)
+        if (training_turn && m_gm->building_level(QStringLiteral("stable")) >= 1 && at_home("light_cav") < 40)
+            m_gm->start_unit_training(QStringLiteral("stable"), QStringLiteral("light_cav"), 10);
+        if (training_turn && m_gm->building_level(QStringLiteral("CourtOfShadows")) >= 1 &&
+            at_home("shadow_walker") < 6)
             m_gm->start_unit_training(QStringLiteral("CourtOfShadows"), QStringLiteral("shadow_walker"), 2);
         if (!m_gm->can_dispatch_army())
             return;
@@ -270,6 +299,7 @@ class TestOfflineGame : public QObject {
             QVERIFY2(recalled.ok, qPrintable(recalled.message));
             m_recalled_camp = true;
         }
+        trade();
         if (!village().wounded_units.empty() && !village().treatment_queue)
             m_gm->start_treatment(village().wounded_units);
         if (!village().captive_units.empty() && !village().conversion_queue &&
@@ -284,12 +314,12 @@ class TestOfflineGame : public QObject {
                stock.food >= cost.food;
     }
 
-    // The next building of the plan that the village can pay for.
+    // The next building of the plan that the village can pay for; each is
+    // built to level 1.
     void build_next() {
-        static const char *const PLAN[] = {
-            "CampGround",    "barracks",    "HouseOfKnowledge", "stable",     "CourtOfShadows",
-            "Warehouse",     "Hospital",    "Temple",           "WatchTower", "farm",
-            "FoodWarehouse", "lumber_mill", "clay_pit",         "iron_mine",  "farm2"};
+        static const char *const PLAN[] = {"CampGround",     "barracks",  "HouseOfKnowledge", "stable",
+                                           "CourtOfShadows", "Embassy",   "Marketplace",      "Hospital",
+                                           "Temple",         "WatchTower"};
         if (!m_gm->has_free_build_slot())
             return;
         for (const char *name : PLAN) {
@@ -352,6 +382,8 @@ class TestOfflineGame : public QObject {
         QVERIFY(m_attacks >= 2);
         QCOMPARE(m_camps_founded, qint64(1));
         QVERIFY(m_recalled_camp);
+        QVERIFY(m_traded);
+        QVERIFY(village().merchant_shipments.empty());
         QVERIFY(!m_consumed.empty());
         const auto won =
             std::count_if(state().battle_reports.begin(), state().battle_reports.end(),
