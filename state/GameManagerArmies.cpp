@@ -1,5 +1,5 @@
 // The game manager's armies, camps and missions: each call forwards to the
-// piece of state/ that holds the rule. Without a game every look-up finds
+// file of state/ that holds the rule. Without a game every look-up finds
 // nothing and every action is refused.
 #include "state/GameManager.h"
 
