@@ -41,6 +41,17 @@ class BenchHost : public FormulaHost {
             visit(troops);
     }
 
+    // The queue rules are not measured here.
+    std::optional<VillageQueueRecords> village_queue_records() override { return std::nullopt; }
+    void ledger_add_xp(qint64, const QString &, const QString &, const XpMetadata &) override {}
+    bool ledger_spend_xp(qint64, const QString &, const QString &, const XpMetadata &) override {
+        return false;
+    }
+    qint64 research_xp_cost(const QString &) const override { return 0; }
+    qint64 unit_training_xp_value(const QString &) const override { return 1; }
+    qint64 resource_storage_cap_display(const QString &) const override { return 1000; }
+    int research_tier(const ResearchNode &) const override { return 1; }
+
   private:
     BuildingLevels buildings_;
     QStringList researches_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/ResourceAmounts.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,7 +15,21 @@ struct ActionResult {
     std::optional<double> duration; // seconds of a job that started
     std::optional<qint64> received; // resources received in an exchange
     std::optional<double> rate;     // exchange rate applied
+    // A weapon upgrade that started: the level it leaves, the one it reaches
+    // and the resources it cost.
+    std::optional<qint64> level;
+    std::optional<qint64> target_level;
+    std::optional<ResourceAmounts> cost;
 
-    static ActionResult success(const QString &message = {}) { return {true, message, {}, {}, {}, {}}; }
-    static ActionResult failure(const QString &message) { return {false, message, {}, {}, {}, {}}; }
+    static ActionResult success(const QString &message = {}) {
+        ActionResult result;
+        result.ok = true;
+        result.message = message;
+        return result;
+    }
+    static ActionResult failure(const QString &message) {
+        ActionResult result;
+        result.message = message;
+        return result;
+    }
 };

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "rules/ActionResult.h"
 #include "rules/BuildingLevels.h"
 #include "rules/PrerequisiteParse.h"
 #include "rules/PrerequisiteStatus.h"
+#include "rules/ResearchNode.h"
+#include "rules/ResearchQueueEntry.h"
 #include "rules/ResourceAmounts.h"
+#include "rules/TrainingQueueEntry.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class FormulaHost;
 class GameData;
@@ -95,6 +101,48 @@ class GameFormulas {
     static QString format_resource_amount(double value);
     static QString format_resource_amount_compact(double value);
 
+    // Research queues. The node with this id; an empty node (no id) when none.
+    ResearchNode get_research(const QString &research_id) const;
+    // The running researches: the primary slot first, then the further slots
+    // in their order, each copy tagged with its `queue_slot`.
+    std::vector<ResearchQueueEntry> active_research_queues() const;
+    int research_queue_capacity() const; // 2 with P10, else 1
+    ResearchStatus research_status(const QString &research_id) const;
+    // Spends the XP price through the ledger and fills a slot.
+    ActionResult start_research(const QString &research_id);
+    // Completes every research whose time has come, primary slot first, then
+    // moves a further slot up into a free primary one.
+    std::vector<CompletedResearch> process_research_queues();
+    // The first research process_research_queues completes, if any.
+    std::optional<CompletedResearch> process_research_queue();
+    // Frees the slot and gives back 80% of the XP paid (outside the ledger);
+    // `refund` holds the XP returned.
+    ActionResult cancel_research(const QString &queue_slot = QStringLiteral("primary"));
+    // The category holding the node; empty when none does.
+    QString _research_category_for(const QString &research_id) const;
+
+    // Training. Milliseconds for one unit of `unit_id` in `building_id`, at
+    // least 500; an unknown unit takes 1000.
+    qint64 calculate_unit_training_time_msec(const QString &building_id, const QString &unit_id) const;
+    // Captives the temple holds at `temple_level`; -1 means the present level.
+    qint64 temple_prison_capacity(int temple_level = -1) const;
+    // A building's queue: the live, stored queue itself, or a fresh empty one
+    // (not stored) when the building has none. For CampGround a combined
+    // view of every queue, made of copies that carry `building_id` and
+    // `orig_idx`; changing the view changes no queue.
+    std::shared_ptr<TrainingQueue> get_building_training_queue(const QString &building_id);
+    // Pays for the units and queues them in the unit's own building; false,
+    // changing nothing, when refused.
+    bool start_unit_training(const QString &building_id, const QString &unit_id, qint64 quantity = 1);
+    // Takes units out of an entry and refunds their full cost, up to the
+    // displayed storage cap.
+    bool cancel_training_entry(const QString &building_id, qsizetype queue_idx, qint64 quantity = 1);
+    // Moves an entry; a new head restarts the unit in progress.
+    bool reorder_training_queue(const QString &building_id, qsizetype from_idx, qsizetype to_idx);
+    // Finishes every unit whose time has passed, each unit starting where the
+    // previous one ended; one record per unit.
+    std::vector<TrainedUnit> process_training_queues();
+
   private:
     int building_level(const QString &building_id) const;
     // A building's level in `buildings`, or the player's own when it is empty.
@@ -102,6 +150,7 @@ class GameFormulas {
     int highest_level_of(const PrerequisiteDisplayName &group, const BuildingLevels &buildings) const;
     PrerequisiteStatus evaluate_prerequisite(const QString &sentence, const BuildingLevels &buildings) const;
     const ParsedPrerequisite &parsed_prerequisite(const QString &sentence) const;
+    std::shared_ptr<TrainingQueue> training_camp_view(const TrainingQueues &queues) const;
 
     FormulaHost &gm;
     const GameData &game_data;

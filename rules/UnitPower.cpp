@@ -15,13 +15,18 @@ double unit_special_multiplier(const QString &unit_id) {
     return 1.0;
 }
 
-double unit_raw_power_of_row(const QString &unit_id, const UnitDefinition &row) {
-    const double mean_defence = (row.def_inf + row.def_arch + row.def_cav) / 3.0;
-    const double combat = 0.55 * row.attack + 0.45 * mean_defence;
-    const double fear_term = 1.0 + 0.02 * row.fear;
+double unit_raw_power_of_figures(const QString &unit_id, const UnitRatingFigures &figures) {
+    const double mean_defence = (figures.def_inf + figures.def_arch + figures.def_cav) / 3.0;
+    const double combat = 0.55 * figures.attack + 0.45 * mean_defence;
+    const double fear_term = 1.0 + 0.02 * figures.fear;
     // Speed helps a little, from 0.99 for the slowest to 1.05 at 150 cells an hour.
-    const double speed_term = 1.0 + 0.005 * std::clamp(row.speed / 10.0 - 5.0, -2.0, 10.0);
+    const double speed_term = 1.0 + 0.005 * std::clamp(figures.speed / 10.0 - 5.0, -2.0, 10.0);
     return combat * fear_term * speed_term * unit_special_multiplier(unit_id);
+}
+
+double unit_raw_power_of_row(const QString &unit_id, const UnitDefinition &row) {
+    return unit_raw_power_of_figures(unit_id, {double(row.attack), double(row.def_inf), double(row.def_arch),
+                                               double(row.def_cav), row.fear, double(row.speed)});
 }
 
 double unit_display_power_weight_of_row(const UnitDefinition &row) {

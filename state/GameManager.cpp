@@ -28,7 +28,8 @@ bool is_resource_field(const QString &id) {
 
 GameManager::GameManager(const GameData &data, GameEnvironment environment, QObject *parent)
     : QObject(parent), formulas(*this, data), m_data(data), m_environment(std::move(environment)),
-      m_clock(m_environment.monotonic_msec) {
+      m_clock(m_environment.monotonic_msec),
+      m_random(m_environment.random_seed.value_or(QRandomGenerator::system()->generate())) {
     setObjectName(QStringLiteral("GameManager"));
 }
 
@@ -39,6 +40,9 @@ void GameManager::init_game() {
     test_ignore_building_prerequisites = false;
     state = new_game_state(0);
     state->last_update = game_now_msec();
+    generate_map();
+    generate_alliances();
+    generate_ranking_players();
     load_account_preferences();
 #ifndef NDEBUG
     // Debug builds check both battle engines against their fixed samples;

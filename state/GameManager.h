@@ -1,19 +1,29 @@
 #pragma once
 
+#include "rules/ActionResult.h"
 #include "rules/FormulaHost.h"
 #include "rules/GameFormulas.h"
+#include "state/BuildQueues.h"
 #include "state/Calendar.h"
+#include "state/ChatStamps.h"
 #include "state/CommanderRules.h"
 #include "state/GameClock.h"
 #include "state/GameEnvironment.h"
+#include "state/Hospital.h"
+#include "state/PowerRatings.h"
+#include "state/UnitEffectiveData.h"
 #include "state/XpLedger.h"
 #include "state/records/GameState.h"
+#include "state/records/WorldVillage.h"
 
 #include <QObject>
+#include <QRandomGenerator>
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class GameData;
 class OnlineSession;
@@ -153,11 +163,123 @@ class GameManager : public QObject, public FormulaHost {
     CommanderRules::Damage _damage_commander(double loss_ratio);
     qint64 commander_xp_cost(int level) const;
 
+    // Battle and spy reports, newest first in the state.
+    void _add_battle_report(BattleReport report);
+    std::vector<ReportUnitRow> _engine_report_rows(const CombatSideResult &side, qint64 enemy_dead = 0) const;
+
+    // Loot and the XP of battles.
+    static ResourceAmounts _take_resources_for_loot(ResourceAmounts &stock, qint64 capacity,
+                                                    qint64 protected_per_resource = 0);
+    static qint64 _damage_xp(const TroopCounts &dead, const TroopCounts &wounded);
+    qint64 calculate_pvp_xp(const QString &enemy_id, double player_start_power, double enemy_start_power,
+                            const TroopCounts &enemy_dead, const TroopCounts &enemy_wounded,
+                            const QString &result, bool friendly = false);
+    double _pvp_repeat_factor(const QString &enemy_id);
+    bool _is_friendly_for_xp(const QString &enemy_id);
+    static qint64 rebel_battle_xp(qint64 rebel_level, const TroopCounts &rebel_initial,
+                                  const TroopCounts &rebel_losses, bool victory);
+    qint64 xp_from_kills(const TroopCounts &losses) const;
+
     // Mastery stars of troop kinds.
     int unit_training_stars(const QString &unit_id) const;
     qint64 unit_training_experience(const QString &unit_id) const;
     qint64 unit_training_experience_required(const QString &unit_id) const;
     bool upgrade_unit_training_star(const QString &unit_id);
+
+    // Research queues, forwarded to the formulas.
+    ResearchNode get_research(const QString &research_id) const { return formulas.get_research(research_id); }
+    std::vector<ResearchQueueEntry> active_research_queues() const {
+        return formulas.active_research_queues();
+    }
+    int research_queue_capacity() const { return formulas.research_queue_capacity(); }
+    ResearchStatus research_status(const QString &research_id) const {
+        return formulas.research_status(research_id);
+    }
+    ActionResult start_research(const QString &research_id) { return formulas.start_research(research_id); }
+    std::vector<CompletedResearch> process_research_queues() { return formulas.process_research_queues(); }
+    std::optional<CompletedResearch> process_research_queue() { return formulas.process_research_queue(); }
+    ActionResult cancel_research(const QString &queue_slot = QStringLiteral("primary")) {
+        return formulas.cancel_research(queue_slot);
+    }
+    QString _research_category_for(const QString &research_id) const {
+        return formulas._research_category_for(research_id);
+    }
+
+    // Training, forwarded to the formulas.
+    qint64 calculate_unit_training_time_msec(const QString &building_id, const QString &unit_id) const {
+        return formulas.calculate_unit_training_time_msec(building_id, unit_id);
+    }
+    qint64 temple_prison_capacity(int temple_level = -1) const {
+        return formulas.temple_prison_capacity(temple_level);
+    }
+    std::shared_ptr<TrainingQueue> get_building_training_queue(const QString &building_id) {
+        return formulas.get_building_training_queue(building_id);
+    }
+    bool start_unit_training(const QString &building_id, const QString &unit_id, qint64 quantity = 1) {
+        return formulas.start_unit_training(building_id, unit_id, quantity);
+    }
+    bool cancel_training_entry(const QString &building_id, qsizetype queue_idx, qint64 quantity = 1) {
+        return formulas.cancel_training_entry(building_id, queue_idx, quantity);
+    }
+    bool reorder_training_queue(const QString &building_id, qsizetype from_idx, qsizetype to_idx) {
+        return formulas.reorder_training_queue(building_id, from_idx, to_idx);
+    }
+    std::vector<TrainedUnit> process_training_queues() { return formulas.process_training_queues(); }
+
+    // Build slots. The three actions run signed out only; signed in the
+    // server decides every build.
+    std::vector<BuildQueueEntry> active_build_queues() const;
+    int max_build_queues_capacity() const;
+    bool has_free_build_slot() const;
+    bool _enqueue_build(BuildQueueEntry entry);
+    bool start_plot_build(const QString &plot_name, const QString &building_id);
+    bool upgrade_existing_building(const QString &building_id);
+    // At most one finished job per call.
+    std::optional<BuildCompletion> process_build_queue();
+
+    // One frame of production and upkeep up to the game clock.
+    void update_resources();
+    // Armory, hospital, temple and market exchange; the rules live in
+    // Armory, Hospital, Temple and MarketExchange.
+    ResourceAmounts armory_weapon_upgrade_cost(const QString &unit_id) const;
+    qint64 armory_weapon_upgrade_time(const QString &unit_id) const;
+    ActionResult upgrade_unit_weapon(const QString &unit_id);
+    std::optional<WeaponUpgradeJob> process_weapon_upgrade_queue();
+    qint64 hospital_capacity_for_level(int level) const;
+    qint64 hospital_capacity() const;
+    QString format_hospital_capacity_for_level(int level) const;
+    qint64 hospital_occupancy() const;
+    Hospital::Admission _deposit_wounded(const TroopCounts &wounded_units);
+    static TroopCounts _wounded_from_losses(const TroopCounts &losses) {
+        return Hospital::_wounded_from_losses(losses);
+    }
+    TroopCounts _add_player_wounded(const TroopCounts &losses);
+    static void _reclassify_hospital_overflow(CombatSideResult &side, const TroopCounts &overflow) {
+        Hospital::_reclassify_hospital_overflow(side, overflow);
+    }
+    qint64 treatment_time(const TroopCounts &selected_units) const;
+    ResourceAmounts treatment_cost(const TroopCounts &selected_units) const;
+    ActionResult start_treatment(const TroopCounts &selected_units);
+    std::optional<TreatmentJob> process_treatment_queue();
+    void _deposit_captives(const TroopCounts &captives);
+    double temple_conversion_rate() const;
+    qint64 temple_conversion_estimate(const TroopCounts &selected_units) const;
+    qint64 conversion_time(const TroopCounts &selected_units) const;
+    ResourceAmounts conversion_cost(const TroopCounts &selected_units) const;
+    ActionResult start_captive_conversion(const TroopCounts &selected_units);
+    std::optional<FinishedConversion> process_conversion_queue();
+    qint64 market_merchant_capacity() const;
+    qint64 market_merchant_count() const;
+    double market_liquidity() const;
+    double market_route_pressure(const QString &from_resource, const QString &to_resource);
+    double market_exchange_rate(const QString &from_resource, const QString &to_resource);
+    double market_research_rate_bonus() const;
+    QString market_pressure_label(double pressure) const;
+    ActionResult exchange_market_resources(const QString &from_resource, const QString &to_resource,
+                                           qint64 amount);
+    void _prune_market_histories();
+    // The server's market record while signed in and holding a non-empty one.
+    const nlohmann::ordered_json *_server_market_state() const;
 
     // What the formulas read back of the game.
     bool has_state() const override { return state.has_value(); }
@@ -166,6 +288,59 @@ class GameManager : public QObject, public FormulaHost {
     bool research_completed(const QString &research_id) const override;
     bool building_prerequisites_ignored() const override { return test_ignore_building_prerequisites; }
     void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override;
+    // Power ratings of units, troops and players.
+    PowerRatings power_ratings() const { return PowerRatings(m_data, state ? &*state : nullptr); }
+    qint64 troop_dictionary_power(const TroopCounts &troops, bool use_player_upgrades = false) const;
+    qint64 calc_player_power() const;
+    qint64 calc_ai_power(const QString &player_id) const;
+    void _sync_ai_profile_power(const QString &player_id);
+    void _refresh_all_ai_power_values();
+    int unit_weapon_level(const QString &unit_id) const;
+    UnitEffectiveData unit_effective_data(const QString &unit_id) const;
+    double player_unit_power(const QString &unit_id) const;
+    double player_unit_power_out_of_100(const QString &unit_id) const;
+
+    // The offline world: seeds, rankings, directory and rebels.
+    void generate_map();
+    void generate_alliances();
+    void generate_ranking_players();
+    void sync_world_players(const WorldVillageList &world_villages);
+    void register_world_rebel(const WorldVillage &rebel_data,
+                              const std::optional<PlayerProfile> &prepared_profile = std::nullopt);
+    void _rebuild_player_directory();
+    void _link_seed_alliance_members_to_world_players();
+
+    // Profiles and rankings; none / null when nothing matches.
+    std::optional<PlayerProfile> get_player_profile(const QString &player_id);
+    std::optional<PlayerProfile> get_player_profile_by_name(const QString &player_name);
+    std::shared_ptr<AllianceRecord> get_alliance_profile(const QString &alliance_id_or_name) const;
+    std::vector<PlayerProfile> get_player_rankings(const QString &category);
+    std::vector<AllianceRankingEntry> get_alliance_rankings();
+
+    // Offline alliances.
+    int embassy_level() const;
+    std::shared_ptr<AllianceRecord> get_player_alliance() const;
+    QString get_player_alliance_role() const;
+    std::vector<std::shared_ptr<AllianceRecord>> search_alliances(const QString &query) const;
+    ActionResult request_or_join_alliance(const QString &alliance_id);
+    ActionResult create_alliance(const QString &alliance_name, const QString &alliance_tag,
+                                 const QString &join_policy);
+    ActionResult handle_alliance_request(const QString &player_id, bool accept);
+    ActionResult set_alliance_member_role(const QString &player_id, const QString &new_role);
+    ActionResult leave_alliance();
+    bool send_alliance_message(const QString &text, const QString &reply_to_id = {},
+                               const QString &reply_to_sender = {}, const QString &reply_to_snippet = {});
+
+    // Direct conversations.
+    std::shared_ptr<Conversation> get_conversation(const QString &player_id);
+    void send_direct_message(const QString &player_id, const QString &text, const QString &reply_id = {},
+                             const QString &reply_sender = {}, const QString &reply_snippet = {});
+    std::optional<VillageQueueRecords> village_queue_records() override;
+    void ledger_add_xp(qint64 amount, const QString &source_type, const QString &source_id,
+                       const XpMetadata &metadata) override;
+    bool ledger_spend_xp(qint64 amount, const QString &source_type, const QString &source_id,
+                         const XpMetadata &metadata) override;
+    int research_tier(const ResearchNode &research) const override { return research_xp_tier(research); }
 
   signals:
     // After every local battle against a rebel; the world map replaces it.
@@ -177,4 +352,7 @@ class GameManager : public QObject, public FormulaHost {
     GameClock m_clock;
     XpLedger m_ledger;
     OnlineSession *m_session = nullptr;
+    // The offline world's and the canned replies' random numbers.
+    QRandomGenerator m_random;
+    ChatStamps m_stamps{m_environment};
 };

@@ -2,12 +2,24 @@
 
 #include "rules/BuildingLevels.h"
 #include "rules/FormulaHost.h"
+#include "rules/ResearchNode.h"
 #include "rules/TroopCounts.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
+
+// One XP change the fake ledger saw.
+struct FakeXpEntry {
+    qint64 amount = 0; // negative for a spend
+    QString source_type;
+    QString source_id;
+    XpMetadata metadata;
+};
 
 // A stand-in for the game manager: the formulas see only what a test puts here.
 struct FakeFormulaHost : FormulaHost {
@@ -18,6 +30,21 @@ struct FakeFormulaHost : FormulaHost {
     std::vector<TroopCounts> fed_troop_groups;
     qint64 now_msec = 0;
     bool ignore_building_prerequisites = false;
+
+    // The village records the queue rules work on.
+    ResourceAmounts resources{1500.0, 1500.0, 1500.0, 800.0};
+    TroopCounts troops;
+    QStringList trained_unit_types;
+    qint64 xp_current = 1000;
+    ResearchSlot research_queue;
+    std::optional<ResearchSlotMap> research_queues;
+    TrainingQueues training_queues;
+    std::vector<FakeXpEntry> ledger;
+    // Prices and caps the manager would answer; unlisted ids use the defaults.
+    QHash<QString, qint64> research_prices;
+    qint64 default_research_price = 3000;
+    qint64 training_xp = 1;
+    qint64 storage_cap = 1000;
 
     bool has_state() const override { return state_exists; }
     int building_level(const QString &building_id) const override {
@@ -36,6 +63,36 @@ struct FakeFormulaHost : FormulaHost {
     void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override {
         for (const TroopCounts &troops : fed_troop_groups)
             visit(troops);
+    }
+
+    std::optional<VillageQueueRecords> village_queue_records() override {
+        if (!state_exists)
+            return std::nullopt;
+        return VillageQueueRecords{resources,  troops,         trained_unit_types, completed_researches,
+                                   xp_current, research_queue, research_queues,    training_queues};
+    }
+    void ledger_add_xp(qint64 amount, const QString &source_type, const QString &source_id,
+                       const XpMetadata &metadata) override {
+        if (amount <= 0)
+            return;
+        xp_current += amount;
+        ledger.push_back({amount, source_type, source_id, metadata});
+    }
+    bool ledger_spend_xp(qint64 amount, const QString &source_type, const QString &source_id,
+                         const XpMetadata &metadata) override {
+        if (amount <= 0 || xp_current < amount)
+            return false;
+        xp_current -= amount;
+        ledger.push_back({-amount, source_type, source_id, metadata});
+        return true;
+    }
+    qint64 research_xp_cost(const QString &research_id) const override {
+        return research_prices.value(research_id, default_research_price);
+    }
+    qint64 unit_training_xp_value(const QString &) const override { return training_xp; }
+    qint64 resource_storage_cap_display(const QString &) const override { return storage_cap; }
+    int research_tier(const ResearchNode &research) const override {
+        return research.required_level >= 17 ? 5 : (std::max(research.required_level, 1) - 1) / 4 + 1;
     }
 
     void set_level(const QString &building_id, int level) { buildings[building_id] = level; }

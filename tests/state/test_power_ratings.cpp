@@ -1,0 +1,202 @@
+#include "fixture_game.h"
+
+#include <QtTest>
+
+// Army power and weapon-raised unit figures. Reference figures: takabara
+// (attack 10, the weakest unit) rates 9.58196 on the 100 scale and the new
+// game's home troops (15 takabara, 10 spearmen, 8 short bows) 413.69.
+class TestPowerRatings : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void weapon_levels_raise_six_figures_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("attack");
+        QTest::addColumn<double>("def_inf");
+        QTest::addColumn<double>("def_arch");
+        QTest::addColumn<double>("def_cav");
+        QTest::addColumn<double>("shock");
+        QTest::addColumn<double>("loot");
+        // Below 20 a level adds 1; from 20 on it adds 5 % of the base.
+        QTest::newRow("takabara, none") << "takabara" << 0 << 10.0 << 10.0 << 38.0 << 5.0 << 0.0 << 30.0;
+        QTest::newRow("takabara, level 3") << "takabara" << 3 << 13.0 << 13.0 << 43.7 << 8.0 << 3.0 << 34.5;
+        QTest::newRow("composite bow, level 3")
+            << "composite_bow" << 3 << 46.0 << 18.0 << 34.5 << 55.2 << 3.0 << 57.5;
+        QTest::newRow("a negative level counts as none")
+            << "takabara" << -2 << 10.0 << 10.0 << 38.0 << 5.0 << 0.0 << 30.0;
+        QTest::newRow("unknown unit, level 2")
+            << "no_such_unit" << 2 << 2.0 << 2.0 << 2.0 << 2.0 << 2.0 << 2.0;
+    }
+
+    void weapon_levels_raise_six_figures() {
+        QFETCH(QString, unit);
+        QFETCH(int, level);
+        QFETCH(double, attack);
+        QFETCH(double, def_inf);
+        QFETCH(double, def_arch);
+        QFETCH(double, def_cav);
+        QFETCH(double, shock);
+        QFETCH(double, loot);
+        GameFixture f;
+        f.gm->init_game();
+        f.village().unit_weapon_levels[unit] = level;
+        const UnitEffectiveData data = f.gm->unit_effective_data(unit);
+        QCOMPARE(data.attack, attack);
+        QCOMPARE(data.def_inf, def_inf);
+        QCOMPARE(data.def_arch, def_arch);
+        QCOMPARE(data.def_cav, def_cav);
+        QCOMPARE(data.shock, shock);
+        QCOMPARE(data.loot, loot);
+        // Speed, costs and fear are the table's.
+        if (const UnitDefinition *row = f.data.find_unit(unit)) {
+            QCOMPARE(data.base.speed, row->speed);
+            QCOMPARE(data.base.fear, row->fear);
+            QCOMPARE(data.base.cost, row->cost);
+        }
+    }
+
+    void unit_weapon_level_is_zero_when_absent() {
+        GameFixture f;
+        QCOMPARE(f.gm->unit_weapon_level(QStringLiteral("takabara")), 0);
+        f.gm->init_game();
+        QCOMPARE(f.gm->unit_weapon_level(QStringLiteral("takabara")), 0);
+        f.village().unit_weapon_levels[QStringLiteral("takabara")] = 4;
+        QCOMPARE(f.gm->unit_weapon_level(QStringLiteral("takabara")), 4);
+    }
+
+    void player_unit_power_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("multiple_of_weakest");
+        QTest::addColumn<double>("out_of_100");
+        QTest::newRow("weakest, no weapons") << "takabara" << 0 << 1.0 << 9.581960416396779;
+        QTest::newRow("weakest, level 3") << "takabara" << 3 << 1.2531598513011153 << 12.00772809058496;
+        QTest::newRow("strongest, no weapons") << "cataphract" << 0 << 10.436277719210638 << 100.0;
+        // Every figure of the strongest unit grows by 5 % a level.
+        QTest::newRow("strongest, level 2 passes 100") << "cataphract" << 2 << 11.479905491131705 << 110.0;
+        QTest::newRow("strongest, level 3") << "cataphract" << 3 << 12.001719377092236 << 115.0;
+        QTest::newRow("a spy has no combat power") << "royal_eye" << 0 << 0.0 << 0.0;
+        QTest::newRow("unknown unit") << "no_such_unit" << 0 << 0.0 << 0.0;
+    }
+
+    void player_unit_power() {
+        QFETCH(QString, unit);
+        QFETCH(int, level);
+        QFETCH(double, multiple_of_weakest);
+        QFETCH(double, out_of_100);
+        GameFixture f;
+        f.gm->init_game();
+        f.village().unit_weapon_levels[unit] = level;
+        QCOMPARE(f.gm->player_unit_power(unit), multiple_of_weakest);
+        QCOMPARE(f.gm->player_unit_power_out_of_100(unit), out_of_100);
+    }
+
+    void without_weapons_the_rating_is_the_tables() {
+        GameFixture f;
+        f.gm->init_game();
+        for (const auto &[unit, row] : f.data.UNITS())
+            QCOMPARE(f.gm->player_unit_power_out_of_100(unit), f.data.unit_power_out_of_100(unit));
+    }
+
+    void troop_dictionary_power_data() {
+        QTest::addColumn<QStringList>("units");
+        QTest::addColumn<QList<qint64>>("counts");
+        QTest::addColumn<bool>("upgrades");
+        QTest::addColumn<qint64>("power");
+        QTest::newRow("empty") << QStringList{} << QList<qint64>{} << false << qint64(0);
+        QTest::newRow("a negative count counts as none")
+            << QStringList{"takabara", "cataphract"} << QList<qint64>{-5, 1} << false << qint64(100);
+        QTest::newRow("an unknown unit weighs nothing")
+            << QStringList{"no_such_unit", "cataphract"} << QList<qint64>{40, 2} << false << qint64(200);
+        QTest::newRow("rounded once, at the end: 3 x 9.58")
+            << QStringList{"takabara"} << QList<qint64>{3} << false << qint64(29);
+        QTest::newRow("the new game's troops") << QStringList{"takabara", "spearman", "short_bow"}
+                                               << QList<qint64>{15, 10, 8} << false << qint64(414);
+        // Takabara at weapon level 3 in the fixture below: 15 x 12.008 + ...
+        QTest::newRow("the new game's troops with weapons")
+            << QStringList{"takabara", "spearman", "short_bow"} << QList<qint64>{15, 10, 8} << true
+            << qint64(450);
+        QTest::newRow("weapons asked for but the table's figures without")
+            << QStringList{"takabara", "spearman", "short_bow"} << QList<qint64>{15, 10, 8} << false
+            << qint64(414);
+    }
+
+    void troop_dictionary_power() {
+        QFETCH(QStringList, units);
+        QFETCH(QList<qint64>, counts);
+        QFETCH(bool, upgrades);
+        QFETCH(qint64, power);
+        GameFixture f;
+        f.gm->init_game();
+        f.village().unit_weapon_levels[QStringLiteral("takabara")] = 3;
+        TroopCounts troops;
+        for (qsizetype i = 0; i < units.size(); ++i)
+            troops[units.at(i)] = counts.at(i);
+        QCOMPARE(f.gm->troop_dictionary_power(troops, upgrades), power);
+    }
+
+    void player_power_counts_home_troops_with_weapons() {
+        GameFixture f;
+        QCOMPARE(f.gm->calc_player_power(), qint64(0)); // no game yet
+        f.gm->init_game();
+        QCOMPARE(f.gm->calc_player_power(), qint64(414));
+        f.village().unit_weapon_levels[QStringLiteral("takabara")] = 3;
+        QCOMPARE(f.gm->calc_player_power(), qint64(450));
+        // Allied, wounded and captive troops are not the player's army.
+        f.village().allied_troops[QStringLiteral("cataphract")] = 10;
+        f.village().wounded_units[QStringLiteral("cataphract")] = 10;
+        f.village().captive_units[QStringLiteral("cataphract")] = 10;
+        QCOMPARE(f.gm->calc_player_power(), qint64(450));
+        f.village().troops.clear();
+        QCOMPARE(f.gm->calc_player_power(), qint64(0));
+    }
+
+    void ai_power_counts_its_garrison_without_weapons() {
+        GameFixture f;
+        QCOMPARE(f.gm->calc_ai_power(QStringLiteral("rebel_1")), qint64(0)); // no game yet
+        f.gm->init_game();
+        QCOMPARE(f.gm->calc_ai_power(QStringLiteral("rebel_1")), qint64(0)); // no battle state
+        // The player's weapons never strengthen a rebel.
+        f.village().unit_weapon_levels[QStringLiteral("cataphract")] = 3;
+        WorldVillage rebel;
+        rebel.id = QStringLiteral("rebel_1");
+        rebel.is_rebel = true;
+        rebel.rebel_troops = TroopCounts{{QStringLiteral("cataphract"), 3}};
+        f.gm->register_world_rebel(rebel);
+        QCOMPARE(f.gm->calc_ai_power(QStringLiteral("rebel_1")), qint64(300));
+    }
+
+    void ai_profile_power_follows_its_troops() {
+        GameFixture f;
+        f.gm->init_game();
+        for (const char *id : {"rebel_1", "rebel_2"}) {
+            WorldVillage rebel;
+            rebel.id = QString::fromLatin1(id);
+            rebel.is_rebel = true;
+            rebel.rebel_troops = TroopCounts{{QStringLiteral("cataphract"), 1}};
+            f.gm->register_world_rebel(rebel);
+        }
+        GameState &state = *f.gm->state;
+        state.ai_villages.at(QStringLiteral("rebel_1")).troops[QStringLiteral("cataphract")] = 4;
+        state.ai_villages.at(QStringLiteral("rebel_2")).troops[QStringLiteral("cataphract")] = 6;
+        f.gm->_sync_ai_profile_power(QStringLiteral("rebel_1"));
+        QCOMPARE(state.player_directory.at(QStringLiteral("rebel_1"))->power, qint64(400));
+        QCOMPARE(state.player_directory.at(QStringLiteral("rebel_2"))->power, qint64(100));
+
+        f.gm->_refresh_all_ai_power_values();
+        QCOMPARE(state.player_directory.at(QStringLiteral("rebel_2"))->power, qint64(600));
+
+        // A directory entry without a battle state keeps its power.
+        const qint64 before = state.player_directory.at(QStringLiteral("ai_0"))->power;
+        f.gm->_sync_ai_profile_power(QStringLiteral("ai_0"));
+        QCOMPARE(state.player_directory.at(QStringLiteral("ai_0"))->power, before);
+        // A battle state without a directory entry is left alone.
+        state.player_directory.erase(QStringLiteral("rebel_1"));
+        f.gm->_sync_ai_profile_power(QStringLiteral("rebel_1"));
+        QVERIFY(!state.player_directory.contains(QStringLiteral("rebel_1")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPowerRatings)
+#include "test_power_ratings.moc"
