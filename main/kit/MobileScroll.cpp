@@ -81,13 +81,16 @@ void MobileScroll::set_scroll_deadzone(QScrollArea *scroll, int pixels) {
     if (!scroll)
         return;
     pixels = qMax(0, pixels);
+    const bool dragging = scroll_deadzone(scroll) > 0;
     scroll->setProperty(DEADZONE_MARK, pixels);
     QWidget *viewport = scroll->viewport();
     if (pixels == 0) {
-        QScroller::ungrabGesture(viewport);
+        if (dragging)
+            QScroller::ungrabGesture(viewport);
         return;
     }
-    QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
+    if (!dragging)
+        QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
     QScroller *scroller = QScroller::scroller(viewport);
     QScrollerProperties properties = scroller->scrollerProperties();
     properties.setScrollMetric(QScrollerProperties::DragStartDistance, pixels / pixels_per_metre(viewport));

@@ -6,7 +6,8 @@
 
 #include <utility>
 
-NewControlHook::NewControlHook(QWidget *root, Visit visit) : QObject(root), m_root(root), m_visit(std::move(visit)) {
+NewControlHook::NewControlHook(QWidget *root, Visit visit)
+    : QObject(root), m_root(root), m_visit(std::move(visit)) {
     setObjectName(QStringLiteral("NewControlHook"));
     watch_branch(root);
 }

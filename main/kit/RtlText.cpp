@@ -56,7 +56,8 @@ bool has_explicit_ltr_text(const QWidget *control) {
     if (mark.isValid())
         return mark.toInt() == Qt::LeftToRight;
     if (qobject_cast<const QLabel *>(control) || qobject_cast<const QLineEdit *>(control))
-        return control->testAttribute(Qt::WA_SetLayoutDirection) && control->layoutDirection() == Qt::LeftToRight;
+        return control->testAttribute(Qt::WA_SetLayoutDirection) &&
+               control->layoutDirection() == Qt::LeftToRight;
     if (const QTextDocument *document = document_of(control))
         return document->defaultTextOption().textDirection() == Qt::LeftToRight;
     return false;

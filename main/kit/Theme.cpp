@@ -1,5 +1,6 @@
 #include "main/kit/Theme.h"
 
+#include <QLinearGradient>
 #include <QPalette>
 #include <QWidget>
 
@@ -49,11 +50,17 @@ void Theme::apply_ground(QWidget *area, Role role) {
 }
 
 void Theme::apply_wood_bar(QWidget *bar) {
-    // A plain widget paints a style-sheet ground only when asked to.
-    bar->setAttribute(Qt::WA_StyledBackground, true);
-    const QString name = bar->objectName();
-    bar->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                      "stop:0 %2, stop:1 %3); border-bottom: 2px solid %4; }"
-                                      "#%1 QLabel { color: %5; background: transparent; }")
-                           .arg(name, css(Role::wood), css(Role::wood_dark), css(Role::gold), css(Role::bar_text)));
+    // Palette only: a style sheet would cut the bar's labels off from the
+    // fonts the screen passes down.
+    QLinearGradient wood(0.0, 0.0, 0.0, 1.0);
+    wood.setCoordinateMode(QGradient::ObjectMode);
+    wood.setColorAt(0.0, colour(Role::wood));
+    wood.setColorAt(0.95, colour(Role::wood_dark));
+    wood.setColorAt(0.951, colour(Role::gold));
+    wood.setColorAt(1.0, colour(Role::gold));
+    QPalette palette = bar->palette();
+    palette.setBrush(QPalette::Window, QBrush(wood));
+    palette.setColor(QPalette::WindowText, colour(Role::bar_text));
+    bar->setPalette(palette);
+    bar->setAutoFillBackground(true);
 }

@@ -47,7 +47,8 @@ bool sits_in_row(const QWidget *widget) {
     if (!parent)
         return false;
     const auto *box = qobject_cast<QBoxLayout *>(layout_holding(parent->layout(), widget));
-    return box && (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft);
+    return box &&
+           (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft);
 }
 
 // A left alignment becomes right; every horizontal alignment is made
