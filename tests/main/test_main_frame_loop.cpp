@@ -1,7 +1,9 @@
 #include "fixture_main.h"
 
 #include "main/kit/DurationText.h"
+#include "main/kit/NodePath.h"
 #include "main/kit/PictureButton.h"
+#include "main/kit/ResourceBar.h"
 #include "map/LocalWorld.h"
 
 #include <QLabel>
@@ -343,6 +345,19 @@ class TestMainFrameLoop : public QObject {
         main._update_top_bar();
         QCOMPARE(xp.text(), QStringLiteral("۱.۲k"));
         QCOMPARE(gold.text(), QStringLiteral("۵۰۰"));
+    }
+
+    void the_separate_resource_bar_shows_whole_wood_in_latin_digits() {
+        MainFixture fx;
+        ResourceBar bar(*fx.gm);
+        auto *label = node_at<QLabel>(&bar, QStringLiteral("WoodContainer/Label"));
+        QVERIFY(label);
+        bar.process(); // no game yet: nothing
+        QCOMPARE(label->text(), QString());
+        fx.gm->init_game();
+        fx.village().resources.wood = 1234.99;
+        bar.process();
+        QCOMPARE(label->text(), QStringLiteral("1234"));
     }
 };
 
