@@ -44,18 +44,18 @@ void end_frame(Main &main) {
 
 // Every building high, every unit kind in the hundreds, and a long build,
 // research and training running, so each step of the loop has work to look at.
-void fill_village(Singletons &s) {
+bool fill_village(Singletons &s) {
     VillageState &village = s.gm->state->village;
     for (auto it = village.buildings.begin(); it != village.buildings.end(); ++it)
         it.value().level = 15;
     for (const auto &[unit_id, unit] : s.data.UNITS())
         village.troops[unit_id] = 500;
-    village.resources = {50'000, 50'000, 50'000, 50'000};
+    village.resources = {1'000'000, 1'000'000, 1'000'000, 1'000'000};
     village.xp_current = 1'000'000;
     s.gm->set_test_ignore_building_prerequisites(true);
-    s.gm->upgrade_existing_building(QStringLiteral("Warehouse"));
-    s.gm->start_research(QStringLiteral("E1"));
-    s.gm->start_unit_training(QStringLiteral("barracks"), QStringLiteral("takabara"), 100'000);
+    return s.gm->upgrade_existing_building(QStringLiteral("Warehouse")) &&
+           s.gm->start_research(QStringLiteral("E1")).ok &&
+           s.gm->start_unit_training(QStringLiteral("barracks"), QStringLiteral("takabara"), 1000);
 }
 
 } // namespace
@@ -80,7 +80,10 @@ static void BM_FrameWithFullVillage(benchmark::State &state) {
     Singletons singletons;
     std::unique_ptr<Main> main = singletons.open_main();
     end_frame(*main);
-    fill_village(singletons);
+    if (!fill_village(singletons)) {
+        state.SkipWithError("the full village could not start its jobs");
+        return;
+    }
     main->process(0.016);
     for (auto _ : state)
         main->process(0.016);
