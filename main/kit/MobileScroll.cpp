@@ -1,5 +1,7 @@
 #include "main/kit/MobileScroll.h"
 
+#include "main/kit/ScrollDrag.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QFrame>
@@ -7,11 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
-#include <QScrollerProperties>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -43,11 +42,12 @@ bool is_panel_container(const QWidget *control) {
     return control->metaObject() == &QFrame::staticMetaObject;
 }
 
-// Pixels per metre of the screen the scroller measures on, as QScroller does.
-double pixels_per_metre(const QWidget *widget) {
-    const QScreen *screen = widget->screen();
-    const double dpi = screen ? screen->physicalDotsPerInch() : 96.0;
-    return (dpi > 0.0 ? dpi : 96.0) / 0.0254;
+QScrollArea *nearest_scroll(const QWidget *control) {
+    for (QWidget *up = control ? control->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up))
+            return scroll;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -61,6 +61,11 @@ void MobileScroll::set_touch_mode(QWidget *control, TouchMode mode) {
     // branch, and a plain container passes presses up by itself anyway.
     if (qobject_cast<QLabel *>(control))
         control->setAttribute(Qt::WA_TransparentForMouseEvents, mode == TouchMode::ignore);
+    // A control that passes its touches on lets its list scroll by dragging.
+    if (mode == TouchMode::pass) {
+        if (ScrollDrag *drag = ScrollDrag::of(nearest_scroll(control), false))
+            drag->watch(control);
+    }
 }
 
 MobileScroll::TouchMode MobileScroll::touch_mode(const QWidget *control) {
@@ -81,24 +86,19 @@ void MobileScroll::set_scroll_deadzone(QScrollArea *scroll, int pixels) {
     if (!scroll)
         return;
     pixels = qMax(0, pixels);
-    const bool dragging = scroll_deadzone(scroll) > 0;
     scroll->setProperty(DEADZONE_MARK, pixels);
-    QWidget *viewport = scroll->viewport();
-    if (pixels == 0) {
-        if (dragging)
-            QScroller::ungrabGesture(viewport);
+    const bool existed = ScrollDrag::of(scroll, false) != nullptr;
+    ScrollDrag *drag = ScrollDrag::of(scroll, pixels > 0);
+    if (!drag)
         return;
+    drag->set_dead_zone(pixels);
+    if (existed)
+        return;
+    // Controls that already let the container see their touches.
+    for (QWidget *control : scroll->viewport()->findChildren<QWidget *>()) {
+        if (touch_mode(control) == TouchMode::pass && nearest_scroll(control) == scroll)
+            drag->watch(control);
     }
-    if (!dragging)
-        QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
-    QScroller *scroller = QScroller::scroller(viewport);
-    QScrollerProperties properties = scroller->scrollerProperties();
-    properties.setScrollMetric(QScrollerProperties::DragStartDistance, pixels / pixels_per_metre(viewport));
-    // A press reaches the control at once; a drag that follows takes it back.
-    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
-    properties.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.0);
-    properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
-    scroller->setScrollerProperties(properties);
 }
 
 int MobileScroll::scroll_deadzone(const QScrollArea *scroll) {
@@ -145,9 +145,5 @@ void MobileScroll::make_mobile_scroll_child_friendly(QWidget *control) {
 }
 
 bool MobileScroll::has_scroll_ancestor(const QWidget *control) {
-    for (const QWidget *up = control ? control->parentWidget() : nullptr; up; up = up->parentWidget()) {
-        if (qobject_cast<const QScrollArea *>(up))
-            return true;
-    }
-    return false;
+    return nearest_scroll(control) != nullptr;
 }

@@ -25,9 +25,10 @@ class MobileScroll {
     static void set_touch_mode(QWidget *control, TouchMode mode);
     static TouchMode touch_mode(const QWidget *control);
 
-    // A container scrolls by dragging once it has a dead zone; the dead zone
-    // is in pixels. Without one (0, the start) it scrolls only by its bars
-    // and the wheel.
+    // A container scrolls by dragging once it has a dead zone, in pixels: a
+    // drag on it, or on a control inside it in pass mode, moves the list
+    // once it has travelled that far. Without one (0, the start) it scrolls
+    // only by its bars and the wheel.
     static void set_scroll_deadzone(QScrollArea *scroll, int pixels);
     static int scroll_deadzone(const QScrollArea *scroll);
 

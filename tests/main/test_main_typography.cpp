@@ -15,10 +15,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -296,6 +298,58 @@ class TestMainTypography : public QObject {
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(card->childAt(50, 50), nullptr);
+    }
+
+    void a_drag_across_a_button_scrolls_the_list_and_a_tap_presses_it() {
+        MainFixture fx;
+        Main &main = fx.open();
+        auto *scroll = new QScrollArea(main.army_list_container);
+        main.army_list_container->layout()->addWidget(scroll);
+        scroll->setFixedSize(300, 200);
+        auto *content = new QWidget;
+        auto *layout = new QVBoxLayout(content);
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < 12; ++i) {
+            auto *button = new QPushButton(QStringLiteral("کارت %1").arg(i));
+            button->setFixedHeight(80);
+            layout->addWidget(button);
+            buttons.append(button);
+        }
+        scroll->setWidget(content);
+        scroll->setWidgetResizable(true);
+        fx.end_frame();
+        main._configure_all_mobile_scrolls();
+        main.resize(800, 900);
+        main.main_tabs->set_current_tab(Main::ARMY_TAB);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        QWidget *viewport = scroll->viewport();
+        QPushButton *first = buttons.first();
+        QSignalSpy clicked(first, &QPushButton::clicked);
+        const QPoint start = first->mapTo(viewport, first->rect().center());
+
+        // Pointer events go to the window, as a real pointer's would.
+        // A tap that wanders less than the dead zone still presses the button.
+        QWindow *window = main.windowHandle();
+        const QPoint tap = viewport->mapTo(&main, start);
+        QTest::mousePress(window, Qt::LeftButton, {}, tap);
+        QTest::mouseMove(window, tap + QPoint(3, -4));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, tap + QPoint(3, -4));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+
+        // A drag that starts on the button scrolls the list and presses nothing.
+        QPoint at = first->mapTo(&main, first->rect().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (int step = 0; step < 15; ++step) {
+            at -= QPoint(0, 10);
+            QTest::mouseMove(window, at);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 150);
+        QVERIFY(!first->isDown());
     }
 
     void moving_the_volume_slider_stores_and_shows_it() {
