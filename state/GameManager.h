@@ -14,6 +14,7 @@
 #include "state/UnitEffectiveData.h"
 #include "state/XpLedger.h"
 #include "state/records/GameState.h"
+#include "state/records/MerchantTarget.h"
 #include "state/records/WorldVillage.h"
 
 #include <QObject>
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class GameData;
@@ -280,6 +282,23 @@ class GameManager : public QObject, public FormulaHost {
     void _prune_market_histories();
     // The server's market record while signed in and holding a non-empty one.
     const nlohmann::ordered_json *_server_market_state() const;
+    // Merchant shipments; the rules live in MerchantShipments. Signed in the
+    // server owns the trips and the send; the figures still answer.
+    std::vector<MerchantTarget> get_allied_merchant_targets();
+    std::set<qint64> market_busy_merchant_ids() const;
+    qint64 market_trip_count_for_destination(const QString &target_id);
+    qint64 _available_merchant_id(const QString &target_id);
+    qint64 market_daily_xp_remaining();
+    qint64 _market_trade_xp(const ResourceAmounts &cargo, double distance, qint64 repeat_index);
+    ActionResult send_merchant_resources(const QString &target_player_id, const ResourceAmounts &cargo);
+    QString _next_merchant_shipment_id();
+    QPoint own_village_world_pos() const;
+    double _merchant_travel_seconds(const QPointF &target_position) const;
+    qint64 _ai_resource_capacity(const QString &target_id, const QString &resource_id) const;
+    MerchantDeliverySplit _split_delivery_for_ai(const QString &target_id,
+                                                 const ResourceAmounts &cargo) const;
+    bool create_incoming_merchant_shipment(const QString &source_player_id, const ResourceAmounts &cargo);
+    void process_merchant_shipments();
 
     // What the formulas read back of the game.
     bool has_state() const override { return state.has_value(); }

@@ -10,6 +10,7 @@
 #include "state/records/BuildingEntry.h"
 #include "state/records/CommanderState.h"
 #include "state/records/MarketRecords.h"
+#include "state/records/MerchantShipment.h"
 #include "state/records/VillageJobs.h"
 #include "state/records/VillageStats.h"
 #include "state/records/XpRecords.h"
@@ -62,6 +63,8 @@ struct VillageState {
     std::optional<std::vector<MarketDeliveryRecord>> market_recent_deliveries;
 
     nlohmann::ordered_json market_exchange_volume = nlohmann::ordered_json::object();
+    // Merchants on the way, in the order they set out.
+    std::vector<MerchantShipment> merchant_shipments;
 
     QString alliance_id; // empty: no alliance
     std::optional<QString> alliance_name;
