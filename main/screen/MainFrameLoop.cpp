@@ -69,7 +69,7 @@ void Main::_process_local_jobs() {
     gm.process_weapon_upgrade_queue();
     gm.process_treatment_queue();
     gm.process_conversion_queue();
-    // The merchants' trips complete here (process_merchant_shipments).
+    gm.process_merchant_shipments();
 }
 
 void Main::_process_training_queues() {

@@ -150,6 +150,15 @@ class TestMainFrameLoop : public QObject {
         fx.run_frames(1.0);
         QVERIFY(fx.gm->has_research(QStringLiteral("P3")));
         QVERIFY(!fx.village().research_queue);
+
+        // The armory's job ends on the game clock as well.
+        fx.village().buildings[QStringLiteral("Armory")].level = 1;
+        fx.village().resources = {50'000, 50'000, 50'000, 50'000};
+        QVERIFY(fx.gm->upgrade_unit_weapon(QStringLiteral("takabara")).ok);
+        const double seconds = double(fx.gm->armory_weapon_upgrade_time(QStringLiteral("takabara")));
+        QCOMPARE(fx.gm->unit_weapon_level(QStringLiteral("takabara")), 0);
+        fx.run_frames(seconds + 1.0);
+        QCOMPARE(fx.gm->unit_weapon_level(QStringLiteral("takabara")), 1);
         Q_UNUSED(main);
     }
 
