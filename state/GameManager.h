@@ -3,6 +3,7 @@
 #include "rules/ActionResult.h"
 #include "rules/FormulaHost.h"
 #include "rules/GameFormulas.h"
+#include "state/ArmyTarget.h"
 #include "state/BuildQueues.h"
 #include "state/Calendar.h"
 #include "state/ChatStamps.h"
@@ -10,6 +11,7 @@
 #include "state/GameClock.h"
 #include "state/GameEnvironment.h"
 #include "state/Hospital.h"
+#include "state/MissionResolution.h"
 #include "state/PowerRatings.h"
 #include "state/UnitEffectiveData.h"
 #include "state/XpLedger.h"
@@ -181,6 +183,53 @@ class GameManager : public QObject, public FormulaHost {
     static qint64 rebel_battle_xp(qint64 rebel_level, const TroopCounts &rebel_initial,
                                   const TroopCounts &rebel_losses, bool victory);
     qint64 xp_from_kills(const TroopCounts &losses) const;
+
+    // Armies, camps and missions while signed out; the rules live in
+    // ArmyDispatch, ArmyMarches, ArmyCamps, CampActions, MissionResolution
+    // and SpyMissions.
+    bool send_army(const ArmyTarget &target, const TroopCounts &troops_to_send, const QString &mission,
+                   bool include_commander = false, const QString &formation = QStringLiteral("balanced"));
+    bool attach_allied_army_to_attack(qsizetype army_index, const AlliedArmy &allied_army);
+    void update_armies(double delta);
+    double _slowest_army_speed(const TroopCounts &troops, bool use_player_upgrades = false) const;
+    static double _army_travel_time(double distance, double speed);
+    qint64 _army_loot_capacity(const TroopCounts &troops, bool use_player_upgrades = false) const;
+    std::shared_ptr<WorldCamp> get_camp(const QString &camp_id) const;
+    std::shared_ptr<WorldCamp> camp_at_position(QPointF cell) const;
+    WorldCampList visible_camps_at_position(QPointF cell,
+                                            const QString &viewer = QStringLiteral("player")) const;
+    std::shared_ptr<WorldCamp>
+    visible_camp_at_position(QPointF cell, const QString &viewer = QStringLiteral("player")) const;
+    std::shared_ptr<WorldCamp>
+    blocking_camp_at_position(QPointF cell, const QString &viewer = QStringLiteral("player")) const;
+    bool is_camp_visible_to_player(const WorldCamp *camp,
+                                   const QString &viewer = QStringLiteral("player")) const;
+    double player_watchtower_range() const;
+    bool is_position_in_player_watchtower_range(QPointF cell) const;
+    TroopCounts camp_commandable_troops(const QString &camp_id, const QString &commander_id) const;
+    TroopCounts recall_allied_camp_troops(const QString &camp_id, const QString &owner_id);
+    ActionResult recall_player_camp(const QString &camp_id);
+    bool _resolve_camp_arrival(ArmyMovement &army);
+    void _return_failed_camp_army(ArmyMovement &army);
+    void _resolve_player_mission(ArmyMovement &army);
+    void _resolve_player_camp_mission(ArmyMovement &army);
+    void _resolve_player_spy_mission(ArmyMovement &army, const PlayerProfile &target_profile,
+                                     AiVillageState &rebel_state);
+    void _resolve_player_camp_spy_mission(ArmyMovement &army, WorldCamp &camp,
+                                          const TroopCounts &camp_defenders);
+    void _resolve_matrix_player_battle(ArmyMovement &army, const PlayerProfile &target_profile,
+                                       AiVillageState &rebel_state);
+    void _resolve_matrix_camp_battle(ArmyMovement &army, WorldCamp &camp, const TroopCounts &camp_defenders);
+    void _apply_engine_commander_result(const EngineCommanderResult &side);
+    static TroopCounts _combined_troops(const TroopCounts &a, const TroopCounts &b);
+    TroopCounts _without_spies(const TroopCounts &troops) const;
+    TroopCounts _replace_spies(const TroopCounts &troops, const TroopCounts &spies) const;
+    static TroopCounts _proportional_share(const TroopCounts &values, const TroopCounts &own_initial,
+                                           const TroopCounts &total_initial);
+    static TroopCounts _dictionary_subtract(const TroopCounts &total, const TroopCounts &part);
+    QString _spy_report_body(const TroopCounts &troops,
+                             const std::optional<ResourceAmounts> &resources) const;
+    QString _troop_summary(const TroopCounts &troops) const;
 
     // Mastery stars of troop kinds.
     int unit_training_stars(const QString &unit_id) const;

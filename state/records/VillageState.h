@@ -6,6 +6,7 @@
 #include "rules/TrainingQueueEntry.h"
 #include "rules/TroopCounts.h"
 #include "state/WeaponLevels.h"
+#include "state/records/ArmyMovement.h"
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/BuildingEntry.h"
 #include "state/records/CommanderState.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -71,7 +73,7 @@ struct VillageState {
 
     qint64 xp_current = 1000;
     qint64 xp_total = 1000;
-    std::vector<XpTransaction> xp_transactions; // oldest first, at most 1000
+    std::deque<XpTransaction> xp_transactions; // oldest first, at most 1000; drops its oldest in O(1)
     std::vector<PvpXpRecord> pvp_xp_history;
     qint64 gold = 500;
 
@@ -80,6 +82,8 @@ struct VillageState {
 
     TroopCounts troops;
     TroopCounts allied_troops;
+    // The village's own armies on the move, in order of dispatch.
+    ArmyList armies;
 
     int mapX = 500;
     int mapY = 500;
