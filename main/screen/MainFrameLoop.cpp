@@ -23,7 +23,9 @@ void Main::process(double delta) {
         return;
 
     gm.advance_game_time(delta);
-    // Signed out, the armies on the march move here (update_armies).
+    // Signed in, armies move by the server's times.
+    if (!is_authenticated())
+        gm.update_armies(delta);
     gm.update_resources();
 
     // The four timed server refreshes run here: the state upload, the live,

@@ -5,6 +5,7 @@
 #include "main/kit/PictureButton.h"
 #include "main/kit/ResourceBar.h"
 #include "map/LocalWorld.h"
+#include "state/ArmyTarget.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -88,6 +89,33 @@ class TestMainFrameLoop : public QObject {
         QVERIFY(newest->rebel() && newest->id != beaten);
         QVERIFY(std::none_of(sites.begin(), sites.end(), [&](const auto &s) { return s->id == beaten; }));
         QVERIFY(fx.gm->state->ai_villages.contains(newest->id));
+    }
+
+    void signed_out_an_army_marches_and_its_beaten_rebel_is_replaced() {
+        MainFixture fx;
+        Main &main = fx.open();
+        const WorldVillageList &sites = main.local_world()->villages;
+        std::shared_ptr<WorldVillage> nearest;
+        for (const auto &site : sites) {
+            if (site->rebel() && (!nearest || site->pos.manhattanLength() < nearest->pos.manhattanLength()))
+                nearest = site;
+        }
+        QVERIFY(nearest);
+        const QString target = nearest->id;
+        const qsizetype count = qsizetype(sites.size());
+        fx.village().troops[QStringLiteral("takabara")] = 50;
+        fx.village().buildings[QStringLiteral("CampGround")].level = 1; // armies leave from the camp ground
+        QVERIFY(fx.gm->send_army(ArmyTarget::of_site(*nearest), TroopCounts{{QStringLiteral("takabara"), 5}},
+                                 QStringLiteral("attack")));
+        QCOMPARE(fx.village().armies.size(), std::size_t(1));
+        QSignalSpy consumed(fx.gm.get(), &GameManager::rebel_consumed);
+        for (int frame = 0; frame < 7200 && consumed.isEmpty(); ++frame)
+            main.process(1.0);
+        QCOMPARE(consumed.count(), 1);
+        QVERIFY(
+            std::none_of(sites.begin(), sites.end(), [&](const auto &site) { return site->id == target; }));
+        QCOMPARE(qsizetype(sites.size()), count);
+        QVERIFY(fx.gm->state->ai_villages.contains(sites.back()->id));
     }
 
     void the_first_frame_clamps_the_stocks_to_the_cap() {
