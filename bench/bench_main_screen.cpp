@@ -1,8 +1,10 @@
 #include "main/kit/NewControlHook.h"
 #include "main/screen/Main.h"
+#include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
 #include "online/SecretStore.h"
 #include "rules/GameData.h"
+#include "state/ArmyTarget.h"
 #include "state/GameManager.h"
 
 #include <QApplication>
@@ -42,9 +44,10 @@ void end_frame(Main &main) {
     main.new_control_hook()->flush();
 }
 
-// Every building high, every unit kind in the hundreds, and a long build,
-// research and training running, so each step of the loop has work to look at.
-bool fill_village(Singletons &s) {
+// Every building high, every unit kind in the hundreds, armies on the march
+// and a long build, research and training running, so each step of the loop
+// has work to look at.
+bool fill_village(Singletons &s, const Main &main) {
     VillageState &village = s.gm->state->village;
     for (auto it = village.buildings.begin(); it != village.buildings.end(); ++it)
         it.value().level = 15;
@@ -53,7 +56,16 @@ bool fill_village(Singletons &s) {
     village.resources = {1'000'000, 1'000'000, 1'000'000, 1'000'000};
     village.xp_current = 1'000'000;
     s.gm->set_test_ignore_building_prerequisites(true);
-    return s.gm->upgrade_existing_building(QStringLiteral("Warehouse")) &&
+    // Ten armies on the road to rebels far out.
+    int sent = 0;
+    for (auto it = main.local_world()->villages.rbegin();
+         it != main.local_world()->villages.rend() && sent < 10; ++it) {
+        if ((*it)->rebel() &&
+            s.gm->send_army(ArmyTarget::of_site(**it), TroopCounts{{QStringLiteral("takabara"), 10}},
+                            QStringLiteral("attack")))
+            ++sent;
+    }
+    return sent == 10 && s.gm->upgrade_existing_building(QStringLiteral("Warehouse")) &&
            s.gm->start_research(QStringLiteral("E1")).ok &&
            s.gm->start_unit_training(QStringLiteral("barracks"), QStringLiteral("takabara"), 1000);
 }
@@ -80,7 +92,7 @@ static void BM_FrameWithFullVillage(benchmark::State &state) {
     Singletons singletons;
     std::unique_ptr<Main> main = singletons.open_main();
     end_frame(*main);
-    if (!fill_village(singletons)) {
+    if (!fill_village(singletons, *main)) {
         state.SkipWithError("the full village could not start its jobs");
         return;
     }
