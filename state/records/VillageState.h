@@ -77,6 +77,8 @@ struct VillageState {
 
     TroopCounts troops;
     TroopCounts allied_troops;
+    // The allies' garrisons as the server lists them; absent until a server payload.
+    std::optional<nlohmann::ordered_json> allied_garrisons;
 
     int mapX = 500;
     int mapY = 500;
