@@ -28,3 +28,15 @@ bool set_resource_amount(ResourceAmounts &amounts, const QString &resource_id, d
     *target = value;
     return true;
 }
+
+bool covers(const ResourceAmounts &stock, const ResourceAmounts &cost) {
+    return stock.wood >= cost.wood && stock.clay >= cost.clay && stock.iron >= cost.iron &&
+           stock.food >= cost.food;
+}
+
+void pay(ResourceAmounts &stock, const ResourceAmounts &cost) {
+    stock.wood -= cost.wood;
+    stock.clay -= cost.clay;
+    stock.iron -= cost.iron;
+    stock.food -= cost.food;
+}

@@ -25,3 +25,8 @@ std::optional<double> resource_amount(const ResourceAmounts &amounts, const QStr
 
 // Writes one resource by id; returns false (and changes nothing) for an unknown id.
 bool set_resource_amount(ResourceAmounts &amounts, const QString &resource_id, double value);
+
+// Whether the stock holds at least the cost of every resource.
+bool covers(const ResourceAmounts &stock, const ResourceAmounts &cost);
+// Takes the cost out of the stock; callers check `covers` first.
+void pay(ResourceAmounts &stock, const ResourceAmounts &cost);

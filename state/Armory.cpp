@@ -56,10 +56,10 @@ ActionResult upgrade_unit_weapon(VillageState &village, const QString &unit_id, 
         return ActionResult::failure(QStringLiteral(
             "برای ارتقای بیشتر، سطح اسلحه‌سازی را افزایش دهید."));
     const ResourceAmounts cost = weapon_upgrade_cost(current, unit_power);
-    if (!JobSupport::covers(village.resources, cost))
+    if (!covers(village.resources, cost))
         return ActionResult::failure(QStringLiteral("منابع کافی برای ارتقای سلاح ندارید."));
 
-    JobSupport::pay(village.resources, cost);
+    pay(village.resources, cost);
     const qint64 seconds = weapon_upgrade_time(current, unit_power);
     WeaponUpgradeJob job;
     job.unit_id = unit_id;

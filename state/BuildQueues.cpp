@@ -11,18 +11,6 @@ const QString EXTRA = QStringLiteral("extra");
 const QString EXTRA2 = QStringLiteral("extra2");
 const QString SECONDARY = QStringLiteral("secondary");
 
-bool stock_covers(const ResourceAmounts &stock, const ResourceAmounts &cost) {
-    return stock.wood >= cost.wood && stock.clay >= cost.clay && stock.iron >= cost.iron &&
-           stock.food >= cost.food;
-}
-
-void pay(ResourceAmounts &stock, const ResourceAmounts &cost) {
-    stock.wood -= cost.wood;
-    stock.clay -= cost.clay;
-    stock.iron -= cost.iron;
-    stock.food -= cost.food;
-}
-
 // A job for the next level of a building, starting now.
 BuildQueueEntry new_job(GameManager &gm, const QString &building_id, const QString &plot_name, int level) {
     const qint64 now = gm.game_now_msec();
@@ -110,7 +98,7 @@ bool start_plot_build(GameManager &gm, const QString &plot_name, const QString &
     if (!gm.building_prerequisite_status(building_id, 1).met)
         return false;
     const ResourceAmounts cost = gm.build_cost(building_id, 0);
-    if (!stock_covers(village.resources, cost)) {
+    if (!covers(village.resources, cost)) {
         qInfo().noquote() << QStringLiteral("منابع کافی نیست");
         return false;
     }
@@ -136,7 +124,7 @@ bool upgrade_existing_building(GameManager &gm, const QString &building_id) {
     if (!gm.building_prerequisite_status(building_id, level + 1).met)
         return false;
     const ResourceAmounts cost = gm.build_cost(building_id, level);
-    if (!stock_covers(village.resources, cost))
+    if (!covers(village.resources, cost))
         return false;
     pay(village.resources, cost);
     return _enqueue_build(village, new_job(gm, building_id, QString(), level), capacity);

@@ -131,10 +131,10 @@ ActionResult start_treatment(VillageState &village, const TreatmentRules &rules,
     if (chosen->empty())
         return ActionResult::failure(QStringLiteral("نیرویی برای درمان انتخاب نشده است."));
     const ResourceAmounts cost = treatment_cost(rules.units, *chosen);
-    if (!JobSupport::covers(village.resources, cost))
+    if (!covers(village.resources, cost))
         return ActionResult::failure(QStringLiteral("منابع کافی برای درمان وجود ندارد."));
 
-    JobSupport::pay(village.resources, cost);
+    pay(village.resources, cost);
     JobSupport::remove_troops(village.wounded_units, *chosen);
     const qint64 seconds =
         treatment_time(rules.units, *chosen, rules.faster_healing, rules.faster_everything);

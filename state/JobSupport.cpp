@@ -61,18 +61,6 @@ std::optional<TroopCounts> validated_selection(const TroopCounts &held, const Tr
     return validated;
 }
 
-bool covers(const ResourceAmounts &stock, const ResourceAmounts &cost) {
-    return stock.wood >= cost.wood && stock.clay >= cost.clay && stock.iron >= cost.iron &&
-           stock.food >= cost.food;
-}
-
-void pay(ResourceAmounts &stock, const ResourceAmounts &cost) {
-    stock.wood -= cost.wood;
-    stock.clay -= cost.clay;
-    stock.iron -= cost.iron;
-    stock.food -= cost.food;
-}
-
 void remove_troops(TroopCounts &held, const TroopCounts &taken) {
     for (const auto &[unit_id, count] : taken) {
         auto it = held.find(unit_id);

@@ -28,10 +28,6 @@ ResourceAmounts tenth_of_training_cost(const UnitTable &units, const TroopCounts
 // above 0, in the order given.
 std::optional<TroopCounts> validated_selection(const TroopCounts &held, const TroopCounts &selection);
 
-// Whether the stock covers the cost in every resource, and paying it.
-bool covers(const ResourceAmounts &stock, const ResourceAmounts &cost);
-void pay(ResourceAmounts &stock, const ResourceAmounts &cost);
-
 // Takes the counts out of the held troops; a kind that reaches 0 or less goes.
 void remove_troops(TroopCounts &held, const TroopCounts &taken);
 // Adds the counts (negative counting as none) to the held troops.

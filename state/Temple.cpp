@@ -80,10 +80,10 @@ ActionResult start_captive_conversion(VillageState &village, const UnitTable &un
     if (chosen->empty())
         return ActionResult::failure(QStringLiteral("اسیری برای تبدیل انتخاب نشده است."));
     const ResourceAmounts cost = conversion_cost(units, *chosen);
-    if (!JobSupport::covers(village.resources, cost))
+    if (!covers(village.resources, cost))
         return ActionResult::failure(QStringLiteral("منابع کافی برای تبدیل اسرا وجود ندارد."));
 
-    JobSupport::pay(village.resources, cost);
+    pay(village.resources, cost);
     JobSupport::remove_troops(village.captive_units, *chosen);
     const qint64 seconds = conversion_time(units, *chosen, temple_level);
     ConversionJob job;
