@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixture_game.h"
+#include "fixture_json.h"
 #include "fixture_session.h"
 
 #include <QDateTime>
