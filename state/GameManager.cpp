@@ -135,9 +135,23 @@ bool GameManager::research_completed(const QString &research_id) const {
 void GameManager::for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const {
     if (!state)
         return;
-    // Armies on the march and troops in camps eat too; they join here when
-    // the village has them.
+    // An army eats on its way out and back, and the player's troops eat in
+    // any camp, the player's own or an ally's.
     visit(state->village.troops);
+    for (const auto &army : state->village.armies) {
+        if (army)
+            visit(army->troops);
+    }
+    for (const auto &camp : state->world_camps) {
+        if (!camp)
+            continue;
+        if (camp->founder_id == QStringLiteral("player"))
+            visit(camp->troops);
+        for (const CampContingent &contingent : camp->allied_contingents) {
+            if (contingent.owner_id == u"player")
+                visit(contingent.troops);
+        }
+    }
 }
 
 void GameManager::add_xp(qint64 amount, const QString &source_type, const QString &source_id,

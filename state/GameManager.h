@@ -3,6 +3,7 @@
 #include "rules/ActionResult.h"
 #include "rules/FormulaHost.h"
 #include "rules/GameFormulas.h"
+#include "state/ArmyTarget.h"
 #include "state/BuildQueues.h"
 #include "state/Calendar.h"
 #include "state/ChatStamps.h"
@@ -10,10 +11,12 @@
 #include "state/GameClock.h"
 #include "state/GameEnvironment.h"
 #include "state/Hospital.h"
+#include "state/MissionResolution.h"
 #include "state/PowerRatings.h"
 #include "state/UnitEffectiveData.h"
 #include "state/XpLedger.h"
 #include "state/records/GameState.h"
+#include "state/records/MerchantTarget.h"
 #include "state/records/WorldVillage.h"
 
 #include <QObject>
@@ -23,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class GameData;
@@ -180,6 +184,53 @@ class GameManager : public QObject, public FormulaHost {
                                   const TroopCounts &rebel_losses, bool victory);
     qint64 xp_from_kills(const TroopCounts &losses) const;
 
+    // Armies, camps and missions while signed out; the rules live in
+    // ArmyDispatch, ArmyMarches, ArmyCamps, CampActions, MissionResolution
+    // and SpyMissions.
+    bool send_army(const ArmyTarget &target, const TroopCounts &troops_to_send, const QString &mission,
+                   bool include_commander = false, const QString &formation = QStringLiteral("balanced"));
+    bool attach_allied_army_to_attack(qsizetype army_index, const AlliedArmy &allied_army);
+    void update_armies(double delta);
+    double _slowest_army_speed(const TroopCounts &troops, bool use_player_upgrades = false) const;
+    static double _army_travel_time(double distance, double speed);
+    qint64 _army_loot_capacity(const TroopCounts &troops, bool use_player_upgrades = false) const;
+    std::shared_ptr<WorldCamp> get_camp(const QString &camp_id) const;
+    std::shared_ptr<WorldCamp> camp_at_position(QPointF cell) const;
+    WorldCampList visible_camps_at_position(QPointF cell,
+                                            const QString &viewer = QStringLiteral("player")) const;
+    std::shared_ptr<WorldCamp>
+    visible_camp_at_position(QPointF cell, const QString &viewer = QStringLiteral("player")) const;
+    std::shared_ptr<WorldCamp>
+    blocking_camp_at_position(QPointF cell, const QString &viewer = QStringLiteral("player")) const;
+    bool is_camp_visible_to_player(const WorldCamp *camp,
+                                   const QString &viewer = QStringLiteral("player")) const;
+    double player_watchtower_range() const;
+    bool is_position_in_player_watchtower_range(QPointF cell) const;
+    TroopCounts camp_commandable_troops(const QString &camp_id, const QString &commander_id) const;
+    TroopCounts recall_allied_camp_troops(const QString &camp_id, const QString &owner_id);
+    ActionResult recall_player_camp(const QString &camp_id);
+    bool _resolve_camp_arrival(ArmyMovement &army);
+    void _return_failed_camp_army(ArmyMovement &army);
+    void _resolve_player_mission(ArmyMovement &army);
+    void _resolve_player_camp_mission(ArmyMovement &army);
+    void _resolve_player_spy_mission(ArmyMovement &army, const PlayerProfile &target_profile,
+                                     AiVillageState &rebel_state);
+    void _resolve_player_camp_spy_mission(ArmyMovement &army, WorldCamp &camp,
+                                          const TroopCounts &camp_defenders);
+    void _resolve_matrix_player_battle(ArmyMovement &army, const PlayerProfile &target_profile,
+                                       AiVillageState &rebel_state);
+    void _resolve_matrix_camp_battle(ArmyMovement &army, WorldCamp &camp, const TroopCounts &camp_defenders);
+    void _apply_engine_commander_result(const EngineCommanderResult &side);
+    static TroopCounts _combined_troops(const TroopCounts &a, const TroopCounts &b);
+    TroopCounts _without_spies(const TroopCounts &troops) const;
+    TroopCounts _replace_spies(const TroopCounts &troops, const TroopCounts &spies) const;
+    static TroopCounts _proportional_share(const TroopCounts &values, const TroopCounts &own_initial,
+                                           const TroopCounts &total_initial);
+    static TroopCounts _dictionary_subtract(const TroopCounts &total, const TroopCounts &part);
+    QString _spy_report_body(const TroopCounts &troops,
+                             const std::optional<ResourceAmounts> &resources) const;
+    QString _troop_summary(const TroopCounts &troops) const;
+
     // Mastery stars of troop kinds.
     int unit_training_stars(const QString &unit_id) const;
     qint64 unit_training_experience(const QString &unit_id) const;
@@ -280,6 +331,23 @@ class GameManager : public QObject, public FormulaHost {
     void _prune_market_histories();
     // The server's market record while signed in and holding a non-empty one.
     const nlohmann::ordered_json *_server_market_state() const;
+    // Merchant shipments; the rules live in MerchantShipments. Signed in the
+    // server owns the trips and the send; the figures still answer.
+    std::vector<MerchantTarget> get_allied_merchant_targets();
+    std::set<qint64> market_busy_merchant_ids() const;
+    qint64 market_trip_count_for_destination(const QString &target_id);
+    qint64 _available_merchant_id(const QString &target_id);
+    qint64 market_daily_xp_remaining();
+    qint64 _market_trade_xp(const ResourceAmounts &cargo, double distance, qint64 repeat_index);
+    ActionResult send_merchant_resources(const QString &target_player_id, const ResourceAmounts &cargo);
+    QString _next_merchant_shipment_id();
+    QPoint own_village_world_pos() const;
+    double _merchant_travel_seconds(const QPointF &target_position) const;
+    qint64 _ai_resource_capacity(const QString &target_id, const QString &resource_id) const;
+    MerchantDeliverySplit _split_delivery_for_ai(const QString &target_id,
+                                                 const ResourceAmounts &cargo) const;
+    bool create_incoming_merchant_shipment(const QString &source_player_id, const ResourceAmounts &cargo);
+    void process_merchant_shipments();
 
     // Signed in, the server owns the village: its village and live payloads
     // merge into the state (a payload older than the newest one applied is

@@ -1,13 +1,16 @@
 // The game manager's offline world, profiles, alliances, chat and power
 // ratings: each call forwards to the file of state/ that owns the rule.
 // Without a game the actions fail as their first check would against an
-// empty village.
+// empty village. Signed in, the player's alliance, its search and the
+// alliance rankings come from the session's records instead.
 #include "state/GameManager.h"
 
 #include "state/DirectChat.h"
 #include "state/OfflineAlliances.h"
 #include "state/OfflineWorld.h"
+#include "state/OnlineSession.h"
 #include "state/PlayerProfiles.h"
+#include "state/ServerAlliances.h"
 
 qint64 GameManager::troop_dictionary_power(const TroopCounts &troops, bool use_player_upgrades) const {
     return power_ratings().troop_dictionary_power(troops, use_player_upgrades);
@@ -108,6 +111,9 @@ std::vector<PlayerProfile> GameManager::get_player_rankings(const QString &categ
 std::vector<AllianceRankingEntry> GameManager::get_alliance_rankings() {
     if (!state)
         return {};
+    if (is_authenticated())
+        return ServerAlliances::get_alliance_rankings(m_session->alliance_search_results(), *state,
+                                                      power_ratings());
     return PlayerProfiles::get_alliance_rankings(*state, power_ratings());
 }
 
@@ -116,14 +122,21 @@ int GameManager::embassy_level() const {
 }
 
 std::shared_ptr<AllianceRecord> GameManager::get_player_alliance() const {
+    if (is_authenticated())
+        return ServerAlliances::alliance_from_server(m_session->alliance_state());
     return state ? OfflineAlliances::get_player_alliance(*state) : nullptr;
 }
 
 QString GameManager::get_player_alliance_role() const {
+    if (is_authenticated())
+        return ServerAlliances::viewer_role(m_session->alliance_state());
     return state ? OfflineAlliances::get_player_alliance_role(*state) : QString();
 }
 
 std::vector<std::shared_ptr<AllianceRecord>> GameManager::search_alliances(const QString &query) const {
+    // Signed in the server has already filtered the list by the query.
+    if (is_authenticated())
+        return ServerAlliances::search_results(m_session->alliance_search_results());
     if (!state)
         return {};
     return OfflineAlliances::search_alliances(*state, query);

@@ -159,13 +159,7 @@ std::vector<AllianceRankingEntry> get_alliance_rankings(GameState &state, const 
         qint64 ranking_xp = alliance->ranking_xp.value_or(0);
         qint64 total_power = 0;
         for (AllianceMember &member : alliance->members) {
-            if (member.id == PLAYER_ID) {
-                member.power = power.calc_player_power();
-            } else {
-                const auto entry = state.player_directory.find(member.id);
-                if (entry != state.player_directory.end() && entry->second)
-                    member.power = entry->second->power;
-            }
+            member.power = current_member_power(state, power, member.id).value_or(member.power);
             total_power += member.power;
             if (ranking_xp <= 0)
                 ranking_xp += member.lifetime_xp;
@@ -174,6 +168,21 @@ std::vector<AllianceRankingEntry> get_alliance_rankings(GameState &state, const 
         entry.alliance.ranking_xp = ranking_xp;
         ranked.push_back(std::move(entry));
     }
+    sort_alliance_rankings(ranked);
+    return ranked;
+}
+
+std::optional<qint64> current_member_power(const GameState &state, const PowerRatings &power,
+                                           const QString &member_id) {
+    if (member_id == PLAYER_ID)
+        return power.calc_player_power();
+    const auto entry = state.player_directory.find(member_id);
+    if (entry != state.player_directory.end() && entry->second)
+        return entry->second->power;
+    return std::nullopt;
+}
+
+void sort_alliance_rankings(std::vector<AllianceRankingEntry> &ranked) {
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const AllianceRankingEntry &a, const AllianceRankingEntry &b) {
                          const qint64 xp_a = a.alliance.ranking_xp.value_or(0);
@@ -182,7 +191,6 @@ std::vector<AllianceRankingEntry> get_alliance_rankings(GameState &state, const 
                              return xp_a > xp_b;
                          return a.alliance.id < b.alliance.id;
                      });
-    return ranked;
 }
 
 } // namespace PlayerProfiles

@@ -37,4 +37,12 @@ std::vector<PlayerProfile> get_player_rankings(GameState &state, const PowerRati
 // the stored alliances on the way.
 std::vector<AllianceRankingEntry> get_alliance_rankings(GameState &state, const PowerRatings &power);
 
+// A member's current power for the alliance rankings: the player's own army
+// or a directory entry's power; none for anyone else, who keeps the power
+// stored with the member.
+std::optional<qint64> current_member_power(const GameState &state, const PowerRatings &power,
+                                           const QString &member_id);
+// By ranking XP, largest first; equal values by id as text.
+void sort_alliance_rankings(std::vector<AllianceRankingEntry> &ranked);
+
 } // namespace PlayerProfiles

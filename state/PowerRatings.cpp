@@ -100,21 +100,34 @@ qint64 PowerRatings::calc_ai_power(const QString &player_id) const {
 }
 
 qint64 PowerRatings::marching_armies_power() const {
-    // Plugs in with the village's `armies`: troop_dictionary_power (with
-    // upgrades) of each army whose `state` is not "done".
-    return 0;
+    qint64 total = 0;
+    for (const auto &army : m_state->village.armies) {
+        if (army && army->state != u"done")
+            total += troop_dictionary_power(army->troops, true);
+    }
+    return total;
 }
 
-qint64 PowerRatings::founded_camps_power(const QString &, bool) const {
-    // Plugs in with `world_camps`: the `troops` of every camp whose
-    // `founder_id` is the founder.
-    return 0;
+qint64 PowerRatings::founded_camps_power(const QString &founder_id, bool use_player_upgrades) const {
+    qint64 total = 0;
+    for (const auto &camp : m_state->world_camps) {
+        if (camp && camp->founder_id == founder_id)
+            total += troop_dictionary_power(camp->troops, use_player_upgrades);
+    }
+    return total;
 }
 
-qint64 PowerRatings::owned_contingents_power(const QString &, bool) const {
-    // Plugs in with `world_camps`: the `troops` of every allied contingent,
-    // in any camp, whose `owner_id` is the owner.
-    return 0;
+qint64 PowerRatings::owned_contingents_power(const QString &owner_id, bool use_player_upgrades) const {
+    qint64 total = 0;
+    for (const auto &camp : m_state->world_camps) {
+        if (!camp)
+            continue;
+        for (const CampContingent &contingent : camp->allied_contingents) {
+            if (contingent.owner_id == owner_id)
+                total += troop_dictionary_power(contingent.troops, use_player_upgrades);
+        }
+    }
+    return total;
 }
 
 qint64 PowerRatings::incoming_attacks_power(const QString &) const {

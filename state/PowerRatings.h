@@ -41,15 +41,14 @@ class PowerRatings {
   private:
     double player_unit_raw_power(const QString &unit_id) const;
 
-    // Each source below is an empty sum until its records exist; the power
-    // rules already count them.
     // Armies of the village on the move (every army whose state is not "done").
     qint64 marching_armies_power() const;
     // Troops camped on the map in camps the owner founded.
     qint64 founded_camps_power(const QString &founder_id, bool use_player_upgrades) const;
     // Contingents the owner stationed in anyone's camp.
     qint64 owned_contingents_power(const QString &owner_id, bool use_player_upgrades) const;
-    // Attacks a computer-run player has on the way that are not over yet.
+    // Attacks a computer-run player has on the way that are not over yet; an
+    // empty sum until the incoming movements exist.
     qint64 incoming_attacks_power(const QString &attacker_id) const;
 
     const GameData &m_data;

@@ -96,8 +96,8 @@ void apply_queues(GameManager &gm, const Json &payload, const ServerTime::Conver
     village.unit_training_stars =
         CoreCodecs::int_levels_from_json(member(progression, "unit_training_stars"));
     village.unit_weapon_levels = CoreCodecs::levels_from_json(member(progression, "unit_weapon_levels"));
-    village.xp_transactions =
-        RecordLists::list_from_json<XpTransaction>(member(progression, "xp_transactions"));
+    village.xp_transactions = RecordLists::list_from_json<XpTransaction, std::deque<XpTransaction>>(
+        member(progression, "xp_transactions"));
 
     village.research_queue = MergeSteps::progress_research_slot(member(queues, "research_queue"), conversion);
     village.research_queues =

@@ -29,8 +29,8 @@ template <class Record> Json optional_to_json(const std::optional<Record> &recor
 }
 
 // A list of records; elements that are not records are left out.
-template <class Record> std::vector<Record> list_from_json(const Json &json) {
-    std::vector<Record> records;
+template <class Record, class List = std::vector<Record>> List list_from_json(const Json &json) {
+    List records;
     if (!json.is_array())
         return records;
     for (const auto &element : json) {
@@ -43,9 +43,9 @@ template <class Record> std::vector<Record> list_from_json(const Json &json) {
     return records;
 }
 
-template <class Record> Json list_to_json(const std::vector<Record> &records) {
+template <class List> Json list_to_json(const List &records) {
     Json json = Json::array();
-    for (const Record &record : records) {
+    for (const auto &record : records) {
         Json element;
         to_json(element, record);
         json.push_back(std::move(element));

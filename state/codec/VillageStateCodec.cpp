@@ -166,7 +166,8 @@ void from_json(const nlohmann::ordered_json &json, VillageState &village) {
     village.alliance_name = text(member(json, "alliance_name"));
     village.xp_current = whole_or(member(json, "xp_current"), village.xp_current);
     village.xp_total = whole_or(member(json, "xp_total"), village.xp_total);
-    village.xp_transactions = list_from_json<XpTransaction>(member(json, "xp_transactions"));
+    village.xp_transactions =
+        list_from_json<XpTransaction, std::deque<XpTransaction>>(member(json, "xp_transactions"));
     village.pvp_xp_history = list_from_json<PvpXpRecord>(member(json, "pvp_xp_history"));
     village.gold = whole_or(member(json, "gold"), village.gold);
     if (holds_object(json, "commander"))

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // Battle figures of a computer-run site, kept for its profile.
 struct AiVillageStats {
     qint64 troops_lost = 0;
@@ -19,5 +21,7 @@ struct AiVillageState {
     int rebel_level = 1;
     TroopCounts troops;
     ResourceAmounts resources{0.0, 0.0, 0.0, 0.0};
+    // Added by the first spy fight at the site.
+    std::optional<TroopCounts> wounded_spies;
     AiVillageStats stats;
 };

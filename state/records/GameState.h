@@ -9,6 +9,7 @@
 #include "state/records/PlayerProfile.h"
 #include "state/records/SeedMap.h"
 #include "state/records/VillageState.h"
+#include "state/records/WorldCamp.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -29,6 +30,8 @@ struct GameState {
     OrderedMap<QString, std::shared_ptr<PlayerProfile>> player_directory; // by player id
     OrderedMap<QString, AiVillageState> ai_villages;                      // rebel sites by id
     OrderedMap<QString, std::shared_ptr<Conversation>> conversations;     // by partner id
+    // Army camps on the map, in order of founding.
+    WorldCampList world_camps;
     qint64 next_camp_id = 1;
     qint64 next_alliance_id = 4;
     qint64 next_merchant_id = 1;

@@ -6,10 +6,12 @@
 #include "rules/TrainingQueueEntry.h"
 #include "rules/TroopCounts.h"
 #include "state/WeaponLevels.h"
+#include "state/records/ArmyMovement.h"
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/BuildingEntry.h"
 #include "state/records/CommanderState.h"
 #include "state/records/MarketRecords.h"
+#include "state/records/MerchantShipment.h"
 #include "state/records/VillageJobs.h"
 #include "state/records/VillageStats.h"
 #include "state/records/XpRecords.h"
@@ -18,6 +20,7 @@
 #include <QStringList>
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -62,13 +65,15 @@ struct VillageState {
     std::optional<std::vector<MarketDeliveryRecord>> market_recent_deliveries;
 
     nlohmann::ordered_json market_exchange_volume = nlohmann::ordered_json::object();
+    // Merchants on the way, in the order they set out.
+    std::vector<MerchantShipment> merchant_shipments;
 
     QString alliance_id; // empty: no alliance
     std::optional<QString> alliance_name;
 
     qint64 xp_current = 1000;
     qint64 xp_total = 1000;
-    std::vector<XpTransaction> xp_transactions; // oldest first, at most 1000
+    std::deque<XpTransaction> xp_transactions; // oldest first, at most 1000; drops its oldest in O(1)
     std::vector<PvpXpRecord> pvp_xp_history;
     qint64 gold = 500;
 
@@ -79,6 +84,8 @@ struct VillageState {
     TroopCounts allied_troops;
     // The allies' garrisons as the server lists them; absent until a server payload.
     std::optional<nlohmann::ordered_json> allied_garrisons;
+    // The village's own armies on the move, in order of dispatch.
+    ArmyList armies;
 
     int mapX = 500;
     int mapY = 500;
