@@ -88,9 +88,11 @@ void apply(GameManager &gm, const Json &payload) {
     VillageState &village = gm.state->village;
     const ServerTime::Conversion conversion = MergeSteps::conversion_for(gm, server_seconds);
 
-    // armies and incoming_armies: they join the merge with the army records.
+    village.armies = MergeSteps::server_armies(member(payload, "armies"), conversion);
+    MergeSteps::apply_incoming_armies(*gm.state, member(payload, "incoming_armies"), conversion, false);
     apply_allies(village, payload);
-    // merchant_shipments: the shipments join the merge with the merchant records.
+    village.merchant_shipments =
+        MergeSteps::server_shipments(member(payload, "merchant_shipments"), conversion);
     apply_resources(gm, member(payload, "resources"));
     if (member(payload, "troops").is_object())
         MergeSteps::replace_troops(village.troops, member(payload, "troops"));

@@ -5,6 +5,7 @@
 #include "state/codec/CoreCodecs.h"
 #include "state/codec/JobCodecs.h"
 #include "state/codec/JsonRead.h"
+#include "state/codec/MovementCodecs.h"
 #include "state/codec/QueueCodecs.h"
 #include "state/codec/RecordLists.h"
 
@@ -97,6 +98,60 @@ std::optional<WeaponUpgradeJob> progress_weapon_upgrade(const Json &raw,
 
 std::optional<ConversionJob> progress_conversion(const Json &raw, const ServerTime::Conversion &conversion) {
     return record_or_none<ConversionJob>(ServerTime::progress_form(raw, conversion));
+}
+
+ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversion) {
+    ArmyList armies;
+    if (!rows.is_array())
+        return armies;
+    for (const auto &row : rows) {
+        const Json local = ServerTime::arrival_form(row, conversion, true);
+        if (!local.is_object())
+            continue;
+        auto army = std::make_shared<ArmyMovement>();
+        from_json(local, *army);
+        armies.push_back(std::move(army));
+    }
+    return armies;
+}
+
+std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTime::Conversion &conversion) {
+    std::vector<MerchantShipment> shipments;
+    if (!rows.is_array())
+        return shipments;
+    for (const auto &row : rows) {
+        const Json local = ServerTime::arrival_form(row, conversion);
+        if (!local.is_object())
+            continue;
+        MerchantShipment shipment;
+        from_json(local, shipment);
+        shipments.push_back(std::move(shipment));
+    }
+    return shipments;
+}
+
+WorldCampList server_camps(const Json &rows) {
+    return MovementCodecs::camps_from_json(rows);
+}
+
+void apply_incoming_armies(GameState &state, const Json &rows, const ServerTime::Conversion &conversion,
+                           bool keep_troops) {
+    state.incoming_attacks.clear();
+    state.incoming_supports.clear();
+    if (!rows.is_array())
+        return;
+    for (const auto &row : rows) {
+        Json local = ServerTime::arrival_form(row, conversion);
+        if (!local.is_object())
+            continue;
+        local["attacker_id"] = from_text(id_text(member(row, "origin_id")));
+        if (!keep_troops)
+            local.erase("troops");
+        IncomingMovement movement;
+        from_json(local, movement);
+        const bool support = movement.mission && *movement.mission == u"support";
+        (support ? state.incoming_supports : state.incoming_attacks).push_back(std::move(movement));
+    }
 }
 
 } // namespace MergeSteps

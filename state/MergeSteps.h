@@ -2,6 +2,7 @@
 
 #include "rules/ResearchQueueEntry.h"
 #include "state/ServerTime.h"
+#include "state/records/GameState.h"
 #include "state/records/VillageState.h"
 
 #include <QtGlobal>
@@ -49,5 +50,17 @@ std::optional<TreatmentJob> timed_treatment(const Json &raw, const ServerTime::C
 std::optional<WeaponUpgradeJob> progress_weapon_upgrade(const Json &raw,
                                                         const ServerTime::Conversion &conversion);
 std::optional<ConversionJob> progress_conversion(const Json &raw, const ServerTime::Conversion &conversion);
+
+// The server's rows of the moving things, each on the game clock in the
+// arrival form: the armies (with their `progress`), the merchants and the
+// camps (whose rows carry no times). Not a list: none.
+ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversion);
+std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTime::Conversion &conversion);
+WorldCampList server_camps(const Json &rows);
+// Both incoming lists replaced by the rows: "support" rows to the supports,
+// all others (a missing mission too) to the attacks. Without `keep_troops`
+// each row's troops are dropped.
+void apply_incoming_armies(GameState &state, const Json &rows, const ServerTime::Conversion &conversion,
+                           bool keep_troops);
 
 } // namespace MergeSteps

@@ -143,13 +143,15 @@ void apply(GameManager &gm, const Json &account_payload, const Json &village_pay
     const ServerTime::Conversion conversion = MergeSteps::conversion_for(gm, server_seconds);
 
     apply_alliance(gm, village_payload);
-    // world_camps: the army camps join the merge with the camp records.
+    state.world_camps = MergeSteps::server_camps(member(village_payload, "world_camps"));
     apply_queues(gm, village_payload, conversion, server_seconds * 1000);
-    // merchant_shipments: the shipments join the merge with the merchant records.
+    village.merchant_shipments =
+        MergeSteps::server_shipments(member(village_payload, "merchant_shipments"), conversion);
     const Json &commander = member(village_payload, "commander");
     if (is_filled_record(commander))
         village.commander = CommanderMerge::merged(village.commander, commander, conversion);
-    // armies and incoming_armies: they join the merge with the army records.
+    village.armies = MergeSteps::server_armies(member(village_payload, "armies"), conversion);
+    MergeSteps::apply_incoming_armies(state, member(village_payload, "incoming_armies"), conversion, true);
     village.allied_troops = CoreCodecs::troop_counts_from_json(member(village_payload, "allied_troops"));
     const Json &garrisons = member(village_payload, "allied_garrisons");
     village.allied_garrisons = garrisons.is_array() ? bounded_copy(garrisons) : Json::array();

@@ -1,6 +1,7 @@
 #include "state/codec/GameStateCodec.h"
 
 #include "state/codec/JsonRead.h"
+#include "state/codec/MovementCodecs.h"
 #include "state/codec/RecordLists.h"
 #include "state/codec/ReportCodecs.h"
 #include "state/codec/VillageCodecs.h"
@@ -63,6 +64,9 @@ void to_json(nlohmann::ordered_json &json, const GameState &state) {
     for (const auto &[id, conversation] : state.conversations)
         conversations[id.toStdString()] = conversation ? conversation_to_json(*conversation) : Json::array();
     json["conversations"] = std::move(conversations);
+    json["world_camps"] = MovementCodecs::camps_to_json(state.world_camps);
+    json["incoming_attacks"] = list_to_json(state.incoming_attacks);
+    json["incoming_supports"] = list_to_json(state.incoming_supports);
     json["next_camp_id"] = state.next_camp_id;
     json["next_alliance_id"] = state.next_alliance_id;
     json["next_merchant_id"] = state.next_merchant_id;
@@ -115,6 +119,9 @@ void from_json(const nlohmann::ordered_json &json, GameState &state) {
             if (it->is_array())
                 state.conversations[QString::fromStdString(it.key())] =
                     std::make_shared<Conversation>(list_from_json<ChatMessage>(*it));
+    state.world_camps = MovementCodecs::camps_from_json(member(json, "world_camps"));
+    state.incoming_attacks = list_from_json<IncomingMovement>(member(json, "incoming_attacks"));
+    state.incoming_supports = list_from_json<IncomingMovement>(member(json, "incoming_supports"));
     state.next_camp_id = whole_or(member(json, "next_camp_id"), state.next_camp_id);
     state.next_alliance_id = whole_or(member(json, "next_alliance_id"), state.next_alliance_id);
     state.next_merchant_id = whole_or(member(json, "next_merchant_id"), state.next_merchant_id);

@@ -3,6 +3,7 @@
 #include "state/codec/CoreCodecs.h"
 #include "state/codec/JobCodecs.h"
 #include "state/codec/JsonRead.h"
+#include "state/codec/MovementCodecs.h"
 #include "state/codec/QueueCodecs.h"
 #include "state/codec/RecordLists.h"
 #include "state/codec/VillageCodecs.h"
@@ -90,6 +91,7 @@ void to_json(nlohmann::ordered_json &json, const VillageState &village) {
     if (village.market_recent_deliveries)
         json["market_recent_deliveries"] = list_to_json(*village.market_recent_deliveries);
     json["market_exchange_volume"] = village.market_exchange_volume;
+    json["merchant_shipments"] = list_to_json(village.merchant_shipments);
     json["alliance_id"] = from_text(village.alliance_id);
     if (village.alliance_name)
         json["alliance_name"] = from_text(*village.alliance_name);
@@ -104,6 +106,7 @@ void to_json(nlohmann::ordered_json &json, const VillageState &village) {
     json["allied_troops"] = troop_counts_to_json(village.allied_troops);
     if (village.allied_garrisons)
         json["allied_garrisons"] = *village.allied_garrisons;
+    json["armies"] = MovementCodecs::armies_to_json(village.armies);
     json["mapX"] = village.mapX;
     json["mapY"] = village.mapY;
     if (village.online_id)
@@ -162,6 +165,7 @@ void from_json(const nlohmann::ordered_json &json, VillageState &village) {
         village.market_exchange_volume = bounded_copy(member(json, "market_exchange_volume"));
     if (!village.market_exchange_volume.is_object())
         village.market_exchange_volume = Json::object();
+    village.merchant_shipments = list_from_json<MerchantShipment>(member(json, "merchant_shipments"));
     village.alliance_id = id_text(member(json, "alliance_id"));
     village.alliance_name = text(member(json, "alliance_name"));
     village.xp_current = whole_or(member(json, "xp_current"), village.xp_current);
@@ -179,6 +183,7 @@ void from_json(const nlohmann::ordered_json &json, VillageState &village) {
     village.allied_troops = troop_counts_from_json(member(json, "allied_troops"));
     if (holds_array(json, "allied_garrisons") && within_depth(member(json, "allied_garrisons")))
         village.allied_garrisons = bounded_copy(member(json, "allied_garrisons"));
+    village.armies = MovementCodecs::armies_from_json(member(json, "armies"));
     constexpr qint64 MAX_POSITION = 1'000'000'000;
     village.mapX = static_cast<int>(
         std::clamp<qint64>(whole_or(member(json, "mapX"), village.mapX), -MAX_POSITION, MAX_POSITION));

@@ -68,13 +68,28 @@ Json full_payload(const MergeFixture &f) {
                         {"unit_training_stars", {{"takabara", 1}}},
                         {"unit_weapon_levels", {{"spearman", 2}}},
                         {"xp_transactions", {{{"amount", 5}, {"metadata", {{"k", 1}}}}}}};
-    p["merchant_shipments"] = Json::array({Json{{"id", "m1"}, {"arrival_time", f.server_ms(9'000)}}});
+    p["merchant_shipments"] = Json::array({Json{{"id", "m1"},
+                                                {"phase", "outgoing"},
+                                                {"target_id", "u2"},
+                                                {"cargo", {{"wood", 10}}},
+                                                {"duration", 30},
+                                                {"arrival_time", f.server_ms(9'000)},
+                                                {"target_pos", {{"x", 3}, {"y", 4}}}}});
     p["commander"] = {{"selected", true},   {"level", 4},
                       {"status", "dead"},   {"revive_at", 1e9},
                       {"health", 0},        {"equipped", {{"weapon", "weapon_general"}}},
                       {"inventory", {"a"}}, {"base_stats", {{"attack", 30}}}};
-    p["armies"] = Json::array({Json{{"id", "a1"}, {"duration", 100}, {"arrival_time", f.server_ms(30'000)}}});
-    p["incoming_armies"] = Json::array({Json{{"id", "i1"}, {"mission", "support"}, {"troops", {{"x", 1}}}}});
+    p["armies"] = Json::array({Json{{"id", "a1"},
+                                    {"mission", "attack"},
+                                    {"state", "marching"},
+                                    {"target_id", "rebel_1"},
+                                    {"target_pos", {{"x", 5}, {"y", 5}}},
+                                    {"troops", {{"takabara", 5}}},
+                                    {"duration", 100},
+                                    {"arrival_time", f.server_ms(30'000)}}});
+    p["incoming_armies"] =
+        Json::array({Json{{"id", "i1"}, {"mission", "support"}, {"troops", {{"x", 1}}}},
+                     Json{{"id", "i2"}, {"origin_id", "rebel_1"}, {"troops", {{"takabara", 2}}}}});
     p["allied_troops"] = {{"takabara", 4}};
     p["allied_garrisons"] = Json::array({Json{{"owner", "u2"}}});
     p["battle_reports"] = Json::array({Json{{"id", "r1"}, {"kind", "battle"}, {"rounds", Json::array()}}});
@@ -155,6 +170,11 @@ const char *const KEY_PATHS[] = {
     "progression.xp_transactions",
     "progression.xp_transactions.0",
     "merchant_shipments",
+    "merchant_shipments.0",
+    "merchant_shipments.0.arrival_time",
+    "merchant_shipments.0.cargo",
+    "world_camps.0",
+    "world_camps.0.pos",
     "commander",
     "commander.selected",
     "commander.level",
@@ -166,7 +186,16 @@ const char *const KEY_PATHS[] = {
     "commander.base_stats",
     "commander.base_stats.attack",
     "armies",
+    "armies.0",
+    "armies.0.duration",
+    "armies.0.arrival_time",
+    "armies.0.target_pos",
+    "armies.0.troops",
     "incoming_armies",
+    "incoming_armies.0",
+    "incoming_armies.0.origin_id",
+    "incoming_armies.0.mission",
+    "incoming_armies.0.troops",
     "allied_troops",
     "allied_garrisons",
     "battle_reports",
@@ -270,6 +299,16 @@ void check_state(GameManager &gm) {
     if (v.conversion_queue)
         QVERIFY(time_ok(v.conversion_queue->end_time) && std::isfinite(v.conversion_queue->conversion_rate));
     QVERIFY(time_ok(v.commander.revive_at));
+    for (const auto &army : v.armies)
+        QVERIFY(army && time_ok(army->arrival_time) && time_ok(army->departure_time) &&
+                std::isfinite(army->progress) && std::isfinite(army->duration));
+    for (const MerchantShipment &shipment : v.merchant_shipments)
+        QVERIFY(time_ok(shipment.arrival_time.value_or(0)) && time_ok(shipment.departure_time.value_or(0)));
+    for (const auto *list : {&gm.state->incoming_attacks, &gm.state->incoming_supports})
+        for (const IncomingMovement &movement : *list)
+            QVERIFY(time_ok(movement.arrival_time) && time_ok(movement.departure_time));
+    for (const auto &camp : gm.state->world_camps)
+        QVERIFY(camp != nullptr);
     QVERIFY(time_ok(gm.state->last_update));
     QVERIFY(v.research_choices.is_object());
     QVERIFY(!v.allied_garrisons || v.allied_garrisons->is_array());
@@ -299,7 +338,10 @@ void run_frames(MergeFixture &f) {
         (void)f.gm->active_research_queues();
         (void)f.gm->calc_player_power();
         (void)f.gm->hospital_occupancy();
+        (void)f.gm->calc_ai_power(QStringLiteral("rebel_1"));
         if (!signed_in) {
+            f.gm->update_armies(1.0);
+            f.gm->process_merchant_shipments();
             (void)f.gm->process_research_queues();
             (void)f.gm->process_training_queues();
             (void)f.gm->process_build_queue();

@@ -62,6 +62,25 @@ class TestLiveMerge : public QObject {
         QCOMPARE(f.village().server_power, std::optional<qint64>(88));
     }
 
+    void moving_things_are_replaced_and_incoming_troops_dropped() {
+        MergeFixture f;
+        Json village = f.payload();
+        village["armies"] = {{{"duration", 10}}};
+        village["merchant_shipments"] = {{{"id", "m1"}}};
+        f.apply(village);
+        QCOMPARE(f.village().armies.size(), std::size_t(1));
+
+        Json live = f.payload();
+        live["incoming_armies"] = {{{"origin_id", "u5"}, {"troops", {{"takabara", 40}}}, {"duration", 30}}};
+        f.gm->apply_online_live(live);
+        QVERIFY(f.village().armies.empty());
+        QVERIFY(f.village().merchant_shipments.empty());
+        QCOMPARE(f.gm->state->incoming_attacks.size(), std::size_t(1));
+        QVERIFY(!f.gm->state->incoming_attacks.front().troops);
+        QVERIFY(!f.gm->state->incoming_attacks.front().extra.contains("troops"));
+        QCOMPARE(f.gm->state->incoming_attacks.front().attacker_id, QStringLiteral("u5"));
+    }
+
     void a_payload_without_queues_clears_every_queue() {
         MergeFixture f;
         VillageState &v = f.village();

@@ -6,6 +6,7 @@
 #include "state/codec/CoreCodecs.h"
 #include "state/codec/GameStateCodec.h"
 #include "state/codec/JobCodecs.h"
+#include "state/codec/MovementCodecs.h"
 #include "state/codec/QueueCodecs.h"
 #include "state/codec/ReportCodecs.h"
 #include "state/codec/VillageCodecs.h"
@@ -61,6 +62,11 @@ Json round_trip(const QString &kind, const Json &input) {
         {QStringLiteral("ChatMessage"), through<ChatMessage>},
         {QStringLiteral("AiVillageState"), through<AiVillageState>},
         {QStringLiteral("SeedMapVillage"), through<SeedMapVillage>},
+        {QStringLiteral("ArmyMovement"), through<ArmyMovement>},
+        {QStringLiteral("IncomingMovement"), through<IncomingMovement>},
+        {QStringLiteral("MerchantShipment"), through<MerchantShipment>},
+        {QStringLiteral("CampContingent"), through<CampContingent>},
+        {QStringLiteral("WorldCamp"), through<WorldCamp>},
     };
     return codecs.at(kind)(input);
 }
@@ -182,6 +188,30 @@ class TestRecordCodecs : public QObject {
             R"({"id":"ai_0","name":"n","x":3,"y":4,"is_player":false,"power":1,"xp_total":1000,
                 "town_hall_level":1,"troops_killed":0,"troops_lost":0,"victories":0,"alliance_name":"بدون اتحاد",
                 "allianceId":null})");
+        row("army", "ArmyMovement",
+            R"({"id":"31","origin_camp_id":"camp_2","target_id":"rebel_4","target_pos":{"x":4.0,"y":-7.5},
+                "target_name":"n","troops":{"takabara":9},"mission":"attack","state":"returning","progress":12.5,
+                "duration":100.0,"distance":10.0,"slowest_speed":60.0,"has_commander":true,"formation":"wedge",
+                "allied_armies":[{"troops":{"spearman":2}},{}],"max_allied_armies":2,
+                "loot":{"wood":5.0,"clay":0.0,"iron":0.0,"food":0.0},"departure_time":1,"arrival_time":100001,
+                "wounded_units":{"takabara":1},"captive_units":{}})");
+        row("incoming", "IncomingMovement",
+            R"({"movement_id":"mv1","id":"7","attacker_id":"88","attacker_name":"n","mission":"attack",
+                "duration":60.0,"distance":3.5,"troops":{"takabara":3},"done":false,"departure_time":1,
+                "arrival_time":2,"attacker_pos":{"x":5.0,"y":0.0},"target_pos":{"x":0.0,"y":0.0},
+                "origin_id":88,"banner":"red"})");
+        row("shipment", "MerchantShipment",
+            R"({"id":"merchant_1","merchant_id":1,"phase":"outgoing","target_id":"p2","target_name":"n",
+                "source_name":"","cargo":{"wood":10.0,"clay":0.0,"iron":0.0,"food":0.0},"repeat_index":1,
+                "distance":5.0,"xp_granted":false,"anti_return":false,"departure_time":1,"arrival_time":2,
+                "duration":40.0,"target_pos":{"x":1.0,"y":2.0},"escort":true})");
+        row("contingent", "CampContingent",
+            R"({"owner_id":"player","owner_name":"n","troops":{"takabara":2},"can_recall":true,
+                "has_commander":false})");
+        row("camp", "WorldCamp",
+            R"({"id":"camp_1","pos":{"x":3.0,"y":4.0},"founder_id":"player","founder_name":"n",
+                "village_name":"v","alliance_id":"","troops":{"takabara":2},"has_commander":true,
+                "allied_contingents":[],"created_at":55,"wounded_spies":{"shadow_walker":1}})");
     }
     void a_full_record_comes_back_unchanged() {
         QFETCH(QString, kind);
@@ -299,6 +329,10 @@ class TestRecordCodecs : public QObject {
         state.village.allied_garrisons = Json::array({Json{{"id", "g"}}});
         state.village.server_capacity = OrderedMap<QString, double>{{QStringLiteral("wood"), 5.0}};
         state.battle_reports.push_back(BattleReport{});
+        state.village.armies.push_back(std::make_shared<ArmyMovement>());
+        state.village.merchant_shipments.push_back(MerchantShipment{});
+        state.world_camps.push_back(std::make_shared<WorldCamp>());
+        state.incoming_supports.push_back(IncomingMovement{});
         Json json;
         to_json(json, state);
         GameState read;

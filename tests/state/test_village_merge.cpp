@@ -263,6 +263,116 @@ class TestVillageMerge : public QObject {
         QCOMPARE(f.village().commander.revive_at, f.now() + 1'000'000);
     }
 
+    void armies_and_merchants_on_the_game_clock() {
+        MergeFixture f;
+        Json village = f.payload();
+        village["armies"] = {{{"id", 31},
+                              {"origin_camp_id", "camp_2"},
+                              {"mission", "attack"},
+                              {"duration", 100},
+                              {"arrival_time", f.server_ms(30'000)},
+                              {"target_pos", {{"x", 4}, {"y", -7}}},
+                              {"troops", {{"takabara", 9}}}},
+                             "not a row"};
+        village["merchant_shipments"] = {{{"id", "m1"},
+                                          {"phase", "incoming"},
+                                          {"source_id", 12},
+                                          {"cargo", {{"wood", 50}}},
+                                          {"duration", 40},
+                                          {"arrival_time", f.server_ms(10'000)},
+                                          {"source_pos", {{"x", 1.5}, {"y", 2}}},
+                                          {"escort", true}}};
+        village["world_camps"] = {
+            {{"id", "camp_9"}, {"pos", {{"x", -3}, {"y", 8}}}, {"founder_id", "player"}}};
+        f.apply(village);
+
+        QCOMPARE(f.village().armies.size(), std::size_t(1));
+        const ArmyMovement &army = *f.village().armies.front();
+        QCOMPARE(army.progress, 70.0);
+        QCOMPARE(army.arrival_time, f.now() + 30'000);
+        QCOMPARE(army.departure_time, army.arrival_time - 100'000);
+        QCOMPARE(army.target_pos, QPointF(4, -7));
+        QCOMPARE(army.id, std::optional<QString>(QStringLiteral("31")));
+        QCOMPARE(army.origin_camp_id, std::optional<QString>(QStringLiteral("camp_2")));
+
+        const MerchantShipment &shipment = f.village().merchant_shipments.front();
+        QCOMPARE(shipment.arrival_time, std::optional<qint64>(f.now() + 10'000));
+        QCOMPARE(shipment.departure_time, std::optional<qint64>(f.now() + 10'000 - 40'000));
+        QCOMPARE(shipment.source_id, std::optional<QString>(QStringLiteral("12")));
+        QCOMPARE(shipment.source_pos, std::optional<QPointF>(QPointF(1.5, 2)));
+        QVERIFY(!shipment.target_pos);
+        QCOMPARE(shipment.extra, Json({{"escort", true}}));
+
+        QCOMPARE(f.gm->state->world_camps.size(), std::size_t(1));
+        QCOMPARE(f.gm->state->world_camps.front()->pos, std::optional<QPointF>(QPointF(-3, 8)));
+
+        f.apply(f.payload()); // none of the three: all emptied
+        QVERIFY(f.village().armies.empty());
+        QVERIFY(f.village().merchant_shipments.empty());
+        QVERIFY(f.gm->state->world_camps.empty());
+    }
+
+    void test_speed_stretches_the_marches() {
+        MergeFixture f;
+        Json village = f.payload();
+        village["test_settings"] = {{"speed_10x", true}};
+        village["armies"] = {{{"duration", 100}, {"arrival_time", f.server_ms(30'000)}}};
+        f.apply(village);
+        const ArmyMovement &army = *f.village().armies.front();
+        QCOMPARE(army.progress, 70.0); // game seconds, not stretched
+        QCOMPARE(army.arrival_time, f.now() + 300'000);
+        QCOMPARE(army.departure_time, army.arrival_time - 1'000'000);
+    }
+
+    void incoming_armies_split_into_attacks_and_supports() {
+        MergeFixture f;
+        Json village = f.payload();
+        village["incoming_armies"] = {{{"movement_id", "mv1"},
+                                       {"origin_id", 88},
+                                       {"attacker_name", "خشایار"},
+                                       {"mission", "attack"},
+                                       {"duration", 60},
+                                       {"arrival_time", f.server_ms(20'000)},
+                                       {"attacker_pos", {{"x", 5}}},
+                                       {"target_pos", {{"x", 0}, {"y", 0}}},
+                                       {"troops", {{"takabara", 3}}},
+                                       {"banner", "red"}},
+                                      {{"id", "mv2"}, {"mission", "support"}, {"source_name", "متحد"}},
+                                      {{"id", "mv3"}}};
+        f.apply(village);
+        const auto &attacks = f.gm->state->incoming_attacks;
+        QCOMPARE(attacks.size(), std::size_t(2)); // a missing mission is hostile
+        QCOMPARE(attacks[0].attacker_id, QStringLiteral("88"));
+        QCOMPARE(attacks[0].attacker_pos, QPointF(5, 0));
+        QCOMPARE(attacks[0].arrival_time, f.now() + 20'000);
+        QCOMPARE(attacks[0].departure_time, f.now() + 20'000 - 60'000);
+        QCOMPARE(attacks[0].troops->at(QStringLiteral("takabara")), qint64(3));
+        QCOMPARE(attacks[0].extra, Json({{"origin_id", 88}, {"banner", "red"}}));
+        QCOMPARE(attacks[1].attacker_id, QString());
+        QCOMPARE(f.gm->state->incoming_supports.size(), std::size_t(1));
+        QCOMPARE(f.gm->state->incoming_supports[0].source_name,
+                 std::optional<QString>(QStringLiteral("متحد")));
+        f.apply(f.payload()); // no rows: both lists empty
+        QVERIFY(f.gm->state->incoming_attacks.empty());
+        QVERIFY(f.gm->state->incoming_supports.empty());
+    }
+
+    void a_computer_players_attacks_on_the_way_count_in_its_power() {
+        MergeFixture f;
+        WorldVillage rebel;
+        rebel.id = QStringLiteral("rebel_1");
+        rebel.is_rebel = true;
+        rebel.rebel_troops = TroopCounts{{QStringLiteral("cataphract"), 1}};
+        f.gm->register_world_rebel(rebel);
+        const qint64 at_home = f.gm->calc_ai_power(QStringLiteral("rebel_1"));
+        Json village = f.payload();
+        village["incoming_armies"] = {
+            {{"origin_id", "rebel_1"}, {"troops", {{"cataphract", 2}}}},
+            {{"origin_id", "rebel_1"}, {"troops", {{"cataphract", 5}}}, {"done", true}}};
+        f.apply(village);
+        QCOMPARE(f.gm->calc_ai_power(QStringLiteral("rebel_1")), at_home + 200);
+    }
+
     void allies_reports_and_position() {
         MergeFixture f;
         f.gm->state->village.allied_troops[QStringLiteral("takabara")] = 5;
