@@ -3,6 +3,7 @@
 #include "rules/OrderedMap.h"
 #include "rules/QueueSlot.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,6 +23,10 @@ struct ResearchQueueEntry {
     // Only on the copies active_research_queues hands out: "primary" or the
     // slot id. Empty in the stored slots.
     QString queue_slot;
+    // Keys a server entry carries that the game does not read, as the JSON
+    // text of a record (empty when none); they travel back unchanged. Text,
+    // because the rules link QtCore alone.
+    QByteArray extra_json;
 
     // How much is done at `now`, 0 to 1; a research without length counts as done.
     double progress_at(qint64 now_msec) const {

@@ -349,6 +349,31 @@ class GameManager : public QObject, public FormulaHost {
     bool create_incoming_merchant_shipment(const QString &source_player_id, const ResourceAmounts &cargo);
     void process_merchant_shipments();
 
+    // Signed in, the server owns the village: its village and live payloads
+    // merge into the state (a payload older than the newest one applied is
+    // dropped whole), and the snapshot carries the local part back.
+    void apply_online_village(const nlohmann::ordered_json &account_payload,
+                              const nlohmann::ordered_json &village_payload);
+    void apply_online_live(const nlohmann::ordered_json &payload);
+    nlohmann::ordered_json online_village_snapshot() const;
+    // Sign-in and sign-out forget the newest server time applied, so the
+    // payloads of the next account are not dropped against the last one's.
+    void reset_server_time_watermark() { m_clock._last_synced_server_msec = 0; }
+    qint64 last_synced_server_msec() const { return m_clock._last_synced_server_msec; }
+    // One server queue record on the game clock, null when it is not a filled
+    // record: the timed form (duration in ms, or seconds when
+    // `duration_is_msec` is false) and the progress form (duration in seconds).
+    nlohmann::ordered_json _online_timed_queue_to_local(const nlohmann::ordered_json &raw_queue,
+                                                        qint64 server_now_msec, bool duration_is_msec = true);
+    nlohmann::ordered_json _online_progress_queue_to_local(const nlohmann::ordered_json &raw_queue,
+                                                           qint64 server_now_msec);
+    // The payload's `queues.training_queues` into the village's queues; a
+    // server time of 0 counts every remaining span as 0.
+    void _sync_online_training_queues_to_local(const nlohmann::ordered_json &raw_online_training,
+                                               qint64 server_now_msec);
+    // The production since the server took its figures (Unix seconds), up to now.
+    void _catch_up_resources_since_server_snapshot(qint64 payload_server_seconds);
+
     // What the formulas read back of the game.
     bool has_state() const override { return state.has_value(); }
     int building_level(const QString &building_id) const override;

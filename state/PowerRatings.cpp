@@ -130,10 +130,13 @@ qint64 PowerRatings::owned_contingents_power(const QString &owner_id, bool use_p
     return total;
 }
 
-qint64 PowerRatings::incoming_attacks_power(const QString &) const {
-    // Plugs in with `incoming_attacks`: the `troops` of every entry whose
-    // `attacker_id` is the attacker and whose `done` is not true.
-    return 0;
+qint64 PowerRatings::incoming_attacks_power(const QString &attacker_id) const {
+    qint64 total = 0;
+    for (const IncomingMovement &attack : m_state->incoming_attacks) {
+        if (attack.attacker_id == attacker_id && !attack.done.value_or(false) && attack.troops)
+            total += troop_dictionary_power(*attack.troops, false);
+    }
+    return total;
 }
 
 void _sync_ai_profile_power(GameState &state, const PowerRatings &power, const QString &player_id) {

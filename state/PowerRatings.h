@@ -47,8 +47,7 @@ class PowerRatings {
     qint64 founded_camps_power(const QString &founder_id, bool use_player_upgrades) const;
     // Contingents the owner stationed in anyone's camp.
     qint64 owned_contingents_power(const QString &owner_id, bool use_player_upgrades) const;
-    // Attacks a computer-run player has on the way that are not over yet; an
-    // empty sum until the incoming movements exist.
+    // Attacks a computer-run player has on the way that are not over yet.
     qint64 incoming_attacks_power(const QString &attacker_id) const;
 
     const GameData &m_data;

@@ -6,6 +6,7 @@
 #include "state/records/AllianceRecord.h"
 #include "state/records/BattleReport.h"
 #include "state/records/ChatMessage.h"
+#include "state/records/IncomingMovement.h"
 #include "state/records/PlayerProfile.h"
 #include "state/records/SeedMap.h"
 #include "state/records/VillageState.h"
@@ -32,6 +33,9 @@ struct GameState {
     OrderedMap<QString, std::shared_ptr<Conversation>> conversations;     // by partner id
     // Army camps on the map, in order of founding.
     WorldCampList world_camps;
+    // Foreign armies on their way to the village, as the server lists them.
+    std::vector<IncomingMovement> incoming_attacks;
+    std::vector<IncomingMovement> incoming_supports;
     qint64 next_camp_id = 1;
     qint64 next_alliance_id = 4;
     qint64 next_merchant_id = 1;

@@ -82,6 +82,8 @@ struct VillageState {
 
     TroopCounts troops;
     TroopCounts allied_troops;
+    // The allies' garrisons as the server lists them; absent until a server payload.
+    std::optional<nlohmann::ordered_json> allied_garrisons;
     // The village's own armies on the move, in order of dispatch.
     ArmyList armies;
 

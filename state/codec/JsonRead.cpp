@@ -1,0 +1,174 @@
+#include "state/codec/JsonRead.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace JsonRead {
+
+const Json &null_json() {
+    static const Json value;
+    return value;
+}
+
+const Json &empty_object() {
+    static const Json value = Json::object();
+    return value;
+}
+
+const Json &member(const Json &record, std::string_view key) {
+    if (!record.is_object())
+        return null_json();
+    const auto it = record.find(key);
+    return it == record.end() ? null_json() : *it;
+}
+
+bool has(const Json &record, std::string_view key) {
+    return record.is_object() && record.find(key) != record.end();
+}
+
+bool is_filled_record(const Json &value) {
+    return value.is_object() && !value.empty();
+}
+
+std::optional<qint64> whole(const Json &value) {
+    if (value.is_number_unsigned()) {
+        const auto raw = value.get<std::uint64_t>();
+        return static_cast<qint64>(std::min<std::uint64_t>(raw, static_cast<std::uint64_t>(MAX_MAGNITUDE)));
+    }
+    if (value.is_number_integer())
+        return std::clamp<qint64>(value.get<std::int64_t>(), -MAX_MAGNITUDE, MAX_MAGNITUDE);
+    if (value.is_number_float()) {
+        const double raw = value.get<double>();
+        if (!std::isfinite(raw))
+            return std::nullopt;
+        const double held = std::clamp(std::trunc(raw), -static_cast<double>(MAX_MAGNITUDE),
+                                       static_cast<double>(MAX_MAGNITUDE));
+        return static_cast<qint64>(held);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> real(const Json &value) {
+    if (value.is_number_integer() || value.is_number_unsigned())
+        return static_cast<double>(*whole(value));
+    if (value.is_number_float()) {
+        const double raw = value.get<double>();
+        if (!std::isfinite(raw))
+            return std::nullopt;
+        return std::clamp(raw, -static_cast<double>(MAX_MAGNITUDE), static_cast<double>(MAX_MAGNITUDE));
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> boolean(const Json &value) {
+    if (value.is_boolean())
+        return value.get<bool>();
+    return std::nullopt;
+}
+
+std::optional<QString> text(const Json &value) {
+    if (value.is_string())
+        return QString::fromStdString(value.get_ref<const std::string &>());
+    return std::nullopt;
+}
+
+qint64 whole_or(const Json &value, qint64 fallback) {
+    return whole(value).value_or(fallback);
+}
+
+double real_or(const Json &value, double fallback) {
+    return real(value).value_or(fallback);
+}
+
+bool bool_or(const Json &value, bool fallback) {
+    return boolean(value).value_or(fallback);
+}
+
+QString text_or(const Json &value, const QString &fallback) {
+    return text(value).value_or(fallback);
+}
+
+QString id_text(const Json &value) {
+    if (value.is_string())
+        return *text(value);
+    if (value.is_number_integer() || value.is_number_unsigned())
+        return QString::number(*whole(value));
+    if (value.is_number_float()) {
+        const double raw = value.get<double>();
+        if (std::isfinite(raw) && std::trunc(raw) == raw && std::fabs(raw) <= MAX_MAGNITUDE)
+            return QString::number(static_cast<qint64>(raw));
+    }
+    return {};
+}
+
+Json from_text(const QString &value) {
+    return value.toStdString();
+}
+
+QStringList text_list(const Json &value) {
+    QStringList texts;
+    if (!value.is_array())
+        return texts;
+    for (const auto &element : value)
+        if (element.is_string())
+            texts.append(*text(element));
+    return texts;
+}
+
+Json from_text_list(const QStringList &values) {
+    Json list = Json::array();
+    for (const QString &value : values)
+        list.push_back(from_text(value));
+    return list;
+}
+
+int depth(const Json &value, int limit) {
+    int deepest = 0;
+    std::vector<std::pair<const Json *, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [node, level] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, level);
+        if (deepest > limit)
+            return deepest;
+        if (node->is_array() || node->is_object())
+            for (const auto &child : *node)
+                pending.emplace_back(&child, level + 1);
+    }
+    return deepest;
+}
+
+bool within_depth(const Json &value, int max_depth) {
+    return depth(value, max_depth) <= max_depth;
+}
+
+Json bounded_copy(const Json &value) {
+    return within_depth(value) ? value : Json();
+}
+
+Json unknown_keys(const Json &record, std::initializer_list<std::string_view> known) {
+    Json extra = Json::object();
+    if (!record.is_object())
+        return extra;
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        const std::string &key = it.key();
+        if (std::find(known.begin(), known.end(), std::string_view(key)) != known.end())
+            continue;
+        if (within_depth(*it))
+            extra[key] = *it;
+    }
+    return extra;
+}
+
+void merge_unknown_keys(Json &record, const Json &extra) {
+    if (!record.is_object() || !extra.is_object())
+        return;
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        if (record.find(it.key()) == record.end())
+            record[it.key()] = *it;
+}
+
+} // namespace JsonRead

@@ -1,0 +1,337 @@
+#include "state/codec/MovementCodecs.h"
+
+#include "state/codec/CoreCodecs.h"
+#include "state/codec/JsonRead.h"
+#include "state/codec/RecordLists.h"
+
+#include <algorithm>
+
+using namespace JsonRead;
+using CoreCodecs::troop_counts_from_json;
+using CoreCodecs::troop_counts_to_json;
+
+namespace {
+
+constexpr double MAX_CELL = 1e9;
+
+QPointF cell_from(const Json &json) {
+    const auto coordinate = [&json](const char *key) {
+        return std::clamp(real_or(member(json, key), 0.0), -MAX_CELL, MAX_CELL);
+    };
+    return QPointF(coordinate("x"), coordinate("y"));
+}
+
+std::optional<QPointF> optional_cell(const Json &json) {
+    if (!json.is_object())
+        return std::nullopt;
+    return cell_from(json);
+}
+
+Json cell_json(const QPointF &cell) {
+    return Json{{"x", cell.x()}, {"y", cell.y()}};
+}
+
+Json resources_json(const ResourceAmounts &amounts) {
+    Json json;
+    to_json(json, amounts);
+    return json;
+}
+
+std::optional<ResourceAmounts> optional_resources(const Json &json) {
+    if (!json.is_object())
+        return std::nullopt;
+    ResourceAmounts amounts;
+    from_json(json, amounts);
+    return amounts;
+}
+
+std::optional<QString> optional_id(const Json &record, const char *key) {
+    if (!has(record, key) || member(record, key).is_null())
+        return std::nullopt;
+    return id_text(member(record, key));
+}
+
+std::optional<TroopCounts> optional_troops(const Json &json) {
+    if (!json.is_object())
+        return std::nullopt;
+    return troop_counts_from_json(json);
+}
+
+void put_text(Json &json, const char *key, const std::optional<QString> &value) {
+    if (value)
+        json[key] = from_text(*value);
+}
+
+template <class Value> void put(Json &json, const char *key, const std::optional<Value> &value) {
+    if (value)
+        json[key] = *value;
+}
+
+} // namespace
+
+void to_json(nlohmann::ordered_json &json, const AlliedArmy &army) {
+    json = Json::object();
+    if (army.troops)
+        json["troops"] = troop_counts_to_json(*army.troops);
+}
+
+void from_json(const nlohmann::ordered_json &json, AlliedArmy &army) {
+    army.troops = optional_troops(member(json, "troops"));
+}
+
+void to_json(nlohmann::ordered_json &json, const ArmyMovement &army) {
+    json = Json::object();
+    put_text(json, "id", army.id);
+    put_text(json, "origin_camp_id", army.origin_camp_id);
+    json["target_id"] = from_text(army.target_id);
+    json["target_pos"] = cell_json(army.target_pos);
+    json["target_name"] = from_text(army.target_name);
+    json["troops"] = troop_counts_to_json(army.troops);
+    json["mission"] = from_text(army.mission);
+    json["state"] = from_text(army.state);
+    json["progress"] = army.progress;
+    json["duration"] = army.duration;
+    json["distance"] = army.distance;
+    json["slowest_speed"] = army.slowest_speed;
+    json["has_commander"] = army.has_commander;
+    put_text(json, "formation", army.formation);
+    json["allied_armies"] = RecordLists::list_to_json(army.allied_armies);
+    put(json, "max_allied_armies", army.max_allied_armies);
+    if (army.loot)
+        json["loot"] = resources_json(*army.loot);
+    json["departure_time"] = army.departure_time;
+    json["arrival_time"] = army.arrival_time;
+    json["wounded_units"] = troop_counts_to_json(army.wounded_units);
+    json["captive_units"] = troop_counts_to_json(army.captive_units);
+}
+
+void from_json(const nlohmann::ordered_json &json, ArmyMovement &army) {
+    army = ArmyMovement{};
+    army.id = optional_id(json, "id");
+    army.origin_camp_id = optional_id(json, "origin_camp_id");
+    army.target_id = id_text(member(json, "target_id"));
+    army.target_pos = cell_from(member(json, "target_pos"));
+    army.target_name = text_or(member(json, "target_name"));
+    army.troops = troop_counts_from_json(member(json, "troops"));
+    army.mission = text_or(member(json, "mission"));
+    army.state = text_or(member(json, "state"), army.state);
+    army.progress = real_or(member(json, "progress"), 0.0);
+    army.duration = real_or(member(json, "duration"), 0.0);
+    army.distance = real_or(member(json, "distance"), 0.0);
+    army.slowest_speed = real_or(member(json, "slowest_speed"), army.slowest_speed);
+    army.has_commander = bool_or(member(json, "has_commander"), false);
+    army.formation = text(member(json, "formation"));
+    army.allied_armies = RecordLists::list_from_json<AlliedArmy>(member(json, "allied_armies"));
+    army.max_allied_armies = whole(member(json, "max_allied_armies"));
+    army.loot = optional_resources(member(json, "loot"));
+    army.departure_time = whole_or(member(json, "departure_time"), 0);
+    army.arrival_time = whole_or(member(json, "arrival_time"), 0);
+    army.wounded_units = troop_counts_from_json(member(json, "wounded_units"));
+    army.captive_units = troop_counts_from_json(member(json, "captive_units"));
+}
+
+void to_json(nlohmann::ordered_json &json, const IncomingMovement &movement) {
+    json = Json::object();
+    put_text(json, "movement_id", movement.movement_id);
+    put_text(json, "id", movement.id);
+    json["attacker_id"] = from_text(movement.attacker_id);
+    put_text(json, "attacker_name", movement.attacker_name);
+    put_text(json, "source_name", movement.source_name);
+    put_text(json, "village_name", movement.village_name);
+    put_text(json, "mission", movement.mission);
+    json["duration"] = movement.duration;
+    put(json, "distance", movement.distance);
+    put(json, "slowest_speed", movement.slowest_speed);
+    if (movement.troops)
+        json["troops"] = troop_counts_to_json(*movement.troops);
+    put(json, "done", movement.done);
+    json["departure_time"] = movement.departure_time;
+    json["arrival_time"] = movement.arrival_time;
+    json["attacker_pos"] = cell_json(movement.attacker_pos);
+    json["target_pos"] = cell_json(movement.target_pos);
+    merge_unknown_keys(json, movement.extra);
+}
+
+void from_json(const nlohmann::ordered_json &json, IncomingMovement &movement) {
+    movement = IncomingMovement{};
+    movement.movement_id = optional_id(json, "movement_id");
+    movement.id = optional_id(json, "id");
+    movement.attacker_id = id_text(member(json, "attacker_id"));
+    movement.attacker_name = text(member(json, "attacker_name"));
+    movement.source_name = text(member(json, "source_name"));
+    movement.village_name = text(member(json, "village_name"));
+    movement.mission = text(member(json, "mission"));
+    movement.duration = real_or(member(json, "duration"), 0.0);
+    movement.distance = real(member(json, "distance"));
+    movement.slowest_speed = real(member(json, "slowest_speed"));
+    movement.troops = optional_troops(member(json, "troops"));
+    movement.done = boolean(member(json, "done"));
+    movement.departure_time = whole_or(member(json, "departure_time"), 0);
+    movement.arrival_time = whole_or(member(json, "arrival_time"), 0);
+    movement.attacker_pos = cell_from(member(json, "attacker_pos"));
+    movement.target_pos = cell_from(member(json, "target_pos"));
+    movement.extra =
+        unknown_keys(json, {"movement_id", "id", "attacker_id", "attacker_name", "source_name",
+                            "village_name", "mission", "duration", "distance", "slowest_speed", "troops",
+                            "done", "departure_time", "arrival_time", "attacker_pos", "target_pos"});
+}
+
+void to_json(nlohmann::ordered_json &json, const MerchantShipment &shipment) {
+    json = Json::object();
+    json["id"] = from_text(shipment.id);
+    put(json, "merchant_id", shipment.merchant_id);
+    json["phase"] = from_text(shipment.phase);
+    json["target_id"] = from_text(shipment.target_id);
+    json["target_name"] = from_text(shipment.target_name);
+    put_text(json, "source_id", shipment.source_id);
+    json["source_name"] = from_text(shipment.source_name);
+    json["cargo"] = resources_json(shipment.cargo);
+    put(json, "repeat_index", shipment.repeat_index);
+    put(json, "distance", shipment.distance);
+    json["xp_granted"] = shipment.xp_granted;
+    put(json, "xp_amount", shipment.xp_amount);
+    json["anti_return"] = shipment.anti_return;
+    if (shipment.delivered_cargo)
+        json["delivered_cargo"] = resources_json(*shipment.delivered_cargo);
+    if (shipment.returned_cargo)
+        json["returned_cargo"] = resources_json(*shipment.returned_cargo);
+    put(json, "departure_time", shipment.departure_time);
+    put(json, "arrival_time", shipment.arrival_time);
+    put(json, "duration", shipment.duration);
+    if (shipment.target_pos)
+        json["target_pos"] = cell_json(*shipment.target_pos);
+    if (shipment.source_pos)
+        json["source_pos"] = cell_json(*shipment.source_pos);
+    merge_unknown_keys(json, shipment.extra);
+}
+
+void from_json(const nlohmann::ordered_json &json, MerchantShipment &shipment) {
+    shipment = MerchantShipment{};
+    shipment.id = id_text(member(json, "id"));
+    shipment.merchant_id = whole(member(json, "merchant_id"));
+    shipment.phase = text_or(member(json, "phase"));
+    shipment.target_id = id_text(member(json, "target_id"));
+    shipment.target_name = text_or(member(json, "target_name"));
+    shipment.source_id = optional_id(json, "source_id");
+    shipment.source_name = text_or(member(json, "source_name"));
+    from_json(member(json, "cargo"), shipment.cargo);
+    shipment.repeat_index = whole(member(json, "repeat_index"));
+    shipment.distance = real(member(json, "distance"));
+    shipment.xp_granted = bool_or(member(json, "xp_granted"), false);
+    shipment.xp_amount = whole(member(json, "xp_amount"));
+    shipment.anti_return = bool_or(member(json, "anti_return"), false);
+    shipment.delivered_cargo = optional_resources(member(json, "delivered_cargo"));
+    shipment.returned_cargo = optional_resources(member(json, "returned_cargo"));
+    shipment.departure_time = whole(member(json, "departure_time"));
+    shipment.arrival_time = whole(member(json, "arrival_time"));
+    shipment.duration = real(member(json, "duration"));
+    shipment.target_pos = optional_cell(member(json, "target_pos"));
+    shipment.source_pos = optional_cell(member(json, "source_pos"));
+    shipment.extra =
+        unknown_keys(json, {"id",           "merchant_id",     "phase",          "target_id",
+                            "target_name",  "source_id",       "source_name",    "cargo",
+                            "repeat_index", "distance",        "xp_granted",     "xp_amount",
+                            "anti_return",  "delivered_cargo", "returned_cargo", "departure_time",
+                            "arrival_time", "duration",        "target_pos",     "source_pos"});
+}
+
+void to_json(nlohmann::ordered_json &json, const CampContingent &contingent) {
+    json = Json{{"owner_id", from_text(contingent.owner_id)},
+                {"owner_name", from_text(contingent.owner_name)},
+                {"troops", troop_counts_to_json(contingent.troops)},
+                {"can_recall", contingent.can_recall},
+                {"has_commander", contingent.has_commander}};
+}
+
+void from_json(const nlohmann::ordered_json &json, CampContingent &contingent) {
+    contingent = CampContingent{};
+    contingent.owner_id = id_text(member(json, "owner_id"));
+    contingent.owner_name = text_or(member(json, "owner_name"));
+    contingent.troops = troop_counts_from_json(member(json, "troops"));
+    contingent.can_recall = bool_or(member(json, "can_recall"), false);
+    contingent.has_commander = bool_or(member(json, "has_commander"), false);
+}
+
+void to_json(nlohmann::ordered_json &json, const WorldCamp &camp) {
+    json = Json::object();
+    json["id"] = from_text(camp.id);
+    if (camp.pos)
+        json["pos"] = cell_json(*camp.pos);
+    put_text(json, "founder_id", camp.founder_id);
+    put_text(json, "founder_name", camp.founder_name);
+    put_text(json, "player_name", camp.player_name);
+    put_text(json, "village_name", camp.village_name);
+    json["alliance_id"] = from_text(camp.alliance_id);
+    json["troops"] = troop_counts_to_json(camp.troops);
+    json["has_commander"] = camp.has_commander;
+    json["allied_contingents"] = RecordLists::list_to_json(camp.allied_contingents);
+    put(json, "created_at", camp.created_at);
+    if (camp.wounded_spies)
+        json["wounded_spies"] = troop_counts_to_json(*camp.wounded_spies);
+}
+
+void from_json(const nlohmann::ordered_json &json, WorldCamp &camp) {
+    camp = WorldCamp{};
+    camp.id = id_text(member(json, "id"));
+    camp.pos = optional_cell(member(json, "pos"));
+    camp.founder_id = optional_id(json, "founder_id");
+    camp.founder_name = text(member(json, "founder_name"));
+    camp.player_name = text(member(json, "player_name"));
+    camp.village_name = text(member(json, "village_name"));
+    camp.alliance_id = id_text(member(json, "alliance_id"));
+    camp.troops = troop_counts_from_json(member(json, "troops"));
+    camp.has_commander = bool_or(member(json, "has_commander"), false);
+    camp.allied_contingents = RecordLists::list_from_json<CampContingent>(member(json, "allied_contingents"));
+    camp.created_at = whole(member(json, "created_at"));
+    camp.wounded_spies = optional_troops(member(json, "wounded_spies"));
+}
+
+namespace MovementCodecs {
+
+namespace {
+
+template <class Record> std::vector<std::shared_ptr<Record>> shared_list(const Json &json) {
+    std::vector<std::shared_ptr<Record>> records;
+    if (!json.is_array())
+        return records;
+    for (const auto &element : json) {
+        if (!element.is_object())
+            continue;
+        auto record = std::make_shared<Record>();
+        from_json(element, *record);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+template <class Record> Json shared_list_json(const std::vector<std::shared_ptr<Record>> &records) {
+    Json json = Json::array();
+    for (const auto &record : records) {
+        if (!record)
+            continue;
+        Json element;
+        to_json(element, *record);
+        json.push_back(std::move(element));
+    }
+    return json;
+}
+
+} // namespace
+
+ArmyList armies_from_json(const Json &json) {
+    return shared_list<ArmyMovement>(json);
+}
+
+Json armies_to_json(const ArmyList &armies) {
+    return shared_list_json(armies);
+}
+
+WorldCampList camps_from_json(const Json &json) {
+    return shared_list<WorldCamp>(json);
+}
+
+Json camps_to_json(const WorldCampList &camps) {
+    return shared_list_json(camps);
+}
+
+} // namespace MovementCodecs
