@@ -75,7 +75,8 @@ void to_json(nlohmann::ordered_json &json, const GameState &state) {
 }
 
 void from_json(const nlohmann::ordered_json &json, GameState &state) {
-    state = GameState{};
+    GameState fresh;
+    std::swap(state, fresh);
     if (!json.is_object())
         return;
     from_json(member(json, "account"), state.account);
