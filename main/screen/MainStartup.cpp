@@ -20,7 +20,13 @@ void Main::_ready() {
     gm.init_game();
 
     // Signed in with a cached village, the server's village replaces the
-    // fresh one here (apply_online_village).
+    // fresh one at once. Without one the fresh village shows until a village
+    // refresh or a finished build fetches it.
+    if (is_authenticated()) {
+        const nlohmann::ordered_json &village = online_client().village();
+        if (village.is_object() && !village.empty())
+            gm.apply_online_village(online_client().account(), village);
+    }
 
     // The fonts and the theme come before anything that builds text.
     _initialize_typography();

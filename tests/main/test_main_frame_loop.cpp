@@ -6,6 +6,7 @@
 #include "main/kit/ResourceBar.h"
 #include "map/LocalWorld.h"
 #include "state/ArmyTarget.h"
+#include "tests/support/TaskRunner.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -348,6 +349,39 @@ class TestMainFrameLoop : public QObject {
         QCOMPARE(main.power_label->text(), QStringLiteral("💪\n۱۲.۳k"));
         // Clay shows the wood cap, not its own.
         QVERIFY(main.clay_label->text().endsWith(QStringLiteral(" / ۲k")));
+    }
+
+    void signed_in_start_up_applies_the_clients_village() {
+        MainFixture fx(true);
+        fx.server.route("GET", "/api/v1/village", ScriptedResponse::json(200, R"({"name": "دژ سرور",
+                            "resources": {"wood": 4321, "clay": 222, "iron": 333, "food": 444},
+                            "power": 777, "capacity": {"wood": 5000, "food": 8000}})"));
+        const std::optional<ApiResult> fetched = run_to_completion(fx.client->fetch_village());
+        QVERIFY(fetched && fetched->ok);
+        QCOMPARE(fx.server.request_count(), 1);
+
+        Main &main = fx.open();
+        QCOMPARE(fx.village().name, QStringLiteral("دژ سرور"));
+        QCOMPARE(fx.village().server_power, std::optional<qint64>(777));
+        // From the first frame on: the server's stocks, caps and power.
+        main.process(0.016);
+        QCOMPARE(main.wood_label->text(), QStringLiteral("۴.۳k / ۵k"));
+        QCOMPARE(main.clay_label->text(), QStringLiteral("۲۲۲ / ۵k"));
+        QCOMPARE(main.food_label->text(), QStringLiteral("۴۴۴ / ۸k"));
+        QCOMPARE(main.power_label->text(), QStringLiteral("💪\n۷۷۷"));
+        // Start-up and the frames ask the server nothing of their own.
+        fx.run_frames(3.0);
+        fx.end_frame();
+        QCOMPARE(fx.server.request_count(), 1);
+    }
+
+    void signed_in_without_a_cached_village_the_fresh_one_stays() {
+        MainFixture fx(true);
+        Main &main = fx.open();
+        main.process(0.016);
+        QCOMPARE(fx.village().name, VillageState().name);
+        QCOMPARE(main.wood_label->text(), FULL_BAR);
+        QCOMPARE(fx.server.request_count(), 0);
     }
 
     void regaining_focus_signed_in_makes_the_refreshes_due() {
