@@ -1,3 +1,4 @@
+#include "main/screen/Main.h"
 #include "main/kit/Fonts.h"
 #include "main/kit/ScreenHost.h"
 #include "online/KeychainSecretStore.h"
@@ -50,7 +51,9 @@ int main(int argc, char *argv[]) {
     auto *online_client = new OnlineClient(std::make_unique<KeychainSecretStore>(), {}, &app);
     game_manager.set_online_session(online_client);
 
+    // The game opens on the main screen; signed out it plays offline.
     ScreenHost window;
+    window.set_screen(new Main(MainServices{game_data, game_manager, *online_client}));
     window.show();
 
     if (parser.isSet(quit_after)) {

@@ -137,8 +137,17 @@ ActionResult recall_player_camp(GameManager &gm, const QString &camp_id) {
         return ActionResult::success(QStringLiteral("نیروهای کمکی از کمپ بازگشتند."));
     }
 
-    if (camp->troops.empty())
+    if (camp->troops.empty()) {
+        // A commander left alone in an emptied camp would otherwise be stuck
+        // there for good: it comes home by itself.
+        if (camp->has_commander) {
+            camp->has_commander = false;
+            if (gm.commander_is_alive())
+                village.commander.status = QStringLiteral("home");
+            return ActionResult::success(QStringLiteral("فرمانده از کمپ بازگشت."));
+        }
         return ActionResult::failure(QStringLiteral("نیرویی برای بازگشت در کمپ نیست."));
+    }
 
     const QPointF camp_cell = camp->pos.value_or(QPointF(0.0, 0.0));
     const double distance = ArmyTravel::cell_distance(ArmyTravel::village_cell(village), camp_cell);

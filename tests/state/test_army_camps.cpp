@@ -294,6 +294,20 @@ class TestArmyCamps : public QObject {
                  TroopCounts{});
     }
 
+    void a_commander_left_alone_in_an_emptied_camp_comes_home() {
+        ArmyFixture f;
+        const auto camp = f.add_camp(QStringLiteral("camp_1"), QPointF(60, 60), QStringLiteral("player"));
+        camp->has_commander = true;
+        f.village().commander.status = QStringLiteral("camp");
+        const ActionResult result = f.gm->recall_player_camp(QStringLiteral("camp_1"));
+        QVERIFY(result.ok);
+        QCOMPARE(f.village().commander.status, QStringLiteral("home"));
+        QVERIFY(!camp->has_commander);
+        const ActionResult again = f.gm->recall_player_camp(QStringLiteral("camp_1"));
+        QVERIFY(!again.ok);
+        QCOMPARE(again.message, QStringLiteral("نیرویی برای بازگشت در کمپ نیست."));
+    }
+
     void recalls_take_the_latest_contingent_first() {
         ArmyFixture f;
         f.village().alliance_id = QStringLiteral("a1");

@@ -1,0 +1,45 @@
+#pragma once
+
+class QObject;
+class QScrollArea;
+class QWidget;
+
+// Touch behaviour inside scrolling lists: a finger that drags across the
+// buttons and cards of a list scrolls the list, while a short tap still
+// presses the control under it.
+//
+// Each control has a touch mode, kept as a mark on it:
+//   stop   - takes the touch; the scroll container does not see it;
+//   pass   - takes the touch, and the scroll container sees it too;
+//   ignore - does not take it: a tap goes to what lies behind.
+// A control without a mark counts as stop.
+class MobileScroll {
+  public:
+    enum class TouchMode { stop, pass, ignore };
+
+    // How far a drag travels before a container scrolls.
+    static constexpr int DEAD_ZONE = 8;
+    // Marks a picture that stays touchable inside a scrolling list.
+    static constexpr const char *INTERACTIVE_TEXTURE_MARK = "interactive_texture";
+
+    static void set_touch_mode(QWidget *control, TouchMode mode);
+    static TouchMode touch_mode(const QWidget *control);
+
+    // A container scrolls by dragging once it has a dead zone, in pixels: a
+    // drag on it, or on a control inside it in pass mode, moves the list
+    // once it has travelled that far. Without one (0, the start) it scrolls
+    // only by its bars and the wheel.
+    static void set_scroll_deadzone(QScrollArea *scroll, int pixels);
+    static int scroll_deadzone(const QScrollArea *scroll);
+
+    // Every scroll container under `root` (nested ones too) gets the dead
+    // zone, and every control below it the child rule.
+    static void configure_all_mobile_scrolls(QWidget *root);
+    // The child rule over a node and everything below it.
+    static void configure_mobile_scroll_branch(QObject *node);
+    // The child rule on one control; nothing unless it sits inside a scroll
+    // container and is not one itself.
+    static void make_mobile_scroll_child_friendly(QWidget *control);
+
+    static bool has_scroll_ancestor(const QWidget *control);
+};

@@ -1,0 +1,33 @@
+#include "main/screen/Main.h"
+
+#include "main/kit/NewControlHook.h"
+#include "map/LocalWorld.h"
+#include "map/WorldTerrain.h"
+#include "state/GameManager.h"
+
+#include <QTimer>
+
+Main::Main(MainServices services, MainOptions options, QWidget *parent)
+    : QWidget(parent), m_services(services), m_options(options) {
+    setObjectName(QStringLiteral("Main"));
+    _build_scene();
+    // The 2D map generates its world before the screen starts; the map
+    // control will own this model once it exists.
+    _build_local_world();
+    _ready();
+}
+
+Main::~Main() = default;
+
+void Main::_build_local_world() {
+    m_world_terrain = std::make_unique<WorldTerrain>();
+    if (!m_world_terrain->load_map_image())
+        qWarning("The world layout picture is missing; every cell counts as open ground.");
+    m_local_world =
+        std::make_unique<LocalWorld>(game_data(), *m_world_terrain, game_manager().environment().random_seed);
+    m_local_world->generate_world();
+}
+
+bool Main::is_frame_timer_active() const {
+    return m_frame_timer && m_frame_timer->isActive();
+}

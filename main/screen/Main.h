@@ -1,0 +1,162 @@
+#pragma once
+
+#include "main/kit/MainContext.h"
+#include "main/kit/PersianNumerals.h"
+#include "main/screen/MainServices.h"
+
+#include <QElapsedTimer>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class LocalWorld;
+class NewControlHook;
+class QLabel;
+class QTimer;
+class WorldTerrain;
+
+// The main screen: the village, the world map, the army and the other
+// pages under one top bar, and the frame loop that drives the game. It
+// composes the screens of the other folders; they see it only as its
+// MainContext.
+//
+// Start-up runs in the constructor, once the scene is built; its last steps
+// run at the end of that frame. From the next frame on, process() runs every
+// frame.
+class Main : public QWidget, public MainContext {
+    Q_OBJECT
+  public:
+    static constexpr int FRAME_INTERVAL_MSEC = 16;
+    // Tab pages, by their fixed index.
+    static constexpr int VILLAGE_TAB = 0;
+    static constexpr int WORLD_MAP_TAB = 1;
+    static constexpr int ARMY_TAB = 2;
+    static constexpr int ALLIANCE_TAB = 3;
+    static constexpr int RANKING_TAB = 4;
+    static constexpr int MAIL_TAB = 5;
+    static const QString VILLAGE_PAGE;
+    static const QString WORLD_MAP_PAGE;
+    static const QString ARMY_PAGE;
+    static const QString ALLIANCE_PAGE;
+    static const QString RANKING_PAGE;
+    static const QString MAIL_PAGE;
+    // The 16 resource fields, as their buttons are named.
+    static const std::array<QString, 16> RESOURCE_FIELD_NODES;
+    // How many plots the city view holds ("EmptyPlot", "EmptyPlot2", ...).
+    static constexpr int CITY_PLOT_COUNT = 20;
+
+    struct ResourceIcon {
+        const char *resource_id;
+        const char *path;
+    };
+    static constexpr std::array<ResourceIcon, 4> RESOURCE_ICON_PATHS{{
+        {"wood", "Assets/Images/Map/Resources/Wood.png"},
+        {"clay", "Assets/Images/Map/Resources/Clay.png"},
+        {"iron", "Assets/Images/Map/Resources/Iron.png"},
+        {"food", "Assets/Images/Map/Resources/Food.png"},
+    }};
+
+    // The village views' pan and zoom.
+    static constexpr double VILLAGE_ZOOM_MIN = 0.75;
+    static constexpr double VILLAGE_ZOOM_MAX = 2.5;
+    static constexpr double VILLAGE_INITIAL_ZOOM = 1.0;
+    static constexpr double RESOURCE_INTRO_ZOOM_START = 0.85;
+    static constexpr double RESOURCE_INTRO_ZOOM_DURATION = 1.2;
+    static constexpr QPointF VILLAGE_PAN_LIMIT{300.0, 220.0};
+    static constexpr double VILLAGE_SWIPE_FRICTION = 6.0;
+    static constexpr double CITY_EMPTY_PLOT_VISUAL_SCALE = 1.0;
+    static constexpr double CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE = 1.0;
+    static constexpr const auto &PERSIAN_DIGITS = PersianNumerals::PERSIAN_DIGITS;
+    // The content of both village views, in logical pixels.
+    static constexpr QSize VILLAGE_CONTENT_SIZE{1536, 1024};
+
+    explicit Main(MainServices services, MainOptions options = {}, QWidget *parent = nullptr);
+    ~Main() override;
+
+    // ---- MainContext ----
+    const GameData &game_data() const override { return m_services.game_data; }
+    GameManager &game_manager() override { return m_services.game_manager; }
+    OnlineClient &online_client() override { return m_services.online_client; }
+    QWidget *screen_root() override { return this; }
+
+    // ---- the frame loop ----
+    // One frame; `delta` is the real time since the last frame, in seconds.
+    void process(double delta);
+
+    // ---- top bar and Persian numerals ----
+    void _update_top_bar() override;
+    // Writes the text only when it differs; true when it wrote.
+    static bool _set_label_text_if_changed(QLabel *label, const QString &text);
+    static QString _persian_digits(const QString &text) { return PersianNumerals::_persian_digits(text); }
+    static QString _format_persian_amount(double value) {
+        return PersianNumerals::_format_persian_amount(value);
+    }
+    static QString _format_persian_amount_compact(double value) {
+        return PersianNumerals::_format_persian_amount_compact(value);
+    }
+
+    // ---- typography ----
+    void _initialize_typography();
+    // The music-volume slider of the personal settings: stores and saves the
+    // volume and writes it into the slider's title.
+    void _on_music_volume_changed(double value, QLabel *title);
+
+    // ---- the focus/resume handler ----
+    // Signed in, regaining focus or resuming makes the live, village and
+    // world refreshes fall due at once.
+    void _notification(Qt::ApplicationState application_state);
+
+    // ---- the world-map page's toolbar ----
+    void _build_world_map_3d_toggle_ui();
+
+    // ---- the frame loop's own steps, reachable for the screens ----
+    // The upgrade modal's live signature: the shortage mask, the level and
+    // whether the primary build slot is taken ("5|3|false").
+    QString _upgrade_modal_live_signature() const;
+    // A tracked construction site that still shows progress while no
+    // primary build runs gets its normal look back and is let go.
+    void _cleanup_orphaned_build_overlay();
+
+    // The model of the 2D map's world: the own village and the generated
+    // rebels of a signed-out game. The 2D map control takes it over.
+    LocalWorld *local_world() const { return m_local_world.get(); }
+    NewControlHook *new_control_hook() const { return m_new_control_hook; }
+    bool is_frame_timer_active() const;
+
+  private:
+    // Scene
+    void _build_scene();
+    QWidget *_build_top_bar(QWidget *parent);
+    void _build_village_page(QWidget *page);
+    void _build_world_map_page(QWidget *page);
+    void _build_army_page(QWidget *page);
+    void _build_upgrade_modal();
+    void _build_local_world();
+
+    // Start-up
+    void _ready();
+    void _run_deferred_startup();
+    void _on_new_control(QWidget *control);
+    void _on_rebel_consumed(const QString &rebel_id);
+
+    // Frame loop
+    void _on_frame_timer();
+    void _process_research_completion();
+    void _process_local_jobs();
+    void _process_training_queues();
+    void _process_upgrade_modal_live_check();
+    void _process_primary_build();
+    void _show_completed_build(const QString &building_id, bool new_building);
+    void _restore_build_site(QWidget *site, const QString &building_id);
+
+    MainServices m_services;
+    MainOptions m_options;
+    std::unique_ptr<WorldTerrain> m_world_terrain;
+    std::unique_ptr<LocalWorld> m_local_world;
+    NewControlHook *m_new_control_hook = nullptr;
+    QTimer *m_frame_timer = nullptr;
+    QElapsedTimer m_frame_clock;
+};

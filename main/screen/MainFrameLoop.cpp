@@ -1,0 +1,85 @@
+// One frame of the main screen: the game clock and the local simulation
+// first, then every screen's tick in a fixed order. Screens whose code has
+// not arrived yet are named at their place in the order.
+#include "main/screen/Main.h"
+
+#include "state/GameManager.h"
+
+#include <QTimer>
+
+void Main::_on_frame_timer() {
+    // Real seconds since the last frame, whatever the timer's own accuracy.
+    const double delta = static_cast<double>(m_frame_clock.nsecsElapsed()) / 1.0e9;
+    m_frame_clock.restart();
+    process(delta);
+}
+
+void Main::process(double delta) {
+    // The on-screen keyboard's avoidance shift, then the chat's keyboard
+    // spacer and date header, run here first.
+
+    GameManager &gm = game_manager();
+    if (!gm.state)
+        return;
+
+    gm.advance_game_time(delta);
+    // Signed in, armies move by the server's times.
+    if (!is_authenticated())
+        gm.update_armies(delta);
+    gm.update_resources();
+
+    // The four timed server refreshes run here: the state upload, the live,
+    // world and village refreshes.
+
+    _process_research_completion();
+    if (!is_authenticated())
+        _process_local_jobs();
+
+    // While the evolution tree is open, it is redrawn here when its research
+    // signature changed, else its progress moves.
+
+    _update_top_bar();
+
+    // The army list is refreshed here when it changed.
+    _process_training_queues();
+    // Then the training modal, the village views' motion, the 3D map, the
+    // mail page while it shows and (signed in) the unread-mail poll every 10
+    // s; the mail badge, the army alerts, the commander, the dispatch modal,
+    // the army countdowns, the activity drawer, the market, armory, hospital
+    // and temple pages and the chat's keyboard spacer once more.
+
+    _process_upgrade_modal_live_check();
+    _cleanup_orphaned_build_overlay();
+    _process_primary_build();
+}
+
+void Main::_process_research_completion() {
+    if (is_authenticated()) {
+        // Signed in, a research whose time is up makes the live refresh of
+        // the next frame fetch the result (the military screens' check).
+        return;
+    }
+    // Each completion is announced as "پژوهش «%s» تکمیل شد." once the
+    // message popup exists.
+    game_manager().process_research_queues();
+}
+
+// Signed out, the other jobs whose end has passed, in this order. Their
+// pages and the activity drawer see the change through their signatures.
+void Main::_process_local_jobs() {
+    GameManager &gm = game_manager();
+    gm.process_weapon_upgrade_queue();
+    gm.process_treatment_queue();
+    gm.process_conversion_queue();
+    gm.process_merchant_shipments();
+}
+
+void Main::_process_training_queues() {
+    if (is_authenticated()) {
+        // Signed in, a unit whose time is up forces the next live refresh.
+        return;
+    }
+    game_manager().process_training_queues();
+    // The city's training overlays and the upgrade modal's training bars
+    // follow here with the training screens.
+}

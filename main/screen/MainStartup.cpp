@@ -1,0 +1,105 @@
+// The main screen's start-up, in the order the other screens rely on. Steps
+// whose screens have not been built yet are named where they belong.
+#include "main/screen/Main.h"
+
+#include "main/kit/NewControlHook.h"
+#include "map/LocalWorld.h"
+#include "online/OnlineClient.h"
+#include "state/GameManager.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+void Main::_ready() {
+    GameManager &gm = game_manager();
+
+    // The army dispatch modal and the live-events views are made here, with
+    // this screen as their back reference, once they exist.
+
+    // Every start of the main screen is a fresh local game.
+    gm.init_game();
+
+    // Signed in with a cached village, the server's village replaces the
+    // fresh one here (apply_online_village).
+
+    // The fonts and the theme come before anything that builds text.
+    _initialize_typography();
+
+    // The world's own villages and rebels fill the rankings and the player
+    // directory, and every rebel becomes an opponent.
+    if (m_local_world)
+        gm.sync_world_players(m_local_world->villages);
+    connect(&gm, &GameManager::rebel_consumed, this, &Main::_on_rebel_consumed);
+
+    // The army page's incoming section, sub-tabs and lists are built here.
+
+    build_modal->hide();
+    upgrade_modal->hide();
+    resource_view->show();
+    city_view->hide();
+
+    // The village centre's press and layout, the build and upgrade modals'
+    // buttons, the mail view and both maps' request signals are wired here
+    // as their screens arrive.
+
+    _build_world_map_3d_toggle_ui();
+
+    // The profile modal, the upgrade modal's header and theme, the build
+    // panel's gold theme, the top header and the soundtrack are built here.
+
+    // From here on every control that enters the tree is typeset and made
+    // touch-scroll friendly at the end of its frame.
+    m_new_control_hook = new NewControlHook(this, [this](QWidget *control) { _on_new_control(control); });
+
+    // The commander page, the navigation column, the army movement alerts
+    // and the activity drawer are built here.
+
+    QTimer::singleShot(0, this, &Main::_run_deferred_startup);
+
+    // The alliance and rankings pages' profile requests, the city plots, the
+    // town hall and the resource fields, the village layout file and the
+    // modals' outside presses are wired here.
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &Main::_notification);
+
+    if (m_options.frame_timer) {
+        m_frame_timer = new QTimer(this);
+        m_frame_timer->setObjectName(QStringLiteral("FrameTimer"));
+        m_frame_timer->setInterval(FRAME_INTERVAL_MSEC);
+        connect(m_frame_timer, &QTimer::timeout, this, &Main::_on_frame_timer);
+        m_frame_clock.start();
+        m_frame_timer->start();
+    }
+}
+
+// The end of the start-up frame, when everything above is built.
+void Main::_run_deferred_startup() {
+    // The first world refresh and the village views' gestures run here.
+    _configure_all_mobile_scrolls();
+    _apply_typography_to_branch(this);
+}
+
+void Main::_on_new_control(QWidget *control) {
+    // The night look joins here with the day/night theme.
+    _apply_typography_to_control(control);
+    _make_mobile_scroll_child_friendly(control);
+}
+
+// What the 2D map does with a rebel beaten in a local battle: a new rebel on
+// a free cell takes its place and joins the game's opponents.
+void Main::_on_rebel_consumed(const QString &rebel_id) {
+    if (!m_local_world)
+        return;
+    if (const std::shared_ptr<WorldVillage> rebel = m_local_world->replace_consumed_rebel(rebel_id))
+        game_manager().register_world_rebel(*rebel);
+}
+
+void Main::_notification(Qt::ApplicationState application_state) {
+    if (application_state != Qt::ApplicationActive || !is_authenticated())
+        return;
+    // Each runs as soon as its pending request, if any, has ended; the world
+    // refresh waits for the map page.
+    online_live_refresh_elapsed = 999.0;
+    online_village_refresh_elapsed = 999.0;
+    online_world_refresh_elapsed = 999.0;
+}
