@@ -74,11 +74,12 @@ void to_json(nlohmann::ordered_json &json, const GameState &state) {
     json["battle_reports"] = list_to_json(state.battle_reports);
 }
 
-void from_json(const nlohmann::ordered_json &json, GameState &state) {
-    GameState fresh;
-    std::swap(state, fresh);
-    if (!json.is_object())
+void from_json(const nlohmann::ordered_json &json, GameState &out) {
+    GameState state;
+    if (!json.is_object()) {
+        out = std::move(state);
         return;
+    }
     from_json(member(json, "account"), state.account);
     from_json(member(json, "village"), state.village);
     state.map.villages = list_from_json<SeedMapVillage>(member(member(json, "map"), "villages"));
@@ -128,4 +129,5 @@ void from_json(const nlohmann::ordered_json &json, GameState &state) {
     state.next_merchant_id = whole_or(member(json, "next_merchant_id"), state.next_merchant_id);
     state.last_update = whole_or(member(json, "last_update"), state.last_update);
     state.battle_reports = list_from_json<BattleReport>(member(json, "battle_reports"));
+    out = std::move(state);
 }

@@ -133,9 +133,14 @@ class TestVillageMerge : public QObject {
         f.apply(village);
         QVERIFY(f.gm->is_test_speed_enabled());
         QVERIFY(f.gm->is_test_ignore_building_prerequisites_enabled());
-        f.apply(f.payload());
+        // Without test settings the speed is off, and this payload's own
+        // build queue is converted at x1.
+        Json plain = f.payload();
+        plain["queues"]["build_queue"] = {{"building_id", "Mill"}, {"end_time", f.server_ms(60'000)}};
+        f.apply(plain);
         QVERIFY(!f.gm->is_test_speed_enabled());
         QVERIFY(!f.gm->is_test_ignore_building_prerequisites_enabled());
+        QCOMPARE(f.village().build_queue->end_time, f.now() + 60'000);
     }
 
     void build_queue_on_the_game_clock_data() {
