@@ -50,6 +50,12 @@ int main(int argc, char *argv[]) {
     // The live-events service finds the client by name under the application.
     auto *online_client = new OnlineClient(std::make_unique<KeychainSecretStore>(), {}, &app);
     game_manager.set_online_session(online_client);
+    // A new account's payloads must not be dropped against the last one's
+    // newest server time.
+    QObject::connect(online_client, &OnlineClient::signed_in, &game_manager,
+                     &GameManager::reset_server_time_watermark);
+    QObject::connect(online_client, &OnlineClient::logged_out, &game_manager,
+                     &GameManager::reset_server_time_watermark);
 
     // The game opens on the main screen; signed out it plays offline.
     ScreenHost window;

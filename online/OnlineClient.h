@@ -204,6 +204,8 @@ class OnlineClient final : public QObject, public OnlineSession {
 
   signals:
     void session_ready();
+    // A sign-in (name and password, registration or messenger) succeeded.
+    void signed_in();
     // The player signed out (logout, or a stored token the server refused).
     void logged_out();
 

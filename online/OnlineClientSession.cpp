@@ -52,6 +52,7 @@ QCoro::Task<ApiResult> OnlineClient::_sign_in(QString path, Json payload) {
     // A new session: answers still coming for the one before stay out of its caches.
     ++m_generation;
     result.session_generation = m_generation;
+    emit signed_in();
     co_await _save_session();
     co_return result;
 }

@@ -93,6 +93,7 @@ void TestOnlineSession::sign_in_operations_take_the_token() {
     QFETCH(QByteArray, path);
     OnlineFixture fixture;
     auto client = fixture.signed_out_client();
+    QSignalSpy signed_in(client.get(), &OnlineClient::signed_in);
     fixture.server.enqueue(
         ScriptedResponse::json(200, R"({"access_token":"tok-new","token_type":"bearer"})"));
     QCoro::Task<ApiResult> task = operation == 0   ? client->register_account("ali", "pw", "Dezh")
@@ -101,6 +102,7 @@ void TestOnlineSession::sign_in_operations_take_the_token() {
                                                    : client->login_bale("init");
     const auto result = run(std::move(task));
     QVERIFY(result && result->ok);
+    QCOMPARE(signed_in.count(), 1);
     QCOMPARE(fixture.server.last_request().path(), path);
     QVERIFY(!fixture.server.last_request().has_header("Authorization"));
     QVERIFY(client->is_authenticated());
@@ -133,10 +135,12 @@ void TestOnlineSession::token_goes_to_the_keychain_when_one_answers() {
 void TestOnlineSession::failed_sign_in_keeps_the_session() {
     OnlineFixture fixture;
     auto client = fixture.signed_in_client(QStringLiteral("tok-old"));
+    QSignalSpy signed_in(client.get(), &OnlineClient::signed_in);
     fixture.server.enqueue(ScriptedResponse::json(401, R"({"detail":"Invalid username or password"})"));
     const auto result = run(client->login("ali", "wrong"));
     QVERIFY(result);
     QVERIFY(!result->ok);
+    QCOMPARE(signed_in.count(), 0);
     QCOMPARE(result->error, QStringLiteral("Invalid username or password"));
     QVERIFY(client->is_authenticated());
     QCOMPARE(stored_token(fixture), std::optional<QString>(QStringLiteral("tok-old")));
