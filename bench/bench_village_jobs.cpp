@@ -1,61 +1,21 @@
-#include "rules/GameData.h"
-#include "state/GameManager.h"
+#include "BusyVillage.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
-constexpr qint64 FAR_AWAY_MSEC = 1'000'000'000'000;
 constexpr int SHIPMENTS = 50;
 
-// A busy late village where every job runs: full training queues, both
-// research and both build slots, a weapon upgrade, a treatment and a
-// conversion, and 50 merchants on the road to 50 allied rebel villages.
-struct BusyVillage {
-    QTemporaryDir dir;
-    GameData data;
-    std::unique_ptr<GameManager> gm;
-
-    BusyVillage() {
-        GameEnvironment env;
-        env.monotonic_msec = [] { return qint64(1'000'000); };
-        env.unix_msec = [] { return qint64(1'700'000'000'000); };
-        env.asset_exists = [](const QString &) { return true; };
-        env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
-        gm = std::make_unique<GameManager>(data, env);
-        gm->init_game();
+// The busy village with every job running on top: a weapon upgrade, a
+// treatment and a conversion, and 50 merchants on the road to 50 allied
+// rebel villages.
+struct JobsVillage : BusyVillage {
+    JobsVillage()
+        : BusyVillage({QStringLiteral("P4"), QStringLiteral("P10"), QStringLiteral("M10"),
+                       QStringLiteral("E1"), QStringLiteral("E4"), QStringLiteral("E5"), QStringLiteral("E7"),
+                       QStringLiteral("E9")}) {
         VillageState &village = gm->state->village;
-        for (auto it = data.BUILDINGS().begin(); it != data.BUILDINGS().end(); ++it)
-            village.buildings[it->first].level = 10;
-        village.completed_researches = {QStringLiteral("P4"), QStringLiteral("P10"), QStringLiteral("M10"),
-                                        QStringLiteral("E1"), QStringLiteral("E4"),  QStringLiteral("E5"),
-                                        QStringLiteral("E7"), QStringLiteral("E9")};
-        for (auto it = data.UNITS().begin(); it != data.UNITS().end(); ++it)
-            village.troops[it->first] = 500;
-        village.resources = {1e18, 1e18, 1e18, 1e18};
-        for (auto it = data.UNITS().begin(); it != data.UNITS().end(); ++it)
-            gm->start_unit_training(it->second.building, it->first, 1'000'000);
-
         const qint64 now = gm->game_now_msec();
-        ResearchQueueEntry research;
-        research.research_id = QStringLiteral("E10");
-        research.start_time = now;
-        research.end_time = FAR_AWAY_MSEC;
-        village.research_queue = research;
-        research.research_id = QStringLiteral("M9");
-        village.research_queues = ResearchSlotMap{{QStringLiteral("secondary"), research}};
-
-        BuildQueueEntry build;
-        build.building_id = QStringLiteral("Warehouse");
-        build.start_time = now;
-        build.end_time = FAR_AWAY_MSEC;
-        build.duration = FAR_AWAY_MSEC - now;
-        village.build_queue = build;
-        build.building_id = QStringLiteral("town_hall");
-        village.build_queues = BuildSlotMap{{QStringLiteral("extra"), build}};
-
         village.weapon_upgrade_queue =
             WeaponUpgradeJob{QStringLiteral("spearman"), 3, now, FAR_AWAY_MSEC, 1e9, {}};
         const TroopCounts some{{QStringLiteral("takabara"), 40}, {QStringLiteral("short_bow"), 25}};
@@ -97,7 +57,7 @@ struct BusyVillage {
 // One signed-out frame of the village: the clock, the resource tick and
 // every completion step, with every job running and 50 merchants on the road.
 static void BM_VillageJobsFrame(benchmark::State &state) {
-    BusyVillage village;
+    JobsVillage village;
     GameManager &gm = *village.gm;
     for (auto _ : state) {
         gm.advance_game_time(FRAME_SECONDS);
@@ -116,7 +76,7 @@ BENCHMARK(BM_VillageJobsFrame);
 
 // The merchants' pass alone while all 50 are on the road.
 static void BM_MerchantsOnTheRoad(benchmark::State &state) {
-    BusyVillage village;
+    JobsVillage village;
     GameManager &gm = *village.gm;
     for (auto _ : state)
         gm.process_merchant_shipments();
@@ -126,7 +86,7 @@ BENCHMARK(BM_MerchantsOnTheRoad);
 // The frame in which all 50 arrive: each delivers, earns its trade XP and
 // turns home.
 static void BM_FiftyMerchantsArrive(benchmark::State &state) {
-    BusyVillage village;
+    JobsVillage village;
     GameManager &gm = *village.gm;
     VillageState &home = gm.state->village;
     for (auto _ : state) {
