@@ -3,32 +3,22 @@
 #include "rules/GameData.h"
 #include "state/GameConstants.h"
 
+#include "state/SaturatingMath.h"
 #include <algorithm>
 #include <cmath>
+
 #include <limits>
 
 namespace {
 
 constexpr qint64 MAX_XP = std::numeric_limits<qint64>::max();
 
-// Saturating sums and products of counts that are never below 0, so absurd
-// troop records give a huge figure, never a wrapped one.
-qint64 add_capped(qint64 a, qint64 b) {
-    qint64 sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? MAX_XP : sum;
-}
-
-qint64 mul_capped(qint64 a, qint64 b) {
-    qint64 product = 0;
-    return __builtin_mul_overflow(a, b, &product) ? MAX_XP : product;
-}
-
 qint64 training_xp_sum(const TroopCounts &troops, qint64 factor) {
     qint64 sum = 0;
     for (const auto &[unit_id, count] : troops)
         if (count > 0)
-            sum = add_capped(sum,
-                             mul_capped(mul_capped(count, GameConstants::unit_training_xp(unit_id)), factor));
+            sum = saturating_add(
+                sum, saturating_mul(saturating_mul(count, GameConstants::unit_training_xp(unit_id)), factor));
     return sum;
 }
 
@@ -44,7 +34,7 @@ qint64 to_xp(double rounded) {
 } // namespace
 
 qint64 BattleXp::_damage_xp(const TroopCounts &dead, const TroopCounts &wounded) {
-    return add_capped(training_xp_sum(dead, 3), training_xp_sum(wounded, 1));
+    return saturating_add(training_xp_sum(dead, 3), training_xp_sum(wounded, 1));
 }
 
 qint64 BattleXp::calculate_pvp_xp(std::vector<PvpXpRecord> &pvp_xp_history, qint64 now_msec,

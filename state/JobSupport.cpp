@@ -9,7 +9,6 @@ namespace JobSupport {
 
 namespace {
 
-constexpr qint64 MAX_WHOLE = std::numeric_limits<qint64>::max();
 constexpr qint64 DEFAULT_UNIT_SECONDS = 10;
 
 // A price per unit is a whole number; anything below zero counts as free.
@@ -81,24 +80,6 @@ void add_troops_to(TroopCounts &held, const TroopCounts &added) {
         qint64 &slot = held[unit_id];
         slot = add_troops(slot, count);
     }
-}
-
-qint64 saturating_mul(qint64 a, qint64 b) {
-    qint64 product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
-        return (a < 0) != (b < 0) ? std::numeric_limits<qint64>::min() : MAX_WHOLE;
-    return product;
-}
-
-qint64 saturating_add(qint64 a, qint64 b) {
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b < 0 ? std::numeric_limits<qint64>::min() : MAX_WHOLE;
-    return sum;
-}
-
-qint64 ceil_div(qint64 numerator, qint64 denominator) {
-    return numerator / denominator + (numerator % denominator != 0 ? 1 : 0);
 }
 
 qint64 end_after_seconds(qint64 now_msec, qint64 seconds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/SaturatingMath.h"
+
 #include "rules/ResourceAmounts.h"
 #include "rules/TroopCounts.h"
 #include "rules/UnitDefinition.h"
@@ -33,11 +35,11 @@ void remove_troops(TroopCounts &held, const TroopCounts &taken);
 // Adds the counts (negative counting as none) to the held troops.
 void add_troops_to(TroopCounts &held, const TroopCounts &added);
 
-// Whole arithmetic that stops at the largest value instead of wrapping round.
-qint64 saturating_mul(qint64 a, qint64 b);
-qint64 saturating_add(qint64 a, qint64 b);
-// ceil(numerator / denominator) for numerator >= 0 and denominator > 0.
-qint64 ceil_div(qint64 numerator, qint64 denominator);
+// The saturating whole arithmetic, reachable under this namespace too.
+using ::ceil_div;
+using ::saturating_add;
+using ::saturating_mul;
+
 // A job's end on the game clock: now plus whole seconds.
 qint64 end_after_seconds(qint64 now_msec, qint64 seconds);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/SaturatingMath.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -9,10 +11,7 @@
 // sum stops at the largest count instead of wrapping round, so absurd records
 // from the server or the simulator never make a head count negative.
 inline qint64 add_troops(qint64 total, qint64 count) {
-    qint64 sum = 0;
-    if (__builtin_add_overflow(total, std::max<qint64>(count, 0), &sum))
-        return std::numeric_limits<qint64>::max();
-    return sum;
+    return saturating_add(total, std::max<qint64>(count, 0));
 }
 
 // A whole troop count from a real one that is already rounded or cut; values
