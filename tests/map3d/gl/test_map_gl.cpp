@@ -141,6 +141,37 @@ class TestMapGl : public QObject {
         const QColor c = pixel(frame, top.point);
         QVERIFY2(c.green() > c.red(), qPrintable(c.name()));
     }
+
+    void the_packaged_models_draw_in_their_palettes() {
+        SceneNode root(QStringLiteral("WorldMap3D"));
+        SceneNode *rig_node = root.add_child(OrbitCameraController3D::make_rig_nodes());
+        OrbitCameraController3D rig(rig_node);
+        rig.set_distance(14, true);
+        rig.process(1.0);
+        const std::vector<EntityKindInfo> &kinds = entity_kinds();
+        std::vector<QVector3D> places;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            SceneNode *model = root.add_child(BuildingMeshBuilder3D::library().build(kinds[i].kind));
+            model->position = QVector3D(float(i % 3) * 4.0f - 4.0f, 0.0f, float(i / 3) * 4.0f - 2.0f);
+            places.push_back(model->position + QVector3D(0, kinds[i].lift(), 0));
+        }
+        MapGLWidget view;
+        view.resize(640, 480);
+        view.set_scene(&root, rig.camera);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage frame = view.grabFramebuffer();
+        frame.save(QStringLiteral("/tmp/kohandezh_map_models.png"));
+        // Over each model's middle the sky's clear colour gives way to the
+        // model's own.
+        const QColor sky = QColor::fromRgbF(0.53f, 0.74f, 0.9f);
+        for (size_t i = 0; i < places.size(); ++i) {
+            const QColor c = pixel(frame, projection::project_to_screen(*rig.camera, places[i]).point);
+            const int difference =
+                qAbs(c.red() - sky.red()) + qAbs(c.green() - sky.green()) + qAbs(c.blue() - sky.blue());
+            QVERIFY2(difference > 60, qPrintable(QStringLiteral("%1: %2").arg(kinds[i].base_name, c.name())));
+        }
+    }
 };
 
 int main(int argc, char **argv) {
