@@ -18,7 +18,7 @@
 
 namespace {
 
-std::unique_ptr<SceneNode> make_world() {
+std::unique_ptr<SceneNode> make_world(bool with_labels) {
     auto root = std::make_unique<SceneNode>(QStringLiteral("WorldMap3D"));
     auto ground = std::make_shared<Material>();
     ground->shader = QStringLiteral("FlatTerrain3D");
@@ -51,10 +51,12 @@ std::unique_ptr<SceneNode> make_world() {
         std::unique_ptr<SceneNode> model = i % 3 == 0 ? BuildingMeshBuilder3D::build_enemy_village()
                                                       : BuildingMeshBuilder3D::build_rebel_stronghold();
         entity->add_child(std::move(model));
-        LabelText text;
-        text.text = QStringLiteral("شورشی %1").arg(i % 10 + 1);
-        SceneNode *label = entity->add_child(make_label_node(QStringLiteral("Label"), text));
-        label->position = QVector3D(0, 3.0f, 0);
+        if (with_labels) {
+            LabelText text;
+            text.text = QStringLiteral("شورشی %1").arg(i % 10 + 1);
+            SceneNode *label = entity->add_child(make_label_node(QStringLiteral("Label"), text));
+            label->position = QVector3D(0, 3.0f, 0);
+        }
         entities->add_child(std::move(entity));
     }
     auto line_material = std::make_shared<Material>();
@@ -74,7 +76,8 @@ std::unique_ptr<SceneNode> make_world() {
 }
 
 void BM_RenderFrame(benchmark::State &state) {
-    auto world = make_world();
+    // The argument 0 leaves the labels out, to show what they cost.
+    auto world = make_world(state.range(0) != 0);
     SceneNode *rig_node = world->add_child(OrbitCameraController3D::make_rig_nodes());
     OrbitCameraController3D rig(rig_node);
     rig.set_distance(110, true);
@@ -100,7 +103,10 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QSurfaceFormat::setDefaultFormat(MapGLWidget::surface_format());
     QApplication app(argc, argv);
-    benchmark::RegisterBenchmark("BM_RenderFrame", BM_RenderFrame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RenderFrame", BM_RenderFrame)
+        ->Arg(1)
+        ->Arg(0)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
