@@ -1,11 +1,13 @@
 #include "online/ui/KeyboardKey.h"
 
 #include <QEasingCurve>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -140,7 +142,14 @@ void KeyboardKey::paintEvent(QPaintEvent *) {
     }
 
     painter.setPen(look.label);
-    painter.setFont(m_label_font);
+    // On a narrow phone a key may be slimmer than its label: the label shrinks
+    // to fit rather than spill onto its neighbours.
+    QFont font = m_label_font;
+    const int advance = QFontMetrics(font).horizontalAdvance(m_label);
+    const double room = body.width() - 4.0;
+    if (advance > room && advance > 0 && font.pixelSize() > 0)
+        font.setPixelSize(std::max(8, static_cast<int>(font.pixelSize() * room / advance)));
+    painter.setFont(font);
     const QRectF label_box = flat ? body.translated(0, 2) : body;
     painter.drawText(label_box, Qt::AlignCenter | Qt::TextSingleLine, m_label);
 }

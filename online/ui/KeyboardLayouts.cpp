@@ -28,12 +28,22 @@ const std::array<QStringList, 3> NUM_ROWS = {
     split_keys(QStringLiteral(". , ? ! '")),
 };
 
-const QStringList EMOJI_LIST =
-    split_keys(QStringLiteral("😀 😁 😂 🤣 😅 😊 😇 🙂 😉 😍 😘 😜 🤪 😎 🥳 😭 😢 😱 😡 🤔 🥺 😴 🤤 😏 😬 🙄 👍 "
-                              "👎 👏 🙌 🙏 💪 👌 🤝 👋 "
-                              "🤗 💕 💖 💗 💓 💞 💘 💝 🐱 🐶 🐭 🐹 🐰 🦊 🐻 🐼 🐨 🦁 🐸 🐵 🐔 🐧 🐴 🐝 🍕 🍔 🍟 🌭 🍿 🍩 🍪 "
-                              "🎂 🍰 🍭 🍬 "
-                              "🍫 🍎 🍌 🍇 🍓 ⚽ 🏀 🎮 🎲 🎁 🎉 🎈 🏆 🔥 ⭐ 🌟 ✨ 💯 🎵 🎶 🚀"));
+// Eight to a line, as the grid shows them; the formatter cannot measure
+// emoji and would never settle on a layout of its own.
+// clang-format off
+const QStringList EMOJI_LIST = split_keys(QStringLiteral("😀 😁 😂 🤣 😅 😊 😇 🙂 "
+                                                         "😉 😍 😘 😜 🤪 😎 🥳 😭 "
+                                                         "😢 😱 😡 🤔 🥺 😴 🤤 😏 "
+                                                         "😬 🙄 👍 👎 👏 🙌 🙏 💪 "
+                                                         "👌 🤝 👋 🤗 💕 💖 💗 💓 "
+                                                         "💞 💘 💝 🐱 🐶 🐭 🐹 🐰 "
+                                                         "🦊 🐻 🐼 🐨 🦁 🐸 🐵 🐔 "
+                                                         "🐧 🐴 🐝 🍕 🍔 🍟 🌭 🍿 "
+                                                         "🍩 🍪 🎂 🍰 🍭 🍬 🍫 🍎 "
+                                                         "🍌 🍇 🍓 ⚽ 🏀 🎮 🎲 🎁 "
+                                                         "🎉 🎈 🏆 🔥 ⭐ 🌟 ✨ 💯 "
+                                                         "🎵 🎶 🚀 "));
+// clang-format on
 
 namespace key_labels {
 const QString EMOJI_TOGGLE = QStringLiteral("🙂");

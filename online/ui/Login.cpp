@@ -173,8 +173,13 @@ QCoro::Task<bool> Login::_try_mini_app_login() {
             continue;
         _show_status(messenger.progress);
         _set_busy(true);
-        const ApiResult result =
-            co_await (messenger.bale ? client.login_bale(init_data) : client.login_telegram(init_data));
+        // Each call awaited on its own: this compiler frees a task chosen by
+        // ?: inside co_await while it is still running.
+        ApiResult result;
+        if (messenger.bale)
+            result = co_await client.login_bale(init_data);
+        else
+            result = co_await client.login_telegram(init_data);
         if (!self)
             co_return true;
         if (result.ok) {
@@ -226,9 +231,11 @@ QCoro::Task<void> Login::_submit() {
     OnlineClient &client = m_client;
     _set_busy(true);
     _show_status(texts::CONTACTING);
-    const ApiResult signed_in =
-        co_await (m_register_mode ? client.register_account(username, password, village_name)
-                                  : client.login(username, password));
+    ApiResult signed_in;
+    if (m_register_mode)
+        signed_in = co_await client.register_account(username, password, village_name);
+    else
+        signed_in = co_await client.login(username, password);
     if (!self)
         co_return;
     if (!signed_in.ok) {

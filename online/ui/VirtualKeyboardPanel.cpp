@@ -31,7 +31,7 @@ class KeyboardPanel final : public QWidget {
   protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0x2E, 0x1E, 0x10, 240));
+        painter.fillRect(rect(), QColor(0x2E, 0x1E, 0x10));
         painter.fillRect(QRect(0, 0, width(), 2), QColor(0xC8, 0x9A, 0x3C));
     }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
