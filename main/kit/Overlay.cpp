@@ -31,8 +31,14 @@ void PassThroughOverlay::childEvent(QChildEvent *event) {
 bool PassThroughOverlay::eventFilter(QObject *watched, QEvent *event) {
     if (watched != parentWidget()) {
         switch (event->type()) {
-        case QEvent::Show:
         case QEvent::Hide:
+            // Sent while the child still counts as visible.
+            update_mask(qobject_cast<QWidget *>(watched));
+            break;
+        case QEvent::Show:
+        // Sent whether or not the layer itself is on screen yet.
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
         case QEvent::Move:
         case QEvent::Resize:
             update_mask();
@@ -44,15 +50,17 @@ bool PassThroughOverlay::eventFilter(QObject *watched, QEvent *event) {
     return Overlay::eventFilter(watched, event);
 }
 
-void PassThroughOverlay::update_mask() {
+void PassThroughOverlay::update_mask(QWidget *leaving) {
     QRegion visible;
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isVisibleTo(this))
+        if (child != leaving && child->isVisibleTo(this))
             visible += child->geometry();
     }
-    // An empty mask would mean "no mask"; a layer with nothing showing keeps
-    // one stray pixel outside itself instead, so it takes no press at all.
+    // An empty mask would mean "no mask": with nothing showing, the layer
+    // lets every press through instead.
+    setAttribute(Qt::WA_TransparentForMouseEvents, visible.isEmpty());
     if (visible.isEmpty())
-        visible = QRegion(-1, -1, 1, 1);
-    setMask(visible);
+        clearMask();
+    else
+        setMask(visible);
 }

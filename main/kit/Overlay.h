@@ -26,5 +26,5 @@ class PassThroughOverlay : public Overlay {
     void childEvent(QChildEvent *event) override;
 
   private:
-    void update_mask();
+    void update_mask(QWidget *leaving = nullptr);
 };

@@ -2,6 +2,8 @@
 
 #include "main/kit/ThemeRecord.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QWidget>
 
 QColor Theme::colour(Role role) {
@@ -46,8 +48,12 @@ QString Theme::css(Role role) {
 
 void Theme::apply_screen_ground(QWidget *screen) {
     apply_ground(screen, Role::parchment);
-    // Text below the screen that sets no colour of its own reads in ink.
-    set_text_colour(screen, Role::ink);
+    // Text that sets no colour of its own reads in ink. Below a control with
+    // a style sheet the palette comes from the application, not the parent.
+    QPalette palette = QApplication::palette();
+    for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(text, colour(Role::ink));
+    QApplication::setPalette(palette);
 }
 
 void Theme::apply_ground(QWidget *area, Role role) {

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
-#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -197,11 +196,6 @@ ThemeRecord ControlTheme::record(const QWidget *control) {
 void ControlTheme::set_record(QWidget *control, const ThemeRecord &record) {
     if (!control)
         return;
-    // Without it a sheet anywhere above a control cuts the control off from
-    // the font its parents pass down; with it a colour that a control sets
-    // reaches the controls inside it that set none, as a palette would.
-    if (!QCoreApplication::testAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles))
-        QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
     control->setProperty(RECORD_PROPERTY, QVariant::fromValue(record));
     if (needs_styled_background(control))
         control->setAttribute(Qt::WA_StyledBackground, true);

@@ -106,7 +106,10 @@ Q_DECLARE_METATYPE(ThemeRecord)
 // The one place where a control's colours are set: its record, kept on the
 // control and rendered to its style sheet. The sheet never names a font
 // (fonts stay with the typography pass) and applies to the control alone,
-// never to its children.
+// never to its children: a colour a panel sets does not reach its labels.
+// Below a control with a sheet Qt passes no font or palette down; such
+// controls take the application's, which the theme and typography set to
+// the screen's own (Theme::apply_screen_ground, Typography::apply_theme).
 class ControlTheme {
   public:
     // A copy of the control's record; empty when it has none.

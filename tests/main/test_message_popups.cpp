@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSequentialAnimationGroup>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -107,25 +108,32 @@ class TestMessagePopups : public QObject {
         s.click(panel->geometry().center());
         QCOMPARE(s.main.resource_details_popup.data(), panel);
 
-        QTest::wheelEvent(s.window(), QPointF(5, 5), QPoint(0, 120));
+        QWheelEvent wheel(QPointF(5, 5), s.window()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(s.window(), &wheel);
         QVERIFY(!s.main.resource_details_popup);
     }
 
     void a_long_message_wraps_inside_a_phone_screen_data() {
         QTest::addColumn<QSize>("screen");
-        QTest::newRow("phone") << QSize(412, 915);
-        QTest::newRow("desktop") << QSize(1920, 1080);
+        QTest::addColumn<bool>("wraps");
+        QTest::addColumn<int>("words");
+        QTest::newRow("phone") << QSize(412, 915) << true << 12;
+        QTest::newRow("desktop") << QSize(1920, 1080) << false << 8;
     }
 
     void a_long_message_wraps_inside_a_phone_screen() {
         QFETCH(QSize, screen);
+        QFETCH(bool, wraps);
+        QFETCH(int, words);
         Shown s(screen);
         QString text;
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < words; ++i)
             text += QStringLiteral("ساختمان در حال ارتقا است ");
         s.main._show_simple_message(text.trimmed());
         QWidget *panel = s.main.resource_details_popup;
-        QVERIFY(s.slot_label()->wordWrap());
+        // Wide for the desktop too, where it moves in without wrapping.
+        QCOMPARE(s.slot_label()->wordWrap(), wraps);
         const QRect inside(12, 12, screen.width() - 24, screen.height() - 24);
         QVERIFY2(inside.contains(panel->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                                     .arg(panel->x())

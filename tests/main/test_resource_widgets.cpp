@@ -206,6 +206,7 @@ class TestResourceWidgets : public QObject {
         QCOMPARE(*ControlTheme::record(box).style(ThemeRecord::StyleRole::panel), parchment);
         QVERIFY(!ControlTheme::record(s.main.clay_label).style(ThemeRecord::StyleRole::normal));
         // In the bar's order: after the wood label, before the iron one.
+        s.fx.end_frame();
         QVERIFY(box->x() > s.main.wood_label->x() && box->x() < s.main.iron_label->x());
 
         QCOMPARE(s.main._add_icon_to_resource_label(s.main.clay_label, QStringLiteral("clay")), box);
@@ -217,6 +218,7 @@ class TestResourceWidgets : public QObject {
     void a_commander_layer_fills_its_stage_hidden_on_its_layer() {
         QWidget stage;
         stage.resize(200, 300);
+        stage.show();
         TextureRect *horse = MainContext::_new_commander_overlay(0);
         horse->setParent(&stage);
         auto *portrait = new QWidget(&stage);

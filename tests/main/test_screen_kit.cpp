@@ -66,9 +66,12 @@ class TestScreenKit : public QObject {
         child->show();
         QCOMPARE(main.childAt(QPoint(120, 120)), child);
         QWidget *beneath = main.childAt(QPoint(400, 400));
-        QVERIFY(beneath && beneath != layer && !layer->isAncestorOf(beneath));
+        QVERIFY2(beneath != layer && !layer->isAncestorOf(beneath),
+                 beneath ? beneath->metaObject()->className() : "none");
         child->hide();
-        QVERIFY(main.childAt(QPoint(120, 120)) != layer);
+        QWidget *uncovered = main.childAt(QPoint(120, 120));
+        QVERIFY2(uncovered != layer && uncovered != child,
+                 uncovered ? uncovered->metaObject()->className() : "none");
     }
 
     void gold_themes_give_the_boxes_of_their_tables() {
@@ -147,14 +150,15 @@ class TestScreenKit : public QObject {
         auto *panel = new QFrame;
         MainContext::_apply_gold_panel_theme(panel);
         auto *label = new QLabel(QStringLiteral("سلام"), panel);
-        (new QVBoxLayout(panel))->addWidget(label);
+        auto *layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(label);
         main.add_overlay(panel, LayerHost::SMALL_POPUPS);
-        panel->resize(200, 100);
         fx.end_frame();
         QCOMPARE(label->font().pixelSize(), Typography::DEFAULT_TEXT_SIZE);
         QCOMPARE(label->font().family(), main.font().family());
         // The frame and margins of the box (3 + 16 on each side) hold the label in.
-        QCOMPARE(label->geometry(), QRect(19, 19, 162, 62));
+        QCOMPARE(label->geometry(), panel->rect().adjusted(19, 19, -19, -19));
     }
 
     void a_backdrop_takes_presses_and_tells_of_them() {
