@@ -122,15 +122,15 @@ static void BM_OnlineTimersWithNothingDue(benchmark::State &state) {
     singletons.gm->apply_online_village(nlohmann::ordered_json::object(), {{"name", "bench"}});
     main->main_tabs->set_current_tab(Main::WORLD_MAP_TAB);
     for (auto _ : state) {
-        main->online_save_elapsed = 0.0;
-        main->online_live_refresh_elapsed = 0.0;
-        main->online_world_refresh_elapsed = 0.0;
-        main->online_village_refresh_elapsed = 0.0;
+        main->refresh.online_save_elapsed = 0.0;
+        main->refresh.online_live_refresh_elapsed = 0.0;
+        main->refresh.online_world_refresh_elapsed = 0.0;
+        main->refresh.online_village_refresh_elapsed = 0.0;
         main->_process_online_save(0.016);
         main->_process_online_live_refresh(0.016);
         main->_process_online_world_refresh(0.016);
         main->_process_online_village_refresh(0.016);
-        benchmark::DoNotOptimize(main->online_live_refresh_elapsed);
+        benchmark::DoNotOptimize(main->refresh.online_live_refresh_elapsed);
     }
 }
 BENCHMARK(BM_OnlineTimersWithNothingDue)->Unit(benchmark::kNanosecond);

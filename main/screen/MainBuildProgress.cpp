@@ -163,7 +163,7 @@ void Main::_process_online_build_completion(const BuildQueueEntry &q, qint64 now
         m_build_sync_wait = 0.0;
         return;
     }
-    if (online_build_sync_in_progress)
+    if (refresh.online_build_sync_in_progress)
         return;
     if (m_build_sync_wait > 0.0) {
         m_build_sync_wait -= delta;
@@ -178,11 +178,11 @@ QCoro::Task<> Main::_finish_online_build(BuildQueueEntry q) {
     // The node that shows this build now; by the answer the player may have
     // started another build elsewhere, which then holds active_node.
     const QPointer<QWidget> build_site = active_node;
-    online_build_sync_in_progress = true;
+    refresh.online_build_sync_in_progress = true;
     const ApiResult result = co_await online_client().fetch_village();
     if (!self)
         co_return;
-    online_build_sync_in_progress = false;
+    refresh.online_build_sync_in_progress = false;
     const int doublings = std::clamp(m_build_sync_tries - 1, 0, 4);
     m_build_sync_wait = std::min(BUILD_SYNC_FIRST_WAIT * double(1 << doublings), BUILD_SYNC_MAX_WAIT);
     if (!result.ok || !online_client().is_current_session(result))

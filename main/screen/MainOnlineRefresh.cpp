@@ -38,22 +38,22 @@ const Json *list_data(const ApiResult &result) {
 // The upload waits until the state holds a server village: before that it
 // is a fresh local game and would overwrite the player's village.
 void Main::_process_online_save(double delta) {
-    if (online_save_in_progress || !_online_state_upload_allowed())
+    if (refresh.online_save_in_progress || !_online_state_upload_allowed())
         return;
-    online_save_elapsed += delta;
-    if (online_save_elapsed < ONLINE_SAVE_PERIOD)
+    refresh.online_save_elapsed += delta;
+    if (refresh.online_save_elapsed < ONLINE_SAVE_PERIOD)
         return;
-    online_save_elapsed = 0.0;
+    refresh.online_save_elapsed = 0.0;
     _send_online_save();
 }
 
 void Main::_process_online_live_refresh(double delta) {
-    if (online_live_refresh_in_progress || !is_authenticated())
+    if (refresh.online_live_refresh_in_progress || !is_authenticated())
         return;
-    online_live_refresh_elapsed += delta;
-    if (online_live_refresh_elapsed < ONLINE_LIVE_REFRESH_PERIOD)
+    refresh.online_live_refresh_elapsed += delta;
+    if (refresh.online_live_refresh_elapsed < ONLINE_LIVE_REFRESH_PERIOD)
         return;
-    online_live_refresh_elapsed = 0.0;
+    refresh.online_live_refresh_elapsed = 0.0;
     _send_online_live_refresh();
 }
 
@@ -62,20 +62,20 @@ void Main::_process_online_live_refresh(double delta) {
 void Main::_process_online_world_refresh(double delta) {
     if (!is_authenticated() || main_tabs->current_tab() != WORLD_MAP_TAB)
         return;
-    online_world_refresh_elapsed += delta;
-    if (online_world_refresh_elapsed < ONLINE_WORLD_REFRESH_PERIOD)
+    refresh.online_world_refresh_elapsed += delta;
+    if (refresh.online_world_refresh_elapsed < ONLINE_WORLD_REFRESH_PERIOD)
         return;
-    online_world_refresh_elapsed = 0.0;
+    refresh.online_world_refresh_elapsed = 0.0;
     _refresh_online_world();
 }
 
 void Main::_process_online_village_refresh(double delta) {
-    if (online_village_refresh_in_progress || !is_authenticated())
+    if (refresh.online_village_refresh_in_progress || !is_authenticated())
         return;
-    online_village_refresh_elapsed += delta;
-    if (online_village_refresh_elapsed < ONLINE_VILLAGE_REFRESH_PERIOD)
+    refresh.online_village_refresh_elapsed += delta;
+    if (refresh.online_village_refresh_elapsed < ONLINE_VILLAGE_REFRESH_PERIOD)
         return;
-    online_village_refresh_elapsed = 0.0;
+    refresh.online_village_refresh_elapsed = 0.0;
     _send_online_village_refresh();
 }
 
@@ -85,33 +85,33 @@ void Main::_process_online_village_refresh(double delta) {
 
 QCoro::Task<> Main::_send_online_save() {
     const QPointer<Main> self(this);
-    online_save_in_progress = true;
+    refresh.online_save_in_progress = true;
     // The answer is not read: the next upload carries the newer state anyway.
     co_await online_client().save_village_state(game_manager().online_village_snapshot());
     if (!self)
         co_return;
-    online_save_in_progress = false;
+    refresh.online_save_in_progress = false;
 }
 
 QCoro::Task<> Main::_send_online_live_refresh() {
     const QPointer<Main> self(this);
-    online_live_refresh_in_progress = true;
+    refresh.online_live_refresh_in_progress = true;
     const ApiResult result = co_await online_client().fetch_village_live();
     if (!self)
         co_return;
-    online_live_refresh_in_progress = false;
+    refresh.online_live_refresh_in_progress = false;
     if (usable(online_client(), result))
         game_manager().apply_online_live(result.data_object());
 }
 
 QCoro::Task<> Main::_send_online_village_refresh() {
     const QPointer<Main> self(this);
-    online_village_refresh_in_progress = true;
+    refresh.online_village_refresh_in_progress = true;
     // The client keeps the village it brings as its cached one.
     const ApiResult result = co_await online_client().fetch_village();
     if (!self)
         co_return;
-    online_village_refresh_in_progress = false;
+    refresh.online_village_refresh_in_progress = false;
     if (usable(online_client(), result))
         game_manager().apply_online_village(online_client().account(), result.data_object());
 }
@@ -175,24 +175,24 @@ void Main::_apply_online_world_camps(const Json &rows) {
         return;
     // The 2D map reads the camps from the state whenever it draws.
     gm.state->world_camps = _online_world_camps_from_rows(rows);
-    if (world_map_3d_rows)
-        world_map_3d_rows->apply_world_camps(gm.state->world_camps);
+    if (world_map_3d.world_map_3d_rows)
+        world_map_3d.world_map_3d_rows->apply_world_camps(gm.state->world_camps);
 }
 
 void Main::_apply_online_world_villages(const Json &rows) {
     const QString own_id = JsonRead::id_text(JsonRead::member(online_client().village(), "id"));
     if (m_local_world)
         m_local_world->apply_online_villages(rows, own_id);
-    if (world_map_3d_rows)
-        world_map_3d_rows->apply_online_villages(rows, own_id);
+    if (world_map_3d.world_map_3d_rows)
+        world_map_3d.world_map_3d_rows->apply_online_villages(rows, own_id);
 }
 
 // An empty list goes on as it is; each map decides what it keeps.
 void Main::_apply_online_world_rebels(const Json &rows) {
     if (m_local_world)
         m_local_world->apply_online_rebels(rows);
-    if (world_map_3d_rows)
-        world_map_3d_rows->apply_online_rebels(rows);
+    if (world_map_3d.world_map_3d_rows)
+        world_map_3d.world_map_3d_rows->apply_online_rebels(rows);
 }
 
 // ---- jobs that end on the server ----
@@ -212,13 +212,13 @@ void Main::_check_online_research_completion() {
             due = ended(it->second);
     }
     if (due)
-        online_live_refresh_elapsed = 999.0;
+        refresh.online_live_refresh_elapsed = 999.0;
 }
 
 // Unless a live refresh is already on its way: its answer brings the unit.
 void Main::_check_online_training_completion() {
     GameManager &gm = game_manager();
-    if (online_live_refresh_in_progress || !gm.state)
+    if (refresh.online_live_refresh_in_progress || !gm.state)
         return;
     const qint64 now = gm.game_now_msec();
     for (const auto &[building_id, queue] : gm.state->village.training_queues) {
@@ -226,7 +226,7 @@ void Main::_check_online_training_completion() {
             continue;
         const TrainingQueueEntry &head = queue->front();
         if (head.current_unit_start > 0 && now >= head.current_unit_start + head.unit_length()) {
-            online_live_refresh_elapsed = 999.0;
+            refresh.online_live_refresh_elapsed = 999.0;
             return;
         }
     }

@@ -152,7 +152,7 @@ struct OnlineScreen {
     template <class Screen = Main> Screen &open() {
         Screen &screen = fx.open_as<Screen>();
         main = &screen;
-        main->world_map_3d_rows = &map3d;
+        main->world_map_3d.world_map_3d_rows = &map3d;
         seen.clear();
         return screen;
     }
@@ -169,10 +169,10 @@ struct OnlineScreen {
         };
         return QTest::qWaitFor(
             [&] {
-                return !pending(main->online_save_in_progress, UPLOAD) &&
-                       !pending(main->online_live_refresh_in_progress, LIVE) &&
-                       !pending(main->online_village_refresh_in_progress, VILLAGE) &&
-                       !pending(main->online_build_sync_in_progress, VILLAGE);
+                return !pending(main->refresh.online_save_in_progress, UPLOAD) &&
+                       !pending(main->refresh.online_live_refresh_in_progress, LIVE) &&
+                       !pending(main->refresh.online_village_refresh_in_progress, VILLAGE) &&
+                       !pending(main->refresh.online_build_sync_in_progress, VILLAGE);
             },
             5000);
     }
@@ -261,15 +261,15 @@ class TestMainOnlineRefresh : public QObject {
         s.hold(LIVE);
         s.run(12.0);
         QCOMPARE(s.times(LIVE), QList<double>{5});
-        QVERIFY(main.online_live_refresh_in_progress);
-        QCOMPARE(main.online_live_refresh_elapsed, 0.0);
+        QVERIFY(main.refresh.online_live_refresh_in_progress);
+        QCOMPARE(main.refresh.online_live_refresh_elapsed, 0.0);
         if (focus_regained)
             main._notification(Qt::ApplicationActive);
         s.run(8.0);
         QCOMPARE(s.times(LIVE), QList<double>{5});
 
         s.release(LIVE);
-        QVERIFY(!main.online_live_refresh_in_progress);
+        QVERIFY(!main.refresh.online_live_refresh_in_progress);
         s.run(5.0);
         QCOMPARE(s.times(LIVE), (QList<double>{5, next_at}));
     }
@@ -285,7 +285,7 @@ class TestMainOnlineRefresh : public QObject {
         QCOMPARE(s.times(LIVE), (QList<double>{5, 10, 15, 20, 25, 30}));
         QVERIFY(!main.resource_details_popup);
         QCOMPARE(s.village().name, name);
-        QVERIFY(!main.online_live_refresh_in_progress);
+        QVERIFY(!main.refresh.online_live_refresh_in_progress);
     }
 
     void the_upload_waits_for_a_server_village() {
@@ -296,7 +296,7 @@ class TestMainOnlineRefresh : public QObject {
         s.run(130.0);
         QCOMPARE(s.times(VILLAGE), (QList<double>{30, 60, 90, 120}));
         QCOMPARE(s.times(UPLOAD), QList<double>{});
-        QCOMPARE(main.online_save_elapsed, 0.0);
+        QCOMPARE(main.refresh.online_save_elapsed, 0.0);
         QVERIFY(!main._online_state_upload_allowed());
 
         // An empty answer is no village either.
@@ -351,7 +351,7 @@ class TestMainOnlineRefresh : public QObject {
         s.run(5.0);
         s.village().training_queues[QStringLiteral("barracks")] = training(s.fx.gm->game_now_msec(), 1000);
         s.run(3.0);
-        QCOMPARE(main.online_live_refresh_elapsed, 0.0);
+        QCOMPARE(main.refresh.online_live_refresh_elapsed, 0.0);
         s.release(LIVE);
         s.run(1.0);
         QCOMPARE(s.times(LIVE), (QList<double>{5, 9}));
@@ -512,13 +512,13 @@ class TestMainOnlineRefresh : public QObject {
         QCOMPARE(s.times(VILLAGE), QList<double>{});
         s.run(5.0);
         QCOMPARE(s.times(VILLAGE), QList<double>{10});
-        QVERIFY(main.online_build_sync_in_progress);
+        QVERIFY(main.refresh.online_build_sync_in_progress);
 
         // Meanwhile the player starts a build on another node.
         Site wall(main.city_view);
         main.active_node = wall.button;
         s.release(VILLAGE);
-        QVERIFY(!main.online_build_sync_in_progress);
+        QVERIFY(!main.refresh.online_build_sync_in_progress);
         QCOMPARE(s.fx.gm->building_level(QStringLiteral("farm")), 2);
         QVERIFY(!s.village().build_queue);
         // The server's level on the node that showed the build.
@@ -571,8 +571,8 @@ class TestMainOnlineRefresh : public QObject {
         q.building_id = building_id;
         q.plot_name = plot_name;
         main._finish_online_build(q);
-        QVERIFY(main.online_build_sync_in_progress);
-        QVERIFY(QTest::qWaitFor([&] { return !main.online_build_sync_in_progress; }, 5000));
+        QVERIFY(main.refresh.online_build_sync_in_progress);
+        QVERIFY(QTest::qWaitFor([&] { return !main.refresh.online_build_sync_in_progress; }, 5000));
 
         QCOMPARE(s.times(VILLAGE).size(), 1);
         QCOMPARE(site.level_label->text(), level_shown);
@@ -607,7 +607,7 @@ class TestMainOnlineRefresh : public QObject {
         s.answer(VILLAGE, ScriptedResponse::json(status, answer));
         // Only the build's fetches count: the timed village refresh stays
         // away, and the live data (which would carry the build too) fails.
-        main.online_village_refresh_elapsed = -1000.0;
+        main.refresh.online_village_refresh_elapsed = -1000.0;
         s.answer(LIVE, ScriptedResponse::json(503, "{}"));
         s.run(64.0, 0.125);
 
