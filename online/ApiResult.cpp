@@ -127,6 +127,13 @@ ApiResult ApiResult::transport_failure(int status, int network_error) {
     return result;
 }
 
+ApiResult ApiResult::answer_too_large(int status) {
+    ApiResult result;
+    result.status = status;
+    result.error = QStringLiteral("ارتباط با سرور قطع شد (answer too large)");
+    return result;
+}
+
 QString extract_api_error(const nlohmann::ordered_json &data, int status_code) {
     if (data.is_object()) {
         const auto it = data.find("detail");

@@ -17,6 +17,10 @@
 //   request could not start      !ok, status 0, no data, "اتصال به سرور آغاز نشد (%s)"
 //   transport failure            !ok, status so far (or 0), no data, "ارتباط با سرور قطع شد (%d)"
 //
+// An answer larger than the transport accepts is a transport failure too (no
+// complete answer arrived), whose reason is named: "ارتباط با سرور قطع شد
+// (answer too large)".
+//
 // `data` is whatever the body held: an object, a list, a number, a text, a
 // boolean; a body that is not JSON (or is JSON null) becomes its own text.
 // Callers read it through the accessors below, which give an empty record
@@ -52,6 +56,7 @@ struct ApiResult {
     static ApiResult no_session();
     static ApiResult could_not_start(const QString &reason);
     static ApiResult transport_failure(int status, int network_error);
+    static ApiResult answer_too_large(int status);
 };
 
 // The player's text for an answer with an error status: the answer's

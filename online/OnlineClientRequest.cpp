@@ -50,6 +50,8 @@ QCoro::Task<ApiResult> OnlineClient::_json_request(QString method, QString path,
         co_return stamped(ApiResult::could_not_start(outcome.not_started_reason), generation);
     case TransportOutcome::Kind::Failed:
         co_return stamped(ApiResult::transport_failure(outcome.status, outcome.network_error), generation);
+    case TransportOutcome::Kind::TooLarge:
+        co_return stamped(ApiResult::answer_too_large(outcome.status), generation);
     case TransportOutcome::Kind::Answered:
         break;
     }
