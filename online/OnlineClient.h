@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-
 struct OnlineClientOptions {
     // What `base_url` starts as and is reset to whenever the session file is read.
     QString default_base_url = ::default_base_url();

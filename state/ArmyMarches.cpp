@@ -50,7 +50,8 @@ void come_home(GameManager &gm, ArmyMovement &army) {
         stock.food =
             std::min(double(gm.resource_storage_cap(QStringLiteral("food"))), stock.food + army.loot->food);
     }
-    qCInfo(kohandezh_state_log).noquote() << QStringLiteral("ارتش از ") + army.target_name + QStringLiteral(" بازگشت!");
+    qCInfo(kohandezh_state_log).noquote()
+        << QStringLiteral("ارتش از ") + army.target_name + QStringLiteral(" بازگشت!");
 }
 
 } // namespace

@@ -90,7 +90,8 @@ bool start_plot_build(GameManager &gm, const QString &plot_name, const QString &
     VillageState &village = gm.state->village;
     const int capacity = gm.max_build_queues_capacity();
     if (static_cast<int>(active_build_queues(village).size()) >= capacity) {
-        qCInfo(kohandezh_state_log).noquote() << QStringLiteral("صف‌های ساخت پر است! صبر کنید.");
+        qCInfo(kohandezh_state_log).noquote()
+            << QStringLiteral("صف‌های ساخت پر است! صبر کنید.");
         return false;
     }
     // A new building only: one that already stands or is already being

@@ -42,9 +42,11 @@ Result check(const QString &path, qint64 max_bytes) {
     if (is_link && ::stat(native.constData(), &info) != 0)
         return refused(QStringLiteral("a link to nothing"));
     if (!S_ISREG(info.st_mode))
-        return refused(is_link ? QStringLiteral("a link to %1").arg(kind_of(info.st_mode)) : kind_of(info.st_mode));
+        return refused(is_link ? QStringLiteral("a link to %1").arg(kind_of(info.st_mode))
+                               : kind_of(info.st_mode));
     if (static_cast<qint64>(info.st_size) > max_bytes)
-        return refused(QStringLiteral("%1 bytes, more than the %2 allowed").arg(qint64(info.st_size)).arg(max_bytes));
+        return refused(
+            QStringLiteral("%1 bytes, more than the %2 allowed").arg(qint64(info.st_size)).arg(max_bytes));
     if (!QFile(path).open(QIODevice::ReadOnly))
         return refused(QStringLiteral("cannot be read"));
     return Result{Verdict::Usable, {}};

@@ -43,7 +43,8 @@ int main(int argc, char **argv) {
         for (const std::filesystem::path &input : inputs) {
             std::fprintf(stderr, "replaying %s\n", input.c_str());
             std::ifstream file(input, std::ios::binary);
-            const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
             ++replayed;
         }

@@ -53,8 +53,8 @@ void TestHostileAnswers::hostile_answers_data() {
     const QByteArray small = account_answer(1000);
     const QByteArray over = account_answer(limit + 1);
 
-    QTest::newRow("exactly at the limit") << account_answer(limit) << Framing::ByLength << qint64(0) << false
-                                          << 0 << limit << QString();
+    QTest::newRow("exactly at the limit")
+        << account_answer(limit) << Framing::ByLength << qint64(0) << false << 0 << limit << QString();
     QTest::newRow("one byte over, with its length")
         << over << Framing::ByLength << qint64(0) << false << 0 << limit << TOO_LARGE;
     // The claim alone is refused: the server sends the head and then nothing,
@@ -110,7 +110,7 @@ void TestHostileAnswers::hostile_answers() {
         hostile.stall_after_head = true;
     }
     if (deflate)
-        hostile.headers.append({"Content-Encoding", "deflate"});
+        hostile.headers.append({QByteArrayLiteral("Content-Encoding"), QByteArrayLiteral("deflate")});
     hostile.trickle_bytes = trickle_bytes;
     hostile.trickle_interval = std::chrono::milliseconds(trickle_bytes > 0 ? 5 : 0);
     fixture.server.enqueue(hostile);

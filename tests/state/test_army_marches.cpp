@@ -24,13 +24,14 @@ class TestArmyMarches : public QObject {
         };
         static QList<Line> lines;
         lines.clear();
-        const QtMessageHandler previous =
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
                 if (type == QtInfoMsg)
                     lines.append({QByteArray(context.category), text});
             });
         for (const bool silenced : {false, true}) {
-            QLoggingCategory::setFilterRules(silenced ? QStringLiteral("kohandezh.state.info=false") : QString());
+            QLoggingCategory::setFilterRules(silenced ? QStringLiteral("kohandezh.state.info=false")
+                                                      : QString());
             ArmyFixture f;
             send_nowhere(f, 0, 0, troops({{"takabara", 5}}));
             f.tick(0.016);

@@ -277,9 +277,9 @@ void TestSpyEngine::guard_bonuses_add_to_one_term_by_term() {
     // (1 + 0.1) + 0.1 lies a hair above 1 + (0.1 + 0.1), so the ratio lands a
     // hair below 1.65625 and the loss of 60 × 0.325 = 19.5 a hair below the
     // half: 19 guards fall, not 20. A server adding from 1 gets the same.
-    const SpyResult result = SpyEngine::resolve(
-        test_units(), troops({{"shadow_walker", 53}}), troops({{"shadow_walker", 60}}), {}, {},
-        flags_with([](auto &f) { f.has_i4 = f.has_i6 = f.has_i10_defender = true; }));
+    const SpyResult result =
+        SpyEngine::resolve(test_units(), troops({{"shadow_walker", 53}}), troops({{"shadow_walker", 60}}), {},
+                           {}, flags_with([](auto &f) { f.has_i4 = f.has_i6 = f.has_i10_defender = true; }));
     const double factor = (1.0 + 0.1) + 0.1;
     QVERIFY(factor != 1.0 + (0.1 + 0.1));
     QVERIFY(result.defender_power == 1200.0 * factor);

@@ -159,8 +159,8 @@ class FakeGameServer::Connection : public QObject {
 
   private:
     struct Answer {
-        QByteArray bytes;      // sent at once
-        QByteArray trickle;    // sent after `bytes`, piece by piece
+        QByteArray bytes;   // sent at once
+        QByteArray trickle; // sent after `bytes`, piece by piece
         qsizetype piece = 0;
         std::chrono::milliseconds interval{0};
         bool ready = false;

@@ -7,14 +7,14 @@
 // Things a configuration file's path may hold besides an honest small file,
 // for the tests of the files read at start.
 enum class HostileFile {
-    Huge,             // a regular file past the limit, whose content is valid
-    Garbage,          // a small regular file of random bytes
-    Directory,        // a folder in its place
-    Fifo,             // a named pipe nobody writes to: opening it would block
-    Device,           // a link to /dev/zero: reading it would never end
-    LinkToSmallFile,  // a link to an honest small file (it is read)
-    LinkToFifo,       // a link to a named pipe
-    DanglingLink,     // a link to nothing
+    Huge,            // a regular file past the limit, whose content is valid
+    Garbage,         // a small regular file of random bytes
+    Directory,       // a folder in its place
+    Fifo,            // a named pipe nobody writes to: opening it would block
+    Device,          // a link to /dev/zero: reading it would never end
+    LinkToSmallFile, // a link to an honest small file (it is read)
+    LinkToFifo,      // a link to a named pipe
+    DanglingLink,    // a link to nothing
 };
 
 struct HostileFileCase {
