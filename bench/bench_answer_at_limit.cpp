@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -35,25 +36,44 @@ struct Session : OnlineSession {
     Json &alliance_search_results() override { return list; }
 };
 
-// `{"<key>":[item,item,...]}` filled up to the limit.
-QByteArray list_answer(const char *key, const QByteArray &item) {
+// `{"<key>":[item,...]}` with as many items as a list may hold, each
+// `{"id":n,"baggage":[{},{},...]}` with as many empty records as fill the
+// answer to its size limit: the most records of the game, each carrying the
+// most JSON values it keeps as unknown keys.
+QByteArray list_answer(const char *key) {
+    const qint64 items = MAX_ANSWER_LIST;
+    const qint64 room = (DEFAULT_ANSWER_SIZE_LIMIT - 128) / items;
     QByteArray body = QByteArray("{\"server_time\":\"2023-11-14T22:13:20Z\",\"") + key + "\":[";
-    const QByteArray tail = "]}";
-    while (body.size() + item.size() + 1 + tail.size() <= DEFAULT_ANSWER_SIZE_LIMIT) {
-        body += item;
-        body += ',';
+    for (qint64 i = 0; i < items; ++i) {
+        QByteArray item = "{\"id\":" + QByteArray::number(i) + ",\"baggage\":[";
+        const qint64 empties = std::min<qint64>((room - item.size() - 3) / 3, MAX_ANSWER_LIST);
+        for (qint64 e = 0; e < empties; ++e)
+            item += e ? ",{}" : "{}";
+        item += "]}";
+        body += i ? "," + item : item;
     }
-    body.chop(1);
-    return body + tail;
+    return body + "]}";
 }
 
 // `{"troops":{"u0":1,"u1":1,...}}`: one key per unit name.
+// `{"troops":{"u0":1,...}}` with as many members as a record may hold.
 QByteArray keyed_answer() {
     QByteArray body = "{\"troops\":{";
-    for (int i = 0; body.size() < DEFAULT_ANSWER_SIZE_LIMIT - 32; ++i)
-        body += "\"u" + QByteArray::number(i) + "\":1,";
-    body.chop(1);
+    for (qint64 i = 0; i < MAX_ANSWER_RECORD; ++i)
+        body += (i ? ",\"u" : "\"u") + QByteArray::number(i) + "\":1";
     return body + "}}";
+}
+
+// `[[{},...],[{},...],...]`: lists of empty records up to the size limit.
+QByteArray empty_records_answer() {
+    QByteArray inner = "[";
+    for (qint64 e = 0; e < MAX_ANSWER_LIST - 1; ++e)
+        inner += e ? ",{}" : "{}";
+    inner += "]";
+    QByteArray body = "{\"items\":[";
+    while (body.size() + inner.size() + 3 <= DEFAULT_ANSWER_SIZE_LIMIT)
+        body += body.endsWith('[') ? inner : "," + inner;
+    return body + "]}";
 }
 
 double peak_megabytes() {
@@ -74,6 +94,10 @@ void apply_answer(benchmark::State &state, const QByteArray &body) {
     GameManager gm(data, env);
     gm.set_online_session(&session);
     gm.init_game();
+    if (body.size() > DEFAULT_ANSWER_SIZE_LIMIT || answer_shape_exceeds_limits(body)) {
+        state.SkipWithError("the answer is past the limits the client holds answers to");
+        return;
+    }
     for (auto _ : state) {
         const Json parsed = parse_answer_body(body);
         gm.reset_server_time_watermark();
@@ -86,22 +110,22 @@ void apply_answer(benchmark::State &state, const QByteArray &body) {
 }
 
 void BM_empty_objects(benchmark::State &state) {
-    apply_answer(state, list_answer("items", "{}"));
+    apply_answer(state, empty_records_answer());
 }
 void BM_reports(benchmark::State &state) {
-    apply_answer(state, list_answer("battle_reports", R"({"id":1})"));
+    apply_answer(state, list_answer("battle_reports"));
 }
 void BM_armies(benchmark::State &state) {
-    apply_answer(state, list_answer("armies", R"({"id":1})"));
+    apply_answer(state, list_answer("armies"));
 }
 void BM_incoming_armies(benchmark::State &state) {
-    apply_answer(state, list_answer("incoming_armies", R"({"id":1})"));
+    apply_answer(state, list_answer("incoming_armies"));
 }
 void BM_shipments(benchmark::State &state) {
-    apply_answer(state, list_answer("merchant_shipments", R"({"id":1})"));
+    apply_answer(state, list_answer("merchant_shipments"));
 }
 void BM_camps(benchmark::State &state) {
-    apply_answer(state, list_answer("world_camps", R"({"id":1})"));
+    apply_answer(state, list_answer("world_camps"));
 }
 void BM_troop_keys(benchmark::State &state) {
     apply_answer(state, keyed_answer());

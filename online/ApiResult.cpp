@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -178,11 +179,60 @@ bool nesting_exceeds(const QByteArray &text, int limit) {
     return false;
 }
 
+// Per open list or record: whether it is a list and how many separators it
+// holds so far (its elements are one more, once it has any).
+struct OpenContainer {
+    bool is_list = false;
+    qint64 separators = 0;
+};
+
 nlohmann::ordered_json parse_json(const QByteArray &text) {
     return nlohmann::ordered_json::parse(text.cbegin(), text.cend(), nullptr, false);
 }
 
 } // namespace
+
+bool answer_shape_exceeds_limits(const QByteArray &body) {
+    std::vector<OpenContainer> open;
+    bool in_string = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (in_string) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            in_string = true;
+            break;
+        case '[':
+        case '{':
+            open.push_back(OpenContainer{c == '[', 0});
+            break;
+        case ']':
+        case '}':
+            if (!open.empty())
+                open.pop_back();
+            break;
+        case ',':
+            if (!open.empty()) {
+                OpenContainer &container = open.back();
+                // n separators: n + 1 elements.
+                if (++container.separators >= (container.is_list ? MAX_ANSWER_LIST : MAX_ANSWER_RECORD))
+                    return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
 
 nlohmann::ordered_json parse_answer_body(const QByteArray &body) {
     if (body.isEmpty())

@@ -72,6 +72,16 @@ QString extract_api_error(const nlohmann::ordered_json &data, int status_code);
 inline constexpr int MAX_ANSWER_DEPTH = 256;
 nlohmann::ordered_json parse_answer_body(const QByteArray &body);
 
+// Whether a body, read as JSON, holds a list of more than MAX_ANSWER_LIST
+// elements or a record of more than MAX_ANSWER_RECORD members. The answer's
+// size alone does not bound what it costs: every element of a list becomes
+// a typed record of the game (an army is kilobytes), and a record's members
+// are looked up one by one as they are added, so such a body is refused like
+// one past the size limit, before it is parsed. Texts are skipped whole.
+inline constexpr qint64 MAX_ANSWER_LIST = 10'000;
+inline constexpr qint64 MAX_ANSWER_RECORD = 1'000;
+bool answer_shape_exceeds_limits(const QByteArray &body);
+
 // The empty values the accessors hand out.
 const nlohmann::ordered_json &empty_json_object();
 const nlohmann::ordered_json &empty_json_array();

@@ -21,6 +21,21 @@ QByteArray account_answer(qsizetype size) {
     return head + QByteArray(pad, 'x') + tail;
 }
 
+// An account answer carrying a list of `elements` zeros, or a record of
+// `members` keys: within the size limit, but each element costs a record.
+QByteArray account_with_list(int elements) {
+    QByteArray list;
+    for (int i = 0; i < elements; ++i)
+        list += i ? ",0" : "0";
+    return R"({"id":"p-2","username":"u","village":{"id":9},"pad":[)" + list + "]}";
+}
+QByteArray account_with_record(int members) {
+    QByteArray record;
+    for (int i = 0; i < members; ++i)
+        record += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":0";
+    return R"({"id":"p-2","username":"u","village":{"id":9},"pad":{)" + record + "}}";
+}
+
 // A raw deflate (zlib) stream, as "Content-Encoding: deflate" carries it.
 QByteArray deflated(const QByteArray &data) {
     return qCompress(data, 9).mid(4);
@@ -55,6 +70,15 @@ void TestHostileAnswers::hostile_answers_data() {
 
     QTest::newRow("exactly at the limit")
         << account_answer(limit) << Framing::ByLength << qint64(0) << false << 0 << limit << QString();
+    QTest::newRow("a list at its limit") << account_with_list(int(MAX_ANSWER_LIST)) << Framing::ByLength
+                                         << qint64(0) << false << 0 << limit << QString();
+    QTest::newRow("a list one past it") << account_with_list(int(MAX_ANSWER_LIST) + 1) << Framing::ByLength
+                                        << qint64(0) << false << 0 << limit << TOO_LARGE;
+    QTest::newRow("a record at its limit") << account_with_record(int(MAX_ANSWER_RECORD)) << Framing::ByLength
+                                           << qint64(0) << false << 0 << limit << QString();
+    QTest::newRow("a record one past it")
+        << account_with_record(int(MAX_ANSWER_RECORD) + 1) << Framing::ByLength << qint64(0) << false << 0
+        << limit << TOO_LARGE;
     QTest::newRow("one byte over, with its length")
         << over << Framing::ByLength << qint64(0) << false << 0 << limit << TOO_LARGE;
     // The claim alone is refused: the server sends the head and then nothing,
