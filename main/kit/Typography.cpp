@@ -82,7 +82,7 @@ GameTypefaces Typography::load_typefaces() {
     faces.font_vazir_semibold = face(families, QFont::DemiBold);
     faces.font_vazir_bold = face(families, QFont::Bold);
     faces.font_afsaneh = faces.font_vazir_bold;
-    faces.font_emoji = face({QStringLiteral("Noto Emoji")}, QFont::Normal);
+    faces.font_emoji = face({QString::fromLatin1(EMOJI_FONT_FAMILY)}, QFont::Normal);
     faces.bold_loaded = !fonts.failed_files.contains(QLatin1StringView(BOLD_FILE));
     faces.semibold_loaded = !fonts.failed_files.contains(QLatin1StringView(SEMIBOLD_FILE));
     return faces;
