@@ -115,11 +115,14 @@ void draw_fields(QPainter &painter, const QSizeF &size) {
     trees(painter, size, avoid, 11u, 70, 150);
 }
 
+// The town wall's diamond, wide enough that every plot's pad lies inside it.
+constexpr double WALL_UNIT = 390.0;
+
 void draw_town(QPainter &painter, const QSizeF &size) {
     painter.fillRect(QRectF(QPointF(0, 0), size), GRASS);
     flat_patches(painter, size, GRASS, 5u, 50);
     const QPointF centre(size.width() * 0.523, size.height() * 0.33);
-    Iso walls(painter, centre, 330);
+    Iso walls(painter, centre, WALL_UNIT);
     walls.set_line(4.0);
     // The town's floor inside the walls.
     walls.fill_polygon({walls.at(-1, -1), walls.at(1, -1), walls.at(1, 1), walls.at(-1, 1)},
@@ -159,7 +162,7 @@ void draw_town(QPainter &painter, const QSizeF &size) {
     for (int i = 0; i < 400 && spots.size() < 40; ++i) {
         const QPointF p(scatter.next() * size.width(), 30 + scatter.next() * (size.height() - 30));
         const QPointF d = p - centre;
-        if (std::abs(d.x()) / (2 * 330.0) + std::abs(d.y()) / 330.0 > 1.12)
+        if (std::abs(d.x()) / (2 * WALL_UNIT) + std::abs(d.y()) / WALL_UNIT > 1.08)
             spots << p;
     }
     std::sort(spots.begin(), spots.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });

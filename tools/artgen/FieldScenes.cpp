@@ -52,14 +52,28 @@ void clay_pit(const Scene &s) {
 void iron_mine(const Scene &s) {
     Iso &iso = s.iso;
     s.field_pad();
-    // The hill, in three flat rock facets.
+    // The hill: a rounded mound of rock with its lit flank to the left.
     const QColor rock = mix(IRON, MUD, 0.35);
-    iso.fill_polygon({iso.at(-0.95, -0.1), iso.at(-0.95, -0.95, 1.3), iso.at(0.2, -0.95, 0.9),
-                      iso.at(0.55, -0.2), iso.at(-0.2, 0.35)},
-                     rock);
-    iso.fill_polygon(
-        {iso.at(-0.95, -0.1), iso.at(-0.95, -0.95, 1.3), iso.at(-0.4, -0.4, 0.75), iso.at(-0.2, 0.35)},
-        lit(rock));
+    QPainterPath hill;
+    hill.moveTo(iso.at(-0.95, 0.5));
+    hill.cubicTo(iso.at(-0.95, -0.3, 1.1), iso.at(-0.6, -0.95, 1.5), iso.at(-0.1, -0.95, 1.0));
+    hill.cubicTo(iso.at(0.3, -0.95, 0.6), iso.at(0.7, -0.9, 0.2), iso.at(0.75, -0.55));
+    hill.lineTo(iso.at(-0.2, 0.35));
+    hill.closeSubpath();
+    iso.fill(hill, rock);
+    QPainterPath flank;
+    flank.moveTo(iso.at(-0.95, 0.5));
+    flank.cubicTo(iso.at(-0.95, -0.3, 1.1), iso.at(-0.6, -0.95, 1.5), iso.at(-0.45, -0.75, 1.15));
+    flank.cubicTo(iso.at(-0.6, -0.4, 0.7), iso.at(-0.5, 0.0, 0.4), iso.at(-0.55, 0.3));
+    flank.closeSubpath();
+    iso.mark(flank, lit(rock));
+    QPainterPath ridges;
+    ridges.moveTo(iso.at(-0.2, -0.6, 0.9));
+    ridges.lineTo(iso.at(0.1, -0.5, 0.5));
+    ridges.moveTo(iso.at(0.3, -0.8, 0.4));
+    ridges.lineTo(iso.at(0.45, -0.6, 0.15));
+    iso.stroke(ridges, 0.8);
+    iso.stroke(hill);
     // The adit: a timbered mouth in the hill's face.
     const QPointF a = iso.at(-0.42, 0.02, 0.0);
     const double u = iso.unit();
@@ -104,9 +118,10 @@ void farm(const Scene &s) {
     s.stripes_ground(-0.9, 0.1, -0.05, 0.9, 5, wheat, furrow);
     s.stripes_ground(0.1, 0.1, 0.9, 0.9, 5, wheat, furrow);
     // The farmhouse at the crossing of the paths.
-    iso.box(-0.3, -0.3, 0.3, 0.25, 0.0, 0.5, MUD);
-    iso.merlons(-0.3, -0.3, 0.3, 0.25, 0.5, 0.1, MUD);
-    s.door_left(-0.3, 0.3, 0.25, 0.0, 0.5, 0.38, 0.62, 0.7, INK);
+    iso.box(-0.3, -0.3, 0.3, 0.25, 0.0, 0.45, MUD);
+    s.door_left(-0.3, 0.3, 0.25, 0.0, 0.45, 0.38, 0.62, 0.7, INK);
+    iso.mark_on(iso.right_face(0.3, -0.3, 0.25, 0.0, 0.45), face_rect(0.4, 0.4, 0.6, 0.65), INK);
+    iso.gable(-0.36, -0.36, 0.36, 0.31, 0.45, 0.35, mix(SAFFRON, BROWN_GOLD, 0.5), true);
     // Sheaves standing in the front field.
     for (const QPointF p : {QPointF(0.45, 0.55), QPointF(0.7, 0.35), QPointF(0.65, 0.75)})
         iso.cone(p.x(), p.y(), 0.09, 0.0, 0.32, wheat);
