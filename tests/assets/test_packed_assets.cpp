@@ -96,6 +96,34 @@ WavFormat read_wav(const QByteArray &bytes) {
     return format;
 }
 
+// The length of an MP3 (Layer III) by walking its frames; 0 when a frame
+// header is broken, so a damaged file never passes.
+double mp3_seconds(const QByteArray &bytes) {
+    static constexpr int MPEG1_KBPS[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr int MPEG2_KBPS[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static constexpr int RATES[] = {44100, 48000, 32000};
+    qint64 samples = 0;
+    int rate = 0;
+    qsizetype at = 0;
+    while (at + 4 <= bytes.size()) {
+        const quint8 b1 = quint8(bytes[at + 1]);
+        const quint8 b2 = quint8(bytes[at + 2]);
+        if (quint8(bytes[at]) != 0xFF || (b1 & 0xE0) != 0xE0 || ((b1 >> 1) & 3) != 1)
+            return 0;
+        const int version = (b1 >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+        const int bitrate_index = b2 >> 4;
+        const int rate_index = (b2 >> 2) & 3;
+        if (version == 1 || rate_index == 3 || bitrate_index == 0 || bitrate_index == 15)
+            return 0;
+        const bool mpeg1 = version == 3;
+        rate = RATES[rate_index] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
+        const int kbps = mpeg1 ? MPEG1_KBPS[bitrate_index] : MPEG2_KBPS[bitrate_index];
+        at += (mpeg1 ? 144 : 72) * kbps * 1000 / rate + ((b2 >> 1) & 1);
+        samples += mpeg1 ? 1152 : 576;
+    }
+    return rate ? double(samples) / rate : 0;
+}
+
 } // namespace
 
 class PackedAssets : public QObject {
@@ -240,9 +268,10 @@ class PackedAssets : public QObject {
         player.setSource(QUrl(QStringLiteral("qrc:/Assets/Audio/SoundTrack/Track_01.mp3")));
         QTRY_COMPARE_WITH_TIMEOUT(player.mediaStatus(), QMediaPlayer::LoadedMedia, 20000);
         QVERIFY(player.error() == QMediaPlayer::NoError);
-        QTRY_VERIFY_WITH_TIMEOUT(player.duration() > 0, 10000);
-        QVERIFY2(player.duration() >= 60000 && player.duration() <= 90000,
-                 qPrintable(QString::number(player.duration())));
+        QFile file(QStringLiteral(":/Assets/Audio/SoundTrack/Track_01.mp3"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const double seconds = mp3_seconds(file.readAll());
+        QVERIFY2(seconds >= 60 && seconds <= 90, qPrintable(QString::number(seconds)));
     }
 };
 
