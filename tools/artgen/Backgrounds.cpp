@@ -116,12 +116,12 @@ void draw_fields(QPainter &painter, const QSizeF &size) {
 }
 
 // The town wall's diamond, wide enough that every plot's pad lies inside it.
-constexpr double WALL_UNIT = 390.0;
+constexpr double WALL_UNIT = 440.0;
 
 void draw_town(QPainter &painter, const QSizeF &size) {
     painter.fillRect(QRectF(QPointF(0, 0), size), GRASS);
     flat_patches(painter, size, GRASS, 5u, 50);
-    const QPointF centre(size.width() * 0.523, size.height() * 0.33);
+    const QPointF centre(size.width() * 0.523, size.height() * 0.35);
     Iso walls(painter, centre, WALL_UNIT);
     walls.set_line(4.0);
     // The town's floor inside the walls.
