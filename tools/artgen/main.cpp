@@ -70,7 +70,6 @@ QByteArray encode(const ArtRow &row, const Motifs &motifs, QImage *image_out, QS
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    writer.setCompression(6);
     if (!writer.write(image)) {
         *error = writer.errorString();
         return {};
