@@ -13,7 +13,9 @@
 #include <memory>
 
 class LocalWorld;
+class InputRouter;
 class NewControlHook;
+struct PointerInput;
 class QLabel;
 class QTimer;
 class WorldTerrain;
@@ -48,17 +50,6 @@ class Main : public QWidget, public MainContext {
     // How many plots the city view holds ("EmptyPlot", "EmptyPlot2", ...).
     static constexpr int CITY_PLOT_COUNT = 20;
 
-    struct ResourceIcon {
-        const char *resource_id;
-        const char *path;
-    };
-    static constexpr std::array<ResourceIcon, 4> RESOURCE_ICON_PATHS{{
-        {"wood", "Assets/Images/Map/Resources/Wood.png"},
-        {"clay", "Assets/Images/Map/Resources/Clay.png"},
-        {"iron", "Assets/Images/Map/Resources/Iron.png"},
-        {"food", "Assets/Images/Map/Resources/Food.png"},
-    }};
-
     // The village views' pan and zoom.
     static constexpr double VILLAGE_ZOOM_MIN = 0.75;
     static constexpr double VILLAGE_ZOOM_MAX = 2.5;
@@ -81,6 +72,7 @@ class Main : public QWidget, public MainContext {
     GameManager &game_manager() override { return m_services.game_manager; }
     OnlineClient &online_client() override { return m_services.online_client; }
     QWidget *screen_root() override { return this; }
+    InputRouter &input_router() override { return *m_input_router; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -142,6 +134,10 @@ class Main : public QWidget, public MainContext {
     void _on_new_control(QWidget *control);
     void _on_rebel_consumed(const QString &rebel_id);
 
+    // The input handler's steps (MainInput.cpp).
+    void _install_input_steps();
+    void _on_blocked_release(const PointerInput &input);
+
     // Frame loop
     void _on_frame_timer();
     void _process_research_completion();
@@ -157,6 +153,7 @@ class Main : public QWidget, public MainContext {
     std::unique_ptr<WorldTerrain> m_world_terrain;
     std::unique_ptr<LocalWorld> m_local_world;
     NewControlHook *m_new_control_hook = nullptr;
+    InputRouter *m_input_router = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
 };

@@ -388,19 +388,19 @@ class TestMainFrameLoop : public QObject {
         MainFixture fx(true);
         Main &main = fx.open();
         main._notification(Qt::ApplicationInactive);
-        QCOMPARE(main.online_live_refresh_elapsed, 0.0);
+        QCOMPARE(main.refresh.online_live_refresh_elapsed, 0.0);
         main._notification(Qt::ApplicationActive);
-        QCOMPARE(main.online_live_refresh_elapsed, 999.0);
-        QCOMPARE(main.online_village_refresh_elapsed, 999.0);
-        QCOMPARE(main.online_world_refresh_elapsed, 999.0);
-        QCOMPARE(main.online_save_elapsed, 0.0);
+        QCOMPARE(main.refresh.online_live_refresh_elapsed, 999.0);
+        QCOMPARE(main.refresh.online_village_refresh_elapsed, 999.0);
+        QCOMPARE(main.refresh.online_world_refresh_elapsed, 999.0);
+        QCOMPARE(main.refresh.online_save_elapsed, 0.0);
 
         MainFixture offline;
         Main &signed_out = offline.open();
         signed_out._notification(Qt::ApplicationActive);
-        QCOMPARE(signed_out.online_live_refresh_elapsed, 0.0);
-        QCOMPARE(signed_out.online_village_refresh_elapsed, 0.0);
-        QCOMPARE(signed_out.online_world_refresh_elapsed, 0.0);
+        QCOMPARE(signed_out.refresh.online_live_refresh_elapsed, 0.0);
+        QCOMPARE(signed_out.refresh.online_village_refresh_elapsed, 0.0);
+        QCOMPARE(signed_out.refresh.online_world_refresh_elapsed, 0.0);
     }
 
     void the_header_values_are_written_once_it_exists() {
@@ -409,8 +409,8 @@ class TestMainFrameLoop : public QObject {
         main.process(0.016); // before the header: skipped without error
         QLabel xp;
         QLabel gold;
-        main.xp_value_label = &xp;
-        main.gold_value_label = &gold;
+        main.header.xp_value_label = &xp;
+        main.header.gold_value_label = &gold;
         fx.village().xp_current = 1250;
         fx.village().gold = 500;
         main._update_top_bar();
