@@ -4,7 +4,7 @@
 #include "online/OnlineClient.h"
 #include "online/SecretStore.h"
 #include "rules/GameData.h"
-#include "state/ArmyTarget.h"
+#include "state/armies/ArmyTarget.h"
 #include "state/GameManager.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "state/GameManager.h"
 
 #include "rules/GameData.h"
-#include "state/AccountPreferences.h"
-#include "state/CombatEngine.h"
-#include "state/GameConstants.h"
-#include "state/NewGame.h"
-#include "state/OnlineSession.h"
-#include "state/SpyEngine.h"
+#include "state/village/AccountPreferences.h"
+#include "state/combat/CombatEngine.h"
+#include "state/core/GameConstants.h"
+#include "state/village/NewGame.h"
+#include "state/core/OnlineSession.h"
+#include "state/combat/SpyEngine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,15 +4,15 @@
 #include "state/GameManager.h"
 
 #include "rules/GameData.h"
-#include "state/ArmyCamps.h"
-#include "state/ArmyDispatch.h"
-#include "state/ArmyMarches.h"
-#include "state/ArmyTravel.h"
-#include "state/CampActions.h"
-#include "state/MissionResolution.h"
-#include "state/MissionShares.h"
-#include "state/SpyMissions.h"
-#include "state/SpyReportText.h"
+#include "state/armies/ArmyCamps.h"
+#include "state/armies/ArmyDispatch.h"
+#include "state/armies/ArmyMarches.h"
+#include "state/armies/ArmyTravel.h"
+#include "state/armies/CampActions.h"
+#include "state/armies/MissionResolution.h"
+#include "state/core/MissionShares.h"
+#include "state/armies/SpyMissions.h"
+#include "state/reports/SpyReportText.h"
 
 bool GameManager::send_army(const ArmyTarget &target, const TroopCounts &troops_to_send,
                             const QString &mission, bool include_commander, const QString &formation) {

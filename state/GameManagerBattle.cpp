@@ -1,9 +1,9 @@
 #include "state/GameManager.h"
 
 #include "rules/GameData.h"
-#include "state/BattleReports.h"
-#include "state/BattleXp.h"
-#include "state/LootRules.h"
+#include "state/reports/BattleReports.h"
+#include "state/reports/BattleXp.h"
+#include "state/reports/LootRules.h"
 
 #include <utility>
 

@@ -2,11 +2,11 @@
 // VillageMerge, LiveMerge, TrainingMerge and VillageSnapshot.
 #include "state/GameManager.h"
 
-#include "state/LiveMerge.h"
-#include "state/ServerTime.h"
-#include "state/TrainingMerge.h"
-#include "state/VillageMerge.h"
-#include "state/VillageSnapshot.h"
+#include "state/merges/LiveMerge.h"
+#include "state/merges/ServerTime.h"
+#include "state/merges/TrainingMerge.h"
+#include "state/merges/VillageMerge.h"
+#include "state/merges/VillageSnapshot.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 // queue rules.
 #include "state/GameManager.h"
 
-#include "state/ResourceTick.h"
+#include "state/village/ResourceTick.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // alliance rankings come from the session's records instead.
 #include "state/GameManager.h"
 
-#include "state/DirectChat.h"
-#include "state/OfflineAlliances.h"
-#include "state/OfflineWorld.h"
-#include "state/OnlineSession.h"
-#include "state/PlayerProfiles.h"
-#include "state/ServerAlliances.h"
+#include "state/world/DirectChat.h"
+#include "state/world/OfflineAlliances.h"
+#include "state/world/OfflineWorld.h"
+#include "state/core/OnlineSession.h"
+#include "state/world/PlayerProfiles.h"
+#include "state/world/ServerAlliances.h"
 
 qint64 GameManager::troop_dictionary_power(const TroopCounts &troops, bool use_player_upgrades) const {
     return power_ratings().troop_dictionary_power(troops, use_player_upgrades);

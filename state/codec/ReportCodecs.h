@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/CombatRecords.h"
-#include "state/SpyRecords.h"
+#include "state/records/CombatRecords.h"
+#include "state/records/SpyRecords.h"
 #include "state/records/BattleReport.h"
 
 #include <nlohmann/json.hpp>

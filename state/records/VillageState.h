@@ -5,7 +5,7 @@
 #include "rules/ResourceAmounts.h"
 #include "rules/TrainingQueueEntry.h"
 #include "rules/TroopCounts.h"
-#include "state/WeaponLevels.h"
+#include "state/records/WeaponLevels.h"
 #include "state/records/ArmyMovement.h"
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/BuildingEntry.h"

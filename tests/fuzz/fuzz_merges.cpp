@@ -3,7 +3,7 @@
 // report or escaping exception is a finding.
 #include "rules/GameData.h"
 #include "state/GameManager.h"
-#include "state/OnlineSession.h"
+#include "state/core/OnlineSession.h"
 
 #include <QTemporaryDir>
 

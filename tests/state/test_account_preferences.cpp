@@ -1,4 +1,4 @@
-#include "state/AccountPreferences.h"
+#include "state/village/AccountPreferences.h"
 
 #include <QFile>
 #include <QSettings>
