@@ -4,8 +4,8 @@
 #include "online/OnlineClient.h"
 #include "online/SecretStore.h"
 #include "rules/GameData.h"
-#include "state/armies/ArmyTarget.h"
 #include "state/GameManager.h"
+#include "state/armies/ArmyTarget.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-class GameManager;
+struct GameContext;
 
 // The march tick of the player's armies while signed out.
 namespace ArmyMarches {
@@ -10,6 +10,6 @@ namespace ArmyMarches {
 // once and has its mission resolved there; an army that reaches home hands
 // over its troops, wounded, captives and loot. Armies are handled in the
 // order they were sent, and finished ones leave the list at the end.
-void update_armies(GameManager &gm, double delta_seconds);
+void update_armies(GameContext &context, double delta_seconds);
 
 } // namespace ArmyMarches

@@ -1,8 +1,10 @@
 #include "state/armies/ArmyTravel.h"
 
+#include "state/core/GameClock.h"
+
 #include "rules/GameData.h"
-#include "state/trade/MerchantShipments.h"
 #include "state/core/TroopSum.h"
+#include "state/trade/MerchantShipments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +14,6 @@ namespace ArmyTravel {
 
 namespace {
 
-constexpr double SECONDS_PER_HOUR = 3600.0;
 constexpr double MIN_SPEED = 0.001;
 
 } // namespace

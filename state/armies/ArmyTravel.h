@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/TroopCounts.h"
-#include "state/village/PowerRatings.h"
 #include "state/records/GameState.h"
+#include "state/village/PowerRatings.h"
 
 #include <QPointF>
 #include <QtGlobal>

@@ -1,10 +1,10 @@
 #include "state/armies/CampActions.h"
 
 #include "state/armies/ArmyCamps.h"
+#include "state/armies/ArmyGame.h"
 #include "state/armies/ArmyTravel.h"
-#include "state/GameManager.h"
-#include "state/village/JobSupport.h"
 #include "state/core/MissionShares.h"
+#include "state/village/JobSupport.h"
 
 #include <algorithm>
 #include <memory>
@@ -23,8 +23,8 @@ void commander_stays_in_camp(VillageState &village) {
     village.commander.status = QStringLiteral("camp");
 }
 
-void found_camp(GameManager &gm, const ArmyMovement &army) {
-    GameState &state = *gm.state;
+void found_camp(GameContext &context, const ArmyMovement &army) {
+    GameState &state = context.state;
     auto camp = std::make_shared<WorldCamp>();
     camp->id = QStringLiteral("camp_%1").arg(state.next_camp_id);
     camp->pos = army.target_pos;
@@ -34,16 +34,16 @@ void found_camp(GameManager &gm, const ArmyMovement &army) {
     camp->alliance_id = state.village.alliance_id;
     camp->troops = army.troops;
     camp->has_commander = army.has_commander;
-    camp->created_at = gm.game_now_msec();
+    camp->created_at = context.now();
     state.world_camps.push_back(std::move(camp));
     ++state.next_camp_id;
     if (army.has_commander)
         commander_stays_in_camp(state.village);
 }
 
-bool support_camp(GameManager &gm, const ArmyMovement &army) {
-    GameState &state = *gm.state;
-    const auto camp = gm.get_camp(army.target_id);
+bool support_camp(GameContext &context, const ArmyMovement &army) {
+    GameState &state = context.state;
+    const auto camp = ArmyGame::get_camp(context, army.target_id);
     if (!camp)
         return false;
     if (camp->founder_id != PLAYER_ID) {
@@ -73,36 +73,30 @@ bool support_camp(GameManager &gm, const ArmyMovement &army) {
 
 } // namespace
 
-bool _resolve_camp_arrival(GameManager &gm, ArmyMovement &army) {
-    if (!gm.state)
-        return false;
+bool _resolve_camp_arrival(GameContext &context, ArmyMovement &army) {
     bool arrived = false;
     if (army.mission == u"camp") {
-        arrived = !gm.blocking_camp_at_position(army.target_pos);
+        arrived = !ArmyGame::blocking_camp_at_position(context, army.target_pos);
         if (arrived)
-            found_camp(gm, army);
+            found_camp(context, army);
     } else {
-        arrived = support_camp(gm, army);
+        arrived = support_camp(context, army);
     }
     if (!arrived)
-        _return_failed_camp_army(gm, army);
+        _return_failed_camp_army(context, army);
     return arrived;
 }
 
-void _return_failed_camp_army(GameManager &gm, ArmyMovement &army) {
-    if (!gm.state)
-        return;
-    VillageState &village = gm.state->village;
+void _return_failed_camp_army(GameContext &context, ArmyMovement &army) {
+    VillageState &village = context.state.village;
     add_home(village, army.troops);
-    if (army.has_commander && gm.commander_is_alive())
+    if (army.has_commander && ArmyGame::commander_is_alive(context))
         village.commander.status = QStringLiteral("home");
 }
 
-std::optional<CampContingent> take_latest_contingent(GameManager &gm, const QString &camp_id,
+std::optional<CampContingent> take_latest_contingent(GameContext &context, const QString &camp_id,
                                                      const QString &owner_id) {
-    if (!gm.state)
-        return std::nullopt;
-    const auto camp = gm.get_camp(camp_id);
+    const auto camp = ArmyGame::get_camp(context, camp_id);
     if (!camp)
         return std::nullopt;
     auto &contingents = camp->allied_contingents;
@@ -115,24 +109,24 @@ std::optional<CampContingent> take_latest_contingent(GameManager &gm, const QStr
     return taken;
 }
 
-TroopCounts recall_allied_camp_troops(GameManager &gm, const QString &camp_id, const QString &owner_id) {
-    const std::optional<CampContingent> taken = take_latest_contingent(gm, camp_id, owner_id);
+TroopCounts recall_allied_camp_troops(GameContext &context, const QString &camp_id, const QString &owner_id) {
+    const std::optional<CampContingent> taken = take_latest_contingent(context, camp_id, owner_id);
     return taken ? taken->troops : TroopCounts{};
 }
 
-ActionResult recall_player_camp(GameManager &gm, const QString &camp_id) {
-    const auto camp = gm.state ? gm.get_camp(camp_id) : nullptr;
+ActionResult recall_player_camp(GameContext &context, const QString &camp_id) {
+    const auto camp = ArmyGame::get_camp(context, camp_id);
     if (!camp)
         return ActionResult::failure(QStringLiteral("کمپ پیدا نشد."));
-    GameState &state = *gm.state;
+    GameState &state = context.state;
     VillageState &village = state.village;
 
     if (camp->founder_id != PLAYER_ID) {
-        const std::optional<CampContingent> taken = take_latest_contingent(gm, camp_id, PLAYER_ID);
+        const std::optional<CampContingent> taken = take_latest_contingent(context, camp_id, PLAYER_ID);
         if (!taken)
             return ActionResult::failure(QStringLiteral("نیرویی از شما در این کمپ نیست."));
         add_home(village, taken->troops);
-        if (taken->has_commander && gm.commander_is_alive())
+        if (taken->has_commander && ArmyGame::commander_is_alive(context))
             village.commander.status = QStringLiteral("home");
         return ActionResult::success(QStringLiteral("نیروهای کمکی از کمپ بازگشتند."));
     }
@@ -142,7 +136,7 @@ ActionResult recall_player_camp(GameManager &gm, const QString &camp_id) {
         // there for good: it comes home by itself.
         if (camp->has_commander) {
             camp->has_commander = false;
-            if (gm.commander_is_alive())
+            if (ArmyGame::commander_is_alive(context))
                 village.commander.status = QStringLiteral("home");
             return ActionResult::success(QStringLiteral("فرمانده از کمپ بازگشت."));
         }
@@ -151,9 +145,9 @@ ActionResult recall_player_camp(GameManager &gm, const QString &camp_id) {
 
     const QPointF camp_cell = camp->pos.value_or(QPointF(0.0, 0.0));
     const double distance = ArmyTravel::cell_distance(ArmyTravel::village_cell(village), camp_cell);
-    const double speed = gm._slowest_army_speed(camp->troops, true);
-    const double duration = GameManager::_army_travel_time(distance, speed);
-    const qint64 now = gm.game_now_msec();
+    const double speed = ArmyGame::slowest_army_speed(context, camp->troops, true);
+    const double duration = ArmyTravel::_army_travel_time(distance, speed);
+    const qint64 now = context.now();
 
     auto army = std::make_shared<ArmyMovement>();
     army->target_id = camp->id;

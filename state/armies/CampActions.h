@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class GameManager;
+struct GameContext;
 
 // What changes camps: the arrival of a founding or supporting army, the
 // troops of a failed arrival going home, and the recalls.
@@ -20,19 +20,19 @@ namespace CampActions {
 // contingent in a camp of the player's alliance. The commander stays in the
 // camp with its troops. False when the arrival failed, and then the troops
 // are home again.
-bool _resolve_camp_arrival(GameManager &gm, ArmyMovement &army);
+bool _resolve_camp_arrival(GameContext &context, ArmyMovement &army);
 // The troops go home at once, with no march, and so does a living commander.
-void _return_failed_camp_army(GameManager &gm, ArmyMovement &army);
+void _return_failed_camp_army(GameContext &context, ArmyMovement &army);
 
 // Takes the owner's latest contingent out of the camp; none when the camp or
 // such a contingent is missing.
-std::optional<CampContingent> take_latest_contingent(GameManager &gm, const QString &camp_id,
+std::optional<CampContingent> take_latest_contingent(GameContext &context, const QString &camp_id,
                                                      const QString &owner_id);
 // The troops of that contingent; empty when there was none.
-TroopCounts recall_allied_camp_troops(GameManager &gm, const QString &camp_id, const QString &owner_id);
+TroopCounts recall_allied_camp_troops(GameContext &context, const QString &camp_id, const QString &owner_id);
 // The camp menu's recall: the player's latest contingent of a foreign camp
 // comes home at once (with the commander, when it went along); the player's
 // own camp breaks up and marches home.
-ActionResult recall_player_camp(GameManager &gm, const QString &camp_id);
+ActionResult recall_player_camp(GameContext &context, const QString &camp_id);
 
 } // namespace CampActions

@@ -1,16 +1,17 @@
 #include "state/armies/MissionResolution.h"
 
 #include "rules/GameData.h"
+#include "state/armies/ArmyGame.h"
 #include "state/armies/ArmyTravel.h"
+#include "state/armies/SpyMissions.h"
+#include "state/combat/CombatEngine.h"
+#include "state/combat/SpyEngine.h"
+#include "state/core/MissionShares.h"
+#include "state/core/TroopSum.h"
 #include "state/reports/BattleReportBuilder.h"
 #include "state/reports/BattleXp.h"
-#include "state/combat/CombatEngine.h"
+#include "state/reports/LootRules.h"
 #include "state/village/CommanderRules.h"
-#include "state/GameManager.h"
-#include "state/core/MissionShares.h"
-#include "state/combat/SpyEngine.h"
-#include "state/armies/SpyMissions.h"
-#include "state/core/TroopSum.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,48 +61,42 @@ qint64 defender_xp(const CombatResult &result, double attack_power, double defen
 
 } // namespace
 
-std::optional<QString> _resolve_player_mission(GameManager &gm, ArmyMovement &army) {
-    if (!gm.state)
-        return std::nullopt;
+std::optional<QString> _resolve_player_mission(GameContext &context, ArmyMovement &army) {
     if (army.mission == u"camp_attack" || army.mission == u"camp_spy") {
-        _resolve_player_camp_mission(gm, army);
+        _resolve_player_camp_mission(context, army);
         return std::nullopt;
     }
-    const std::optional<PlayerProfile> profile = gm.get_player_profile(army.target_id);
-    auto site = gm.state->ai_villages.find(army.target_id);
-    if (!profile || site == gm.state->ai_villages.end())
+    const std::optional<PlayerProfile> profile = ArmyGame::player_profile(context, army.target_id);
+    auto site = context.state.ai_villages.find(army.target_id);
+    if (!profile || site == context.state.ai_villages.end())
         return std::nullopt;
     if (army.mission == u"spy") {
-        SpyMissions::_resolve_player_spy_mission(gm, army, *profile, site.value());
+        SpyMissions::_resolve_player_spy_mission(context, army, *profile, site.value());
         return std::nullopt;
     }
-    return _resolve_matrix_player_battle(gm, army, *profile, site.value());
+    return _resolve_matrix_player_battle(context, army, *profile, site.value());
 }
 
-void _resolve_player_camp_mission(GameManager &gm, ArmyMovement &army) {
-    if (!gm.state)
-        return;
-    const std::shared_ptr<WorldCamp> camp = gm.get_camp(army.target_id);
+void _resolve_player_camp_mission(GameContext &context, ArmyMovement &army) {
+    const std::shared_ptr<WorldCamp> camp = ArmyGame::get_camp(context, army.target_id);
     if (!camp)
         return;
     TroopCounts defenders = camp->troops;
     for (const CampContingent &contingent : camp->allied_contingents)
         defenders = MissionShares::_combined_troops(defenders, contingent.troops);
     if (army.mission == u"camp_spy")
-        SpyMissions::_resolve_player_camp_spy_mission(gm, army, *camp, defenders);
+        SpyMissions::_resolve_player_camp_spy_mission(context, army, *camp, defenders);
     else
-        _resolve_matrix_camp_battle(gm, army, *camp, defenders);
+        _resolve_matrix_camp_battle(context, army, *camp, defenders);
 }
 
-std::optional<QString> _resolve_matrix_player_battle(GameManager &gm, ArmyMovement &army,
+std::optional<QString> _resolve_matrix_player_battle(GameContext &context, ArmyMovement &army,
                                                      const PlayerProfile &target_profile,
                                                      AiVillageState &rebel_state) {
-    if (!gm.state)
-        return std::nullopt;
-    GameState &state = *gm.state;
-    const UnitTable &units = gm.data().UNITS();
+    GameState &state = context.state;
+    const UnitTable &units = context.data.UNITS();
     const QString target_id = target_profile.id.isEmpty() ? army.target_id : target_profile.id;
-    const bool commander_present = army.has_commander && gm.commander_is_alive();
+    const bool commander_present = army.has_commander && ArmyGame::commander_is_alive(context);
 
     std::vector<TroopCounts> brought{army.troops};
     TroopCounts attacking = army.troops;
@@ -129,17 +124,17 @@ std::optional<QString> _resolve_matrix_player_battle(GameManager &gm, ArmyMoveme
     army.captive_units = defender.captured;
     rebel_state.troops = MissionShares::_combined_troops(defender.survivors, spies_aside);
 
-    _apply_engine_commander_result(gm, commander_figures(attacker));
+    _apply_engine_commander_result(context, commander_figures(attacker));
 
     const bool victory = result.attacker_won;
-    const double attack_power = double(gm.troop_dictionary_power(attacking, true));
-    const double defence_power = double(gm.troop_dictionary_power(fighting_defenders));
-    const qint64 xp =
-        is_rebel ? GameManager::rebel_battle_xp(rebel_state.rebel_level, {}, {}, victory)
-                 : gm.calculate_pvp_xp(target_id, attack_power, defence_power, defender.dead,
-                                       defender.wounded, outcome(victory), gm._is_friendly_for_xp(target_id));
-    gm.add_xp(xp, is_rebel ? QStringLiteral("REBEL_VICTORY") : QStringLiteral("PVP_BATTLE"), target_id,
-              {{"result", outcome(victory).toStdString()}, {"rebel_level", rebel_state.rebel_level}});
+    const double attack_power = double(ArmyGame::power(context).troop_dictionary_power(attacking, true));
+    const double defence_power = double(ArmyGame::power(context).troop_dictionary_power(fighting_defenders));
+    const qint64 xp = is_rebel ? BattleXp::rebel_battle_xp(rebel_state.rebel_level, {}, {}, victory)
+                               : ArmyGame::calculate_pvp_xp(context, target_id, attack_power, defence_power,
+                                                            defender.dead, defender.wounded, outcome(victory),
+                                                            ArmyGame::is_friendly_for_xp(context, target_id));
+    context.add_xp(xp, is_rebel ? QStringLiteral("REBEL_VICTORY") : QStringLiteral("PVP_BATTLE"), target_id,
+                   {{"result", outcome(victory).toStdString()}, {"rebel_level", rebel_state.rebel_level}});
 
     qint64 own_losses = 0;
     for (const TroopCounts *lost : {&attacker.dead, &attacker.wounded, &attacker.captured, &attacker.fled})
@@ -149,8 +144,8 @@ std::optional<QString> _resolve_matrix_player_battle(GameManager &gm, ArmyMoveme
 
     if (victory) {
         // Nothing of the beaten side's stock is protected.
-        army.loot = GameManager::_take_resources_for_loot(rebel_state.resources,
-                                                          gm._army_loot_capacity(army.troops, true));
+        army.loot = LootRules::_take_resources_for_loot(
+            rebel_state.resources, ArmyGame::army_loot_capacity(context, army.troops, true));
     }
 
     VillageBattleReportFacts facts;
@@ -163,7 +158,7 @@ std::optional<QString> _resolve_matrix_player_battle(GameManager &gm, ArmyMoveme
     facts.attacker_commander_health = state.village.commander.health;
     facts.attacker_commander_max_health = state.village.commander.max_health;
     facts.loot = army.loot;
-    gm._add_battle_report(BattleReportBuilder::village_battle_report(units, result, facts));
+    ArmyGame::add_battle_report(context, BattleReportBuilder::village_battle_report(units, result, facts));
 
     if (!is_rebel)
         return std::nullopt;
@@ -172,15 +167,13 @@ std::optional<QString> _resolve_matrix_player_battle(GameManager &gm, ArmyMoveme
     return target_id;
 }
 
-void _resolve_matrix_camp_battle(GameManager &gm, ArmyMovement &army, WorldCamp &camp,
+void _resolve_matrix_camp_battle(GameContext &context, ArmyMovement &army, WorldCamp &camp,
                                  const TroopCounts &camp_defenders) {
-    if (!gm.state)
-        return;
-    GameState &state = *gm.state;
-    const UnitTable &units = gm.data().UNITS();
+    GameState &state = context.state;
+    const UnitTable &units = context.data.UNITS();
     const TroopCounts attacking = army.troops;
     const TroopCounts fighting_defenders = MissionShares::_without_spies(units, camp_defenders);
-    const bool commander_present = army.has_commander && gm.commander_is_alive();
+    const bool commander_present = army.has_commander && ArmyGame::commander_is_alive(context);
 
     const CombatResult result = CombatEngine::resolve(units, attacking, fighting_defenders);
     const CombatAttackerResult &attacker = result.attacker;
@@ -189,7 +182,7 @@ void _resolve_matrix_camp_battle(GameManager &gm, ArmyMovement &army, WorldCamp 
     army.troops = attacker.survivors;
     army.wounded_units = attacker.wounded;
     army.captive_units = defender.captured;
-    _apply_engine_commander_result(gm, commander_figures(attacker));
+    _apply_engine_commander_result(context, commander_figures(attacker));
 
     // The founder and every contingent keep their part of the surviving
     // fighters, split so that the parts add up to the survivors (equal
@@ -214,14 +207,15 @@ void _resolve_matrix_camp_battle(GameManager &gm, ArmyMovement &army, WorldCamp 
 
     const bool victory = result.attacker_won;
     const QString founder_id = camp.founder_id.value_or(QStringLiteral("camp"));
-    qint64 xp = gm.calculate_pvp_xp(founder_id, double(gm.troop_dictionary_power(attacking, true)),
-                                    double(gm.troop_dictionary_power(fighting_defenders)), defender.dead,
-                                    defender.wounded, outcome(victory), gm._is_friendly_for_xp(founder_id));
-    if (gm.has_research(QStringLiteral("M10")))
+    qint64 xp = ArmyGame::calculate_pvp_xp(
+        context, founder_id, double(ArmyGame::power(context).troop_dictionary_power(attacking, true)),
+        double(ArmyGame::power(context).troop_dictionary_power(fighting_defenders)), defender.dead,
+        defender.wounded, outcome(victory), ArmyGame::is_friendly_for_xp(context, founder_id));
+    if (context.has_research(QStringLiteral("M10")))
         xp = std::llround(double(xp) * M10_CAMP_XP_FACTOR);
     const QString camp_id = camp.id.isEmpty() ? QStringLiteral("camp") : camp.id;
-    gm.add_xp(xp, QStringLiteral("PVP_BATTLE"), camp_id,
-              {{"enemy_id", founder_id.toStdString()}, {"result", outcome(victory).toStdString()}});
+    context.add_xp(xp, QStringLiteral("PVP_BATTLE"), camp_id,
+                   {{"enemy_id", founder_id.toStdString()}, {"result", outcome(victory).toStdString()}});
 
     add_to_stats(state.village.stats, lost_head_count(attacker.totals), defender.totals.dead, victory);
 
@@ -231,21 +225,19 @@ void _resolve_matrix_camp_battle(GameManager &gm, ArmyMovement &army, WorldCamp 
     facts.founder_name = camp.founder_name;
     facts.xp_earned = xp;
     facts.attacker_has_commander = commander_present;
-    gm._add_battle_report(BattleReportBuilder::camp_battle_report(units, result, facts));
+    ArmyGame::add_battle_report(context, BattleReportBuilder::camp_battle_report(units, result, facts));
 }
 
-void _apply_engine_commander_result(GameManager &gm, const EngineCommanderResult &side) {
-    if (!gm.state)
-        return;
+void _apply_engine_commander_result(GameContext &context, const EngineCommanderResult &side) {
     const double damage = side.commander_damage.value_or(0.0);
     if (!(damage > 0.0))
         return;
-    CommanderState &commander = gm.state->village.commander;
+    CommanderState &commander = context.state.village.commander;
     commander.health = to_troops(std::trunc(double(commander.health) - damage));
     if (commander.health == 0 || side.commander_died.value_or(false)) {
         commander.health = 0;
         commander.status = QStringLiteral("dead");
-        commander.revive_at = gm.game_now_msec() + CommanderRules::REVIVE_DELAY_MSEC;
+        commander.revive_at = context.now() + CommanderRules::REVIVE_DELAY_MSEC;
     }
 }
 

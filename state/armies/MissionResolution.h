@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class GameManager;
+struct GameContext;
 
 // What a side result of a battle says of the commander who led that side.
 // The combat engine reports neither figure, so its battles leave the
@@ -29,20 +29,20 @@ namespace MissionResolution {
 // Picks the resolution for a target that still exists; a vanished target
 // resolves nothing. Returns the id of a rebel the battle consumed, for the
 // world map to replace.
-std::optional<QString> _resolve_player_mission(GameManager &gm, ArmyMovement &army);
-void _resolve_player_camp_mission(GameManager &gm, ArmyMovement &army);
+std::optional<QString> _resolve_player_mission(GameContext &context, ArmyMovement &army);
+void _resolve_player_camp_mission(GameContext &context, ArmyMovement &army);
 
 // A battle against a rebel or another player's village. A rebel is gone
 // after it, won or lost: its id comes back.
-std::optional<QString> _resolve_matrix_player_battle(GameManager &gm, ArmyMovement &army,
+std::optional<QString> _resolve_matrix_player_battle(GameContext &context, ArmyMovement &army,
                                                      const PlayerProfile &target_profile,
                                                      AiVillageState &rebel_state);
 // A battle against a camp; the founder and the contingents share the
 // surviving defenders. A camp yields no loot.
-void _resolve_matrix_camp_battle(GameManager &gm, ArmyMovement &army, WorldCamp &camp,
+void _resolve_matrix_camp_battle(GameContext &context, ArmyMovement &army, WorldCamp &camp,
                                  const TroopCounts &camp_defenders);
 
 // Damage to the commander, who dies at 0 health or when the side says so.
-void _apply_engine_commander_result(GameManager &gm, const EngineCommanderResult &side);
+void _apply_engine_commander_result(GameContext &context, const EngineCommanderResult &side);
 
 } // namespace MissionResolution

@@ -1,10 +1,10 @@
 #include "state/armies/SpyMissions.h"
 
 #include "rules/GameData.h"
-#include "state/reports/BattleReportBuilder.h"
-#include "state/GameManager.h"
-#include "state/core/MissionShares.h"
+#include "state/armies/ArmyGame.h"
 #include "state/combat/SpyEngine.h"
+#include "state/core/MissionShares.h"
+#include "state/reports/BattleReportBuilder.h"
 #include "state/reports/SpyReportText.h"
 
 #include <vector>
@@ -35,9 +35,9 @@ void add_wounded_spies(std::optional<TroopCounts> &wounded_spies, const TroopCou
 
 } // namespace
 
-void _resolve_player_spy_mission(GameManager &gm, ArmyMovement &army, const PlayerProfile &target_profile,
-                                 AiVillageState &rebel_state) {
-    const UnitTable &units = gm.data().UNITS();
+void _resolve_player_spy_mission(GameContext &context, ArmyMovement &army,
+                                 const PlayerProfile &target_profile, AiVillageState &rebel_state) {
+    const UnitTable &units = context.data.UNITS();
     const TroopCounts attacking_spies = SpyEngine::extract_spies(units, army.troops);
     const TroopCounts defending_spies = SpyEngine::extract_spies(units, rebel_state.troops);
     const TroopCounts troops_seen = rebel_state.troops;
@@ -49,13 +49,13 @@ void _resolve_player_spy_mission(GameManager &gm, ArmyMovement &army, const Play
     add_wounded_spies(rebel_state.wounded_spies, result.defender.wounded);
 
     const QString body = report_body(result, SpyReportText::_spy_report_body(units, troops_seen, stock_seen));
-    gm._add_battle_report(
-        BattleReportBuilder::village_spy_report(result, {target_profile.id, target_profile.name, body}));
+    ArmyGame::add_battle_report(context, BattleReportBuilder::village_spy_report(
+                                             result, {target_profile.id, target_profile.name, body}));
 }
 
-void _resolve_player_camp_spy_mission(GameManager &gm, ArmyMovement &army, WorldCamp &camp,
+void _resolve_player_camp_spy_mission(GameContext &context, ArmyMovement &army, WorldCamp &camp,
                                       const TroopCounts &camp_defenders) {
-    const UnitTable &units = gm.data().UNITS();
+    const UnitTable &units = context.data.UNITS();
     const TroopCounts attacking_spies = SpyEngine::extract_spies(units, army.troops);
     const TroopCounts defending_spies = SpyEngine::extract_spies(units, camp_defenders);
 
@@ -80,8 +80,9 @@ void _resolve_player_camp_spy_mission(GameManager &gm, ArmyMovement &army, World
 
     const QString body =
         report_body(result, SpyReportText::_spy_report_body(units, camp_defenders, std::nullopt));
-    gm._add_battle_report(BattleReportBuilder::camp_spy_report(
-        result, {camp.founder_id.value_or(QString()), camp.founder_name, body}));
+    ArmyGame::add_battle_report(context,
+                                BattleReportBuilder::camp_spy_report(
+                                    result, {camp.founder_id.value_or(QString()), camp.founder_name, body}));
 }
 
 } // namespace SpyMissions

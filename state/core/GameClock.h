@@ -4,6 +4,8 @@
 
 #include <functional>
 
+inline constexpr double SECONDS_PER_HOUR = 3600.0;
+
 // The one clock every timer of the game is read against. It starts from the
 // monotonic clock and afterwards moves only by the frames it is given, so the
 // test speed scales every timer alike and nothing reads the wall clock.

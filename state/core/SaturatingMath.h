@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <cmath>
 #include <limits>
 
 // Whole arithmetic that stops at the largest (or smallest) value instead of
@@ -19,6 +20,32 @@ inline qint64 saturating_mul(qint64 a, qint64 b) {
     if (__builtin_mul_overflow(a, b, &product))
         return (a < 0) != (b < 0) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
     return product;
+}
+
+// 2^63, the first real past the largest whole number.
+inline constexpr double PAST_LARGEST_WHOLE = 9223372036854775808.0;
+
+// The whole part of a real, cut toward zero; past the ends it stops there,
+// and a value that is not a number counts as 0.
+inline qint64 saturating_whole(double value) {
+    if (std::isnan(value))
+        return 0;
+    const double whole = std::trunc(value);
+    if (whole <= -PAST_LARGEST_WHOLE)
+        return std::numeric_limits<qint64>::min();
+    if (whole >= PAST_LARGEST_WHOLE)
+        return std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(whole);
+}
+
+// A count from a real that is already rounded or cut: nothing below zero (or
+// for a value that is not a number), the largest count past it.
+inline qint64 saturating_count(double whole) {
+    if (!(whole > 0.0))
+        return 0;
+    if (!(whole < PAST_LARGEST_WHOLE))
+        return std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(whole);
 }
 
 // ceil(numerator / denominator) for numerator >= 0 and denominator > 0.

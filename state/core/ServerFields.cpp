@@ -1,5 +1,7 @@
 #include "state/core/ServerFields.h"
 
+#include "state/core/SaturatingMath.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,14 +28,7 @@ qint64 whole_of(const json &value) {
     }
     if (value.is_number_integer())
         return value.get<qint64>();
-    const double cut = std::trunc(value.get<double>());
-    if (std::isnan(cut))
-        return 0;
-    if (cut <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
-    if (cut >= 9223372036854775807.0)
-        return std::numeric_limits<qint64>::max();
-    return qint64(cut);
+    return saturating_whole(value.get<double>());
 }
 
 } // namespace

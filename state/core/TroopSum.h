@@ -14,13 +14,7 @@ inline qint64 add_troops(qint64 total, qint64 count) {
     return saturating_add(total, std::max<qint64>(count, 0));
 }
 
-// A whole troop count from a real one that is already rounded or cut; values
-// past the largest count stop there, and nothing below zero (or not a
-// number) counts.
+// A whole troop count from a real one that is already rounded or cut.
 inline qint64 to_troops(double whole) {
-    if (!(whole > 0.0))
-        return 0;
-    if (!(whole < 9223372036854775807.0)) // 2^63, the first value past the largest count
-        return std::numeric_limits<qint64>::max();
-    return static_cast<qint64>(whole);
+    return saturating_count(whole);
 }

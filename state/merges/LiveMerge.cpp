@@ -1,9 +1,12 @@
 #include "state/merges/LiveMerge.h"
 
-#include "state/GameManager.h"
-#include "state/merges/MergeSteps.h"
+#include "state/core/GameClock.h"
+
 #include "state/codec/CoreCodecs.h"
 #include "state/codec/JsonRead.h"
+#include "state/merges/MergeSteps.h"
+#include "state/village/GameContext.h"
+#include "state/village/VillageEconomy.h"
 
 using namespace JsonRead;
 using Json = nlohmann::ordered_json;
@@ -12,20 +15,20 @@ namespace LiveMerge {
 
 namespace {
 
-constexpr double SECONDS_PER_HOUR = 3600.0;
-
-void apply_resources(GameManager &gm, const Json &resources) {
+void apply_resources(GameContext &context, const Json &resources) {
     if (!resources.is_object())
         return;
-    ResourceAmounts &stock = gm.state->village.resources;
+    ResourceAmounts &stock = context.state.village.resources;
     for (auto it = resources.begin(); it != resources.end(); ++it) {
         const QString id = QString::fromStdString(it.key());
         const auto server = real(*it);
         const auto local = resource_amount(stock, id);
         if (!server || !local)
             continue;
-        const bool drift = *server < *local &&
-                           *local - *server <= drift_tolerance(gm.resource_production_per_hour_display(id));
+        const bool drift =
+            *server < *local &&
+            *local - *server <= drift_tolerance(VillageEconomy::production_per_hour_display(
+                                    context.state.village, context.formulas, context.signed_in(), id));
         if (!drift)
             set_resource_amount(stock, id, *server);
     }
@@ -41,12 +44,12 @@ void apply_allies(VillageState &village, const Json &payload) {
         village.allied_garrisons = garrisons;
 }
 
-void apply_queues(GameManager &gm, const Json &queues, const ServerTime::Conversion &conversion,
+void apply_queues(GameContext &context, const Json &queues, const ServerTime::Conversion &conversion,
                   qint64 payload_server_msec) {
-    VillageState &village = gm.state->village;
+    VillageState &village = context.state.village;
     village.build_queue = MergeSteps::timed_build_slot(member(queues, "build_queue"), conversion);
     village.build_queues = MergeSteps::timed_build_slots(member(queues, "build_queues"), conversion);
-    gm._sync_online_training_queues_to_local(member(queues, "training_queues"), payload_server_msec);
+    MergeSteps::sync_training_queues(context, member(queues, "training_queues"), payload_server_msec);
     village.treatment_queue = MergeSteps::timed_treatment(member(queues, "treatment_queue"), conversion);
     village.research_queue = MergeSteps::progress_research_slot(member(queues, "research_queue"), conversion);
     village.research_queues =
@@ -79,27 +82,27 @@ double drift_tolerance(double hourly) {
     return hourly / SECONDS_PER_HOUR * DRIFT_SECONDS + DRIFT_UNITS;
 }
 
-void apply(GameManager &gm, const Json &payload) {
-    if (!gm.state || !MergeSteps::readable_payload(payload))
+void apply(GameContext &context, const Json &payload) {
+    if (!MergeSteps::readable_payload(payload))
         return;
     qint64 server_seconds = 0;
-    if (!MergeSteps::accept_payload(gm.clock(), payload, server_seconds))
+    if (!MergeSteps::accept_payload(context.clock, payload, server_seconds))
         return;
-    VillageState &village = gm.state->village;
-    const ServerTime::Conversion conversion = MergeSteps::conversion_for(gm, server_seconds);
+    VillageState &village = context.state.village;
+    const ServerTime::Conversion conversion = MergeSteps::conversion_for(context, server_seconds);
 
     village.armies = MergeSteps::server_armies(member(payload, "armies"), conversion);
-    MergeSteps::apply_incoming_armies(*gm.state, member(payload, "incoming_armies"), conversion, false);
+    MergeSteps::apply_incoming_armies(context.state, member(payload, "incoming_armies"), conversion, false);
     apply_allies(village, payload);
     village.merchant_shipments =
         MergeSteps::server_shipments(member(payload, "merchant_shipments"), conversion);
-    apply_resources(gm, member(payload, "resources"));
+    apply_resources(context, member(payload, "resources"));
     if (member(payload, "troops").is_object())
         MergeSteps::replace_troops(village.troops, member(payload, "troops"));
     MergeSteps::apply_xp_and_server_figures(village, payload);
-    apply_queues(gm, member(payload, "queues"), conversion, server_seconds * 1000);
+    apply_queues(context, member(payload, "queues"), conversion, server_seconds * 1000);
     apply_progression(village, payload);
-    gm._catch_up_resources_since_server_snapshot(server_seconds);
+    MergeSteps::catch_up_resources(context, server_seconds);
 }
 
 } // namespace LiveMerge

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-class GameManager;
+struct GameContext;
 
 // The five-second live payload over the local state: armies, merchants,
 // resources, troops, XP and every running queue, between the village
@@ -20,6 +20,6 @@ inline constexpr double DRIFT_UNITS = 5.0;
 double drift_tolerance(double hourly);
 
 // Only a record is a live payload; anything else is ignored.
-void apply(GameManager &gm, const nlohmann::ordered_json &payload);
+void apply(GameContext &context, const nlohmann::ordered_json &payload);
 
 } // namespace LiveMerge

@@ -1,13 +1,16 @@
 #include "state/merges/MergeSteps.h"
 
-#include "state/core/GameClock.h"
-#include "state/GameManager.h"
+#include "rules/GameFormulas.h"
 #include "state/codec/CoreCodecs.h"
 #include "state/codec/JobCodecs.h"
 #include "state/codec/JsonRead.h"
 #include "state/codec/MovementCodecs.h"
 #include "state/codec/QueueCodecs.h"
 #include "state/codec/RecordLists.h"
+#include "state/core/GameClock.h"
+#include "state/merges/TrainingMerge.h"
+#include "state/village/GameContext.h"
+#include "state/village/VillageEconomy.h"
 
 #include <QDateTime>
 
@@ -32,17 +35,43 @@ bool accept_payload(GameClock &clock, const Json &payload, qint64 &server_second
     return clock.accept_server_time(server_seconds * 1000);
 }
 
-ServerTime::Conversion conversion_for(GameManager &gm, qint64 server_seconds) {
+ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds) {
     ServerTime::Conversion conversion;
-    conversion.now = gm.game_now_msec();
-    conversion.time_scale = gm.time_scale();
+    conversion.now = context.now();
+    conversion.time_scale = context.clock.time_scale;
     if (server_seconds > 0)
         conversion.server_now = server_seconds * 1000;
-    else if (gm.environment().unix_msec)
-        conversion.server_now = gm.environment().unix_msec();
+    else if (context.environment.unix_msec)
+        conversion.server_now = context.environment.unix_msec();
     else
         conversion.server_now = QDateTime::currentMSecsSinceEpoch();
     return conversion;
+}
+
+ServerTime::Conversion conversion_at(GameContext &context, qint64 server_now_msec) {
+    return ServerTime::Conversion{context.now(), context.clock.time_scale, server_now_msec};
+}
+
+void sync_training_queues(GameContext &context, const Json &raw_online_training, qint64 server_now_msec) {
+    TrainingMerge::sync(context.state.village.training_queues, raw_online_training,
+                        conversion_at(context, server_now_msec), server_now_msec,
+                        [&context](const QString &building_id, const QString &unit_id) {
+                            return context.formulas.calculate_unit_training_time_msec(building_id, unit_id);
+                        });
+}
+
+void catch_up_resources(GameContext &context, qint64 payload_server_seconds) {
+    if (payload_server_seconds <= 0)
+        return;
+    const qint64 unix_now_msec =
+        context.environment.unix_msec ? context.environment.unix_msec() : QDateTime::currentMSecsSinceEpoch();
+    const double staleness = std::max(
+        static_cast<double>(unix_now_msec) / 1000.0 - static_cast<double>(payload_server_seconds), 0.0);
+    if (!(staleness > 0.0))
+        return;
+    context.state.last_update =
+        context.now() - ServerTime::cut_ms(staleness * 1000.0 * context.clock.time_scale);
+    VillageEconomy::update_resources(context);
 }
 
 void replace_troops(TroopCounts &troops, const Json &counts) {

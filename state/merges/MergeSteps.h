@@ -11,7 +11,7 @@
 #include <optional>
 
 class GameClock;
-class GameManager;
+struct GameContext;
 
 // The steps the village merge and the live merge share.
 namespace MergeSteps {
@@ -31,7 +31,15 @@ bool accept_payload(GameClock &clock, const Json &payload, qint64 &server_second
 
 // The conversion of this payload's times. Without a server time the device's
 // Unix clock stands in for the server's, the closest guess of "now" there.
-ServerTime::Conversion conversion_for(GameManager &gm, qint64 server_seconds);
+ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds);
+// The conversion at a server time given in Unix ms.
+ServerTime::Conversion conversion_at(GameContext &context, qint64 server_now_msec);
+
+// The payload's `queues.training_queues` into the village's queues; a
+// server time of 0 counts every remaining span as 0.
+void sync_training_queues(GameContext &context, const Json &raw_online_training, qint64 server_now_msec);
+// The production since the server took its figures (Unix seconds), up to now.
+void catch_up_resources(GameContext &context, qint64 payload_server_seconds);
 
 // Troops replaced by the record's counts (none when it is not a record).
 void replace_troops(TroopCounts &troops, const Json &counts);

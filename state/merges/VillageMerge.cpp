@@ -1,15 +1,16 @@
 #include "state/merges/VillageMerge.h"
 
-#include "state/merges/CommanderMerge.h"
-#include "state/GameManager.h"
-#include "state/merges/MergeSteps.h"
-#include "state/core/OnlineSession.h"
 #include "state/codec/CoreCodecs.h"
 #include "state/codec/JsonRead.h"
 #include "state/codec/RecordLists.h"
 #include "state/codec/ReportCodecs.h"
 #include "state/codec/VillageCodecs.h"
 #include "state/codec/WorldCodecs.h"
+#include "state/core/OnlineSession.h"
+#include "state/merges/CommanderMerge.h"
+#include "state/merges/MergeSteps.h"
+#include "state/village/AccountPreferences.h"
+#include "state/village/GameContext.h"
 
 #include <algorithm>
 
@@ -44,18 +45,17 @@ void apply_buildings(BuildingMap &buildings, const Json &payload) {
     }
 }
 
-void apply_test_switches(GameManager &gm, const Json &settings) {
-    gm.set_test_speed_enabled(bool_or(member(settings, "speed_10x"), false));
-    gm.set_test_ignore_building_prerequisites(
-        bool_or(member(settings, "ignore_building_prerequisites"), false));
+void apply_test_switches(GameContext &context, const Json &settings) {
+    context.clock.set_test_speed_enabled(bool_or(member(settings, "speed_10x"), false));
+    context.ignore_building_prerequisites = bool_or(member(settings, "ignore_building_prerequisites"), false);
 }
 
-void apply_alliance(GameManager &gm, const Json &payload) {
+void apply_alliance(GameContext &context, const Json &payload) {
     const Json &raw = member(payload, "alliance");
     Json alliance = raw.is_object() ? bounded_copy(raw) : Json::object();
     if (!alliance.is_object())
         alliance = Json::object();
-    VillageState &village = gm.state->village;
+    VillageState &village = context.state.village;
     if (alliance.empty()) {
         village.alliance_id.clear();
         village.alliance_name = QString::fromUtf8(NO_ALLIANCE_NAME);
@@ -66,24 +66,24 @@ void apply_alliance(GameManager &gm, const Json &payload) {
         if (!village.alliance_id.isEmpty()) {
             AllianceRecord record;
             from_json(alliance, record);
-            auto &slot = gm.state->alliances[village.alliance_id];
+            auto &slot = context.state.alliances[village.alliance_id];
             if (slot)
                 *slot = std::move(record);
             else
                 slot = std::make_shared<AllianceRecord>(std::move(record));
         }
     }
-    if (OnlineSession *session = gm.online_session())
+    if (OnlineSession *session = context.session)
         session->set_alliance_state(std::move(alliance));
 }
 
-void apply_queues(GameManager &gm, const Json &payload, const ServerTime::Conversion &conversion,
+void apply_queues(GameContext &context, const Json &payload, const ServerTime::Conversion &conversion,
                   qint64 payload_server_msec) {
-    VillageState &village = gm.state->village;
+    VillageState &village = context.state.village;
     const Json &queues = member(payload, "queues");
     village.build_queue = MergeSteps::timed_build_slot(member(queues, "build_queue"), conversion);
     village.build_queues = MergeSteps::timed_build_slots(member(queues, "build_queues"), conversion);
-    gm._sync_online_training_queues_to_local(member(queues, "training_queues"), payload_server_msec);
+    MergeSteps::sync_training_queues(context, member(queues, "training_queues"), payload_server_msec);
     village.treatment_queue = MergeSteps::timed_treatment(member(queues, "treatment_queue"), conversion);
     village.wounded_units = CoreCodecs::troop_counts_from_json(member(payload, "wounded_units"));
 
@@ -116,15 +116,15 @@ void apply_position(VillageState &village, const Json &position) {
 
 } // namespace
 
-void apply(GameManager &gm, const Json &account_payload, const Json &village_payload) {
+void apply(GameContext &context, const Json &account_payload, const Json &village_payload) {
     if (!MergeSteps::readable_payload(village_payload))
         return;
     qint64 server_seconds = 0;
-    if (!MergeSteps::accept_payload(gm.clock(), village_payload, server_seconds))
+    if (!MergeSteps::accept_payload(context.clock, village_payload, server_seconds))
         return;
-    if (!gm.state || village_payload.empty())
+    if (village_payload.empty())
         return;
-    GameState &state = *gm.state;
+    GameState &state = context.state;
     VillageState &village = state.village;
 
     apply_account(state.account, account_payload);
@@ -139,12 +139,12 @@ void apply(GameManager &gm, const Json &account_payload, const Json &village_pay
         from_json(member(village_payload, "stats"), village.stats);
 
     // The payload's own test speed already governs its conversions.
-    apply_test_switches(gm, member(village_payload, "test_settings"));
-    const ServerTime::Conversion conversion = MergeSteps::conversion_for(gm, server_seconds);
+    apply_test_switches(context, member(village_payload, "test_settings"));
+    const ServerTime::Conversion conversion = MergeSteps::conversion_for(context, server_seconds);
 
-    apply_alliance(gm, village_payload);
+    apply_alliance(context, village_payload);
     state.world_camps = MergeSteps::server_camps(member(village_payload, "world_camps"));
-    apply_queues(gm, village_payload, conversion, server_seconds * 1000);
+    apply_queues(context, village_payload, conversion, server_seconds * 1000);
     village.merchant_shipments =
         MergeSteps::server_shipments(member(village_payload, "merchant_shipments"), conversion);
     const Json &commander = member(village_payload, "commander");
@@ -161,8 +161,9 @@ void apply(GameManager &gm, const Json &account_payload, const Json &village_pay
         RecordLists::list_from_json<BattleReport>(member(village_payload, "battle_reports"));
     apply_position(village, member(village_payload, "position"));
 
-    gm._catch_up_resources_since_server_snapshot(server_seconds);
-    gm.load_account_preferences();
+    MergeSteps::catch_up_resources(context, server_seconds);
+    AccountPreferences::load(context.environment.preferences_file_path, state.account, &state.village,
+                             context.environment.asset_exists);
 }
 
 } // namespace VillageMerge

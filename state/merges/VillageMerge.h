@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-class GameManager;
+struct GameContext;
 
 // The server's whole village over the local state (every server answer that
 // carries a village). The server owns the village while the player is signed
@@ -15,7 +15,7 @@ inline constexpr const char *NO_ALLIANCE_NAME = "بدون اتحاد";
 // Stored positions are the cell plus half the position frame (MAP_SIZE 1000).
 inline constexpr int POSITION_OFFSET = 500;
 
-void apply(GameManager &gm, const nlohmann::ordered_json &account_payload,
+void apply(GameContext &context, const nlohmann::ordered_json &account_payload,
            const nlohmann::ordered_json &village_payload);
 
 } // namespace VillageMerge

@@ -2,9 +2,9 @@
 
 #include "rules/ResourceAmounts.h"
 #include "rules/UnitDefinition.h"
+#include "state/records/BattleReport.h"
 #include "state/records/CombatRecords.h"
 #include "state/records/SpyRecords.h"
-#include "state/records/BattleReport.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/UnitDefinition.h"
-#include "state/records/CombatRecords.h"
 #include "state/records/BattleReport.h"
+#include "state/records/CombatRecords.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "state/reports/BattleXp.h"
 
+#include "rules/GameConstants.h"
 #include "rules/GameData.h"
-#include "state/core/GameConstants.h"
 
 #include "state/core/SaturatingMath.h"
 #include <algorithm>
@@ -10,8 +10,6 @@
 #include <limits>
 
 namespace {
-
-constexpr qint64 MAX_XP = std::numeric_limits<qint64>::max();
 
 qint64 training_xp_sum(const TroopCounts &troops, qint64 factor) {
     qint64 sum = 0;
@@ -24,11 +22,7 @@ qint64 training_xp_sum(const TroopCounts &troops, qint64 factor) {
 
 // A rounded XP figure as a whole number; nothing below 0, the largest figure past it.
 qint64 to_xp(double rounded) {
-    if (!(rounded > 0.0))
-        return 0;
-    if (!(rounded < 9223372036854775807.0)) // 2^63
-        return MAX_XP;
-    return static_cast<qint64>(rounded);
+    return saturating_count(rounded);
 }
 
 } // namespace

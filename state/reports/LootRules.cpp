@@ -1,26 +1,11 @@
 #include "state/reports/LootRules.h"
 
+#include "state/core/SaturatingMath.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-
-namespace {
-
-// The whole part of a stock; nothing for a stock that is not a number, and
-// the largest count for one past it.
-qint64 whole_stock(double stock) {
-    if (std::isnan(stock))
-        return 0;
-    const double whole = std::trunc(stock);
-    if (whole >= 9223372036854775807.0) // 2^63, the first value past the largest count
-        return std::numeric_limits<qint64>::max();
-    if (whole <= -9223372036854775807.0)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(whole);
-}
-
-} // namespace
 
 ResourceAmounts LootRules::_take_resources_for_loot(ResourceAmounts &stock, qint64 capacity,
                                                     qint64 protected_per_resource) {
@@ -35,7 +20,7 @@ ResourceAmounts LootRules::_take_resources_for_loot(ResourceAmounts &stock, qint
         std::array<std::size_t, 4> available{};
         qint64 available_count = 0;
         for (std::size_t i = 0; i < stocks.size(); ++i)
-            if (whole_stock(*stocks[i]) > kept)
+            if (saturating_whole(*stocks[i]) > kept)
                 available[static_cast<std::size_t>(available_count++)] = i;
         if (available_count == 0)
             break;
@@ -46,7 +31,7 @@ ResourceAmounts LootRules::_take_resources_for_loot(ResourceAmounts &stock, qint
         qint64 round_taken = 0;
         for (qint64 k = 0; k < available_count && remaining > 0; ++k) {
             const std::size_t i = available[static_cast<std::size_t>(k)];
-            const qint64 spare = std::max<qint64>(whole_stock(*stocks[i]) - kept, 0);
+            const qint64 spare = std::max<qint64>(saturating_whole(*stocks[i]) - kept, 0);
             const qint64 take = std::min(spare, std::min(share, remaining));
             *stocks[i] -= static_cast<double>(take);
             *taken[i] += static_cast<double>(take);

@@ -45,12 +45,7 @@ std::optional<qint64> whole_at(const json &record, const char *key) {
     }
     if (it->is_number_integer())
         return it->get<qint64>();
-    const double value = std::trunc(it->get<double>());
-    if (value <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
-    if (value >= 9223372036854775807.0)
-        return std::numeric_limits<qint64>::max();
-    return qint64(value);
+    return saturating_whole(it->get<double>());
 }
 
 template <class Record> void keep_recent(std::vector<Record> &records, qint64 now_msec, qint64 window_msec) {

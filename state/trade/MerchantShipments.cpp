@@ -1,9 +1,11 @@
 #include "state/trade/MerchantShipments.h"
 
+#include "state/core/GameClock.h"
+
 #include "rules/BuildingTuning.h"
-#include "state/village/JobSupport.h"
-#include "state/trade/MarketExchange.h"
 #include "state/core/TroopSum.h"
+#include "state/trade/MarketExchange.h"
+#include "state/village/JobSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +24,6 @@ const QString INCOMING_RETURNING = QStringLiteral("incoming_returning");
 const QString DONE = QStringLiteral("done");
 
 constexpr double CELLS_PER_GAME_HOUR = 20.0;
-constexpr double SECONDS_PER_HOUR = 3600.0;
 constexpr double E9_TRAVEL_FACTOR = 0.8;
 constexpr double XP_PER_THOUSAND = 30.0;
 constexpr double MAX_XP_DISTANCE = 60.0;
@@ -45,22 +46,10 @@ qint64 whole_amount(double value) {
     return to_troops(std::trunc(value));
 }
 
-// The whole part of a stock, which may be below zero; past the ends it stops there.
-qint64 whole_stock(double value) {
-    if (std::isnan(value))
-        return 0;
-    const double whole = std::trunc(value);
-    if (whole <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
-    if (whole >= 9223372036854775807.0)
-        return std::numeric_limits<qint64>::max();
-    return qint64(whole);
-}
-
 // Room under a cap: the cap less the whole part of the stock, never below 0.
 qint64 room(qint64 cap, double stock) {
     qint64 free = 0;
-    if (__builtin_sub_overflow(cap, whole_stock(stock), &free))
+    if (__builtin_sub_overflow(cap, saturating_whole(stock), &free))
         return std::numeric_limits<qint64>::max(); // only a stock far below zero gets here
     return std::max<qint64>(free, 0);
 }

@@ -1,7 +1,7 @@
 #include "state/village/Armory.h"
 
-#include "state/village/JobSupport.h"
 #include "state/core/TroopSum.h"
+#include "state/village/JobSupport.h"
 
 #include <algorithm>
 #include <cmath>

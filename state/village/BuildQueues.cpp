@@ -1,6 +1,7 @@
 #include "state/village/BuildQueues.h"
 
-#include "state/GameManager.h"
+#include "rules/GameFormulas.h"
+#include "state/village/GameContext.h"
 
 #include <QDebug>
 
@@ -12,9 +13,10 @@ const QString EXTRA2 = QStringLiteral("extra2");
 const QString SECONDARY = QStringLiteral("secondary");
 
 // A job for the next level of a building, starting now.
-BuildQueueEntry new_job(GameManager &gm, const QString &building_id, const QString &plot_name, int level) {
-    const qint64 now = gm.game_now_msec();
-    const qint64 duration = static_cast<qint64>(gm.build_time(building_id, level)) * 1000;
+BuildQueueEntry new_job(GameContext &context, const QString &building_id, const QString &plot_name,
+                        int level) {
+    const qint64 now = context.now();
+    const qint64 duration = static_cast<qint64>(context.formulas.build_time(building_id, level)) * 1000;
     BuildQueueEntry entry;
     entry.building_id = building_id;
     entry.plot_name = plot_name;
@@ -82,35 +84,31 @@ bool has_active_job_for(const VillageState &village, const QString &building_id)
     return false;
 }
 
-bool start_plot_build(GameManager &gm, const QString &plot_name, const QString &building_id) {
-    if (!gm.state)
-        return false;
-    VillageState &village = gm.state->village;
-    const int capacity = gm.max_build_queues_capacity();
+bool start_plot_build(GameContext &context, const QString &plot_name, const QString &building_id) {
+    VillageState &village = context.state.village;
+    const int capacity = max_build_queues_capacity(village, context.has_research(QStringLiteral("P4")));
     if (static_cast<int>(active_build_queues(village).size()) >= capacity) {
         qInfo().noquote() << QStringLiteral("صف‌های ساخت پر است! صبر کنید.");
         return false;
     }
     // A new building only: one that already stands or is already being
     // built would otherwise gain a level at the level-1 price, or twice.
-    if (gm.building_level(building_id) > 0 || has_active_job_for(village, building_id))
+    if (context.building_level(building_id) > 0 || has_active_job_for(village, building_id))
         return false;
-    if (!gm.building_prerequisite_status(building_id, 1).met)
+    if (!context.formulas.building_prerequisite_status(building_id, 1).met)
         return false;
-    const ResourceAmounts cost = gm.build_cost(building_id, 0);
+    const ResourceAmounts cost = context.formulas.build_cost(building_id, 0);
     if (!covers(village.resources, cost)) {
         qInfo().noquote() << QStringLiteral("منابع کافی نیست");
         return false;
     }
     pay(village.resources, cost);
-    return _enqueue_build(village, new_job(gm, building_id, plot_name, 0), capacity);
+    return _enqueue_build(village, new_job(context, building_id, plot_name, 0), capacity);
 }
 
-bool upgrade_existing_building(GameManager &gm, const QString &building_id) {
-    if (!gm.state)
-        return false;
-    VillageState &village = gm.state->village;
-    const int capacity = gm.max_build_queues_capacity();
+bool upgrade_existing_building(GameContext &context, const QString &building_id) {
+    VillageState &village = context.state.village;
+    const int capacity = max_build_queues_capacity(village, context.has_research(QStringLiteral("P4")));
     if (static_cast<int>(active_build_queues(village).size()) >= capacity)
         return false;
     if (has_active_job_for(village, building_id))
@@ -118,23 +116,21 @@ bool upgrade_existing_building(GameManager &gm, const QString &building_id) {
     // A building that trains troops cannot be raised meanwhile.
     if (village.training_queues.contains(building_id))
         return false;
-    const int level = gm.building_level(building_id);
-    if (level >= gm.building_max_level(building_id))
+    const int level = context.building_level(building_id);
+    if (level >= context.formulas.building_max_level(building_id))
         return false;
-    if (!gm.building_prerequisite_status(building_id, level + 1).met)
+    if (!context.formulas.building_prerequisite_status(building_id, level + 1).met)
         return false;
-    const ResourceAmounts cost = gm.build_cost(building_id, level);
+    const ResourceAmounts cost = context.formulas.build_cost(building_id, level);
     if (!covers(village.resources, cost))
         return false;
     pay(village.resources, cost);
-    return _enqueue_build(village, new_job(gm, building_id, QString(), level), capacity);
+    return _enqueue_build(village, new_job(context, building_id, QString(), level), capacity);
 }
 
-std::optional<BuildCompletion> process_build_queue(GameManager &gm) {
-    if (!gm.state)
-        return std::nullopt;
-    VillageState &village = gm.state->village;
-    const qint64 now = gm.game_now_msec();
+std::optional<BuildCompletion> process_build_queue(GameContext &context) {
+    VillageState &village = context.state.village;
+    const qint64 now = context.now();
     for (const BuildQueueEntry &job : active_build_queues(village)) {
         if (now < job.end_time)
             continue;
@@ -144,9 +140,10 @@ std::optional<BuildCompletion> process_build_queue(GameManager &gm) {
         const int level = building.level;
 
         // A reward of 0 grants nothing and leaves no ledger entry.
-        const qint64 xp = gm.building_xp_reward(job.building_id, level);
-        gm.add_xp(xp, QStringLiteral("BUILDING_COMPLETE"), job.building_id + u':' + QString::number(level),
-                  {{"building_id", job.building_id.toStdString()}, {"level", level}});
+        const qint64 xp = context.formulas.building_xp_reward(job.building_id, level);
+        context.add_xp(xp, QStringLiteral("BUILDING_COMPLETE"),
+                       job.building_id + u':' + QString::number(level),
+                       {{"building_id", job.building_id.toStdString()}, {"level", level}});
 
         if (job.queue_slot == PRIMARY)
             village.build_queue.reset();

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-class GameManager;
+struct GameContext;
 
 // What one finished build job brought.
 struct BuildCompletion {
@@ -37,9 +37,9 @@ bool _enqueue_build(VillageState &village, BuildQueueEntry entry, int capacity);
 // True when a running job in any slot raises this building.
 bool has_active_job_for(const VillageState &village, const QString &building_id);
 
-// The offline actions and the completion step, on the manager's game.
-bool start_plot_build(GameManager &gm, const QString &plot_name, const QString &building_id);
-bool upgrade_existing_building(GameManager &gm, const QString &building_id);
-std::optional<BuildCompletion> process_build_queue(GameManager &gm);
+// The offline actions and the completion step.
+bool start_plot_build(GameContext &context, const QString &plot_name, const QString &building_id);
+bool upgrade_existing_building(GameContext &context, const QString &building_id);
+std::optional<BuildCompletion> process_build_queue(GameContext &context);
 
 } // namespace BuildQueues

@@ -1,7 +1,7 @@
 #include "state/village/CommanderRules.h"
 
+#include "rules/GameConstants.h"
 #include "rules/GameData.h"
-#include "state/core/GameConstants.h"
 
 #include <algorithm>
 #include <cmath>

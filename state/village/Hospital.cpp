@@ -1,7 +1,7 @@
 #include "state/village/Hospital.h"
 
-#include "state/village/JobSupport.h"
 #include "state/core/TroopSum.h"
+#include "state/village/JobSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +23,12 @@ qint64 hospital_capacity_for_level(int level, bool more_beds) {
     if (more_beds)
         beds *= MORE_BEDS_FACTOR;
     return to_troops(std::round(beds));
+}
+
+qint64 hospital_capacity(const VillageState &village) {
+    const auto it = village.buildings.find(QStringLiteral("Hospital"));
+    const int level = it == village.buildings.end() ? 0 : it->second.level;
+    return hospital_capacity_for_level(level, village.completed_researches.contains(QStringLiteral("M7")));
 }
 
 QString format_capacity(qint64 beds) {

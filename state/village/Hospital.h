@@ -19,6 +19,8 @@ namespace Hospital {
 // Beds at a Hospital level; none below level 1. `more_beds` is the research
 // that adds 15 %.
 qint64 hospital_capacity_for_level(int level, bool more_beds);
+// The village's beds: its Hospital's level, with M7 researched or not.
+qint64 hospital_capacity(const VillageState &village);
 // The beds in thousands with one decimal: 500 beds read "0.5k".
 QString format_capacity(qint64 beds);
 

@@ -1,10 +1,10 @@
 #include "state/village/ResourceTick.h"
 
+#include "state/core/GameClock.h"
+
 #include <algorithm>
 
 namespace {
-
-constexpr double SECONDS_PER_HOUR = 3600.0;
 
 // A cap below 0 (bad server data) holds the stock at 0 rather than
 // inverting the range.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "state/world/ChatStamps.h"
-#include "state/village/PowerRatings.h"
 #include "state/records/ChatMessage.h"
 #include "state/records/GameState.h"
+#include "state/village/PowerRatings.h"
+#include "state/world/ChatStamps.h"
 
 #include <QRandomGenerator>
 #include <QString>

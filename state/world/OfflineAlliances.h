@@ -1,10 +1,10 @@
 #pragma once
 
 #include "rules/ActionResult.h"
-#include "state/world/ChatStamps.h"
-#include "state/village/PowerRatings.h"
 #include "state/records/AllianceRecord.h"
 #include "state/records/GameState.h"
+#include "state/village/PowerRatings.h"
+#include "state/world/ChatStamps.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "state/world/OfflineWorld.h"
 
-#include "state/core/GameConstants.h"
+#include "rules/GameConstants.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "state/village/PowerRatings.h"
 #include "state/records/GameState.h"
 #include "state/records/PlayerProfile.h"
 #include "state/records/WorldVillage.h"
+#include "state/village/PowerRatings.h"
 
 #include <QRandomGenerator>
 

@@ -1,5 +1,7 @@
 #include "state/world/PlayerProfiles.h"
 
+#include "state/reports/BattleXp.h"
+
 #include <algorithm>
 
 namespace {
@@ -191,6 +193,15 @@ void sort_alliance_rankings(std::vector<AllianceRankingEntry> &ranked) {
                              return xp_a > xp_b;
                          return a.alliance.id < b.alliance.id;
                      });
+}
+
+bool is_friendly_for_xp(GameState &state, const PowerRatings &power, const QString &enemy_id) {
+    return BattleXp::_is_friendly_for_xp(state.village.alliance_id, enemy_id, [&](const QString &id) {
+        // The alliance keys of the enemy's public profile; none when it has none.
+        const std::optional<PlayerProfile> profile = get_player_profile(state, power, id);
+        return profile ? std::optional(EnemyProfileAlliance{profile->alliance_id, std::nullopt})
+                       : std::nullopt;
+    });
 }
 
 } // namespace PlayerProfiles

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "state/village/PowerRatings.h"
 #include "state/records/AllianceRecord.h"
 #include "state/records/GameState.h"
 #include "state/records/PlayerProfile.h"
+#include "state/village/PowerRatings.h"
 
 #include <QString>
 
@@ -26,6 +26,10 @@ std::optional<PlayerProfile> get_player_profile_by_name(GameState &state, const 
 // The stored alliance (not a copy) whose id or name is exactly the argument.
 std::shared_ptr<AllianceRecord> get_alliance_profile(const GameState &state,
                                                      const QString &alliance_id_or_name);
+
+// Whether the XP of a battle against the enemy counts as one between allies:
+// the rule of BattleXp over the enemy's public profile.
+bool is_friendly_for_xp(GameState &state, const PowerRatings &power, const QString &enemy_id);
 
 // The ranked profiles of `ranking_players`: by "experience", "attack" or
 // "defense", and by power for "power" or any other text; largest first,

@@ -1,8 +1,8 @@
 #include "state/world/ServerAlliances.h"
 
+#include "state/core/ServerFields.h"
 #include "state/village/JobSupport.h"
 #include "state/world/PlayerProfiles.h"
-#include "state/core/ServerFields.h"
 
 namespace ServerAlliances {
 

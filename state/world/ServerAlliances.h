@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/village/PowerRatings.h"
 #include "state/records/AllianceRecord.h"
 #include "state/records/GameState.h"
+#include "state/village/PowerRatings.h"
 
 #include <QString>
 #include <nlohmann/json.hpp>

@@ -4,12 +4,11 @@
 
 #include <array>
 
-// Figures the game manager declares for everyone: levels, stars and XP prices.
+// Figures the game declares for everyone: levels, stars and XP prices.
 namespace GameConstants {
 
 inline constexpr int MAP_SIZE = 1000; // stored positions are the cell + MAP_SIZE / 2
 inline constexpr int MAX_BUILDING_LEVEL = 20;
-inline constexpr const char *COMBAT_SPEC_VERSION = "1.4";
 inline constexpr int COMMANDER_MAX_LEVEL = 20;
 inline constexpr int UNIT_MAX_STAR = 3;
 

@@ -1,4 +1,4 @@
-#include "state/core/GameConstants.h"
+#include "rules/GameConstants.h"
 
 #include <utility>
 
