@@ -331,8 +331,6 @@ class GameManager : public QObject, public FormulaHost {
     ActionResult exchange_market_resources(const QString &from_resource, const QString &to_resource,
                                            qint64 amount);
     void _prune_market_histories();
-    // The server's market record while signed in and holding a non-empty one.
-    const nlohmann::ordered_json *_server_market_state() const;
     // Merchant shipments; the rules live in MerchantShipments. Signed in the
     // server owns the trips and the send; the figures still answer.
     std::vector<MerchantTarget> get_allied_merchant_targets();
@@ -444,6 +442,8 @@ class GameManager : public QObject, public FormulaHost {
   private:
     // What the pieces work on; only while a game exists.
     GameContext context();
+    // The server's market record while signed in and holding a non-empty one.
+    const nlohmann::ordered_json *_server_market_state() const;
 
     const GameData &m_data;
     GameEnvironment m_environment;
