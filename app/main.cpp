@@ -1,8 +1,11 @@
 #include "main/screen/Main.h"
 #include "main/kit/Fonts.h"
 #include "main/kit/ScreenHost.h"
+#include "online/HostPage.h"
 #include "online/KeychainSecretStore.h"
 #include "online/OnlineClient.h"
+#include "online/ui/Login.h"
+#include "online/ui/VirtualKeyboard.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 
@@ -37,6 +40,9 @@ int main(int argc, char *argv[]) {
         QStringLiteral("screenshot"),
         QStringLiteral("With --quit-after: save the window to this PNG file first."), QStringLiteral("file"));
     parser.addOption(screenshot);
+    QCommandLineOption sign_in(QStringLiteral("sign-in"),
+                               QStringLiteral("Open the sign-in screen even without a stored session."));
+    parser.addOption(sign_in);
     parser.process(app);
 
     const GameFonts &fonts = register_game_fonts();
@@ -57,9 +63,32 @@ int main(int argc, char *argv[]) {
     QObject::connect(online_client, &OnlineClient::logged_out, &game_manager,
                      &GameManager::reset_server_time_watermark);
 
-    // The game opens on the main screen; signed out it plays offline.
+    // The keyboard is made before any screen and stays above every one.
     ScreenHost window;
-    window.set_screen(new Main(MainServices{game_data, game_manager, *online_client}));
+    VirtualKeyboard keyboard(&window);
+    DesktopHostPage host_page;
+
+    const auto open_main = [&] {
+        window.set_screen(new Main(MainServices{game_data, game_manager, *online_client}));
+    };
+    const auto open_first_screen = [&] {
+        // With a stored session (or when asked) the sign-in screen checks it
+        // first; otherwise the game opens on the main screen and plays offline.
+        if (!online_client->is_authenticated() && !parser.isSet(sign_in)) {
+            open_main();
+            return;
+        }
+        auto *login = new Login(LoginServices{*online_client, host_page, &keyboard});
+        // Queued: the sign-in screen has finished its own step before it goes.
+        QObject::connect(login, &Login::game_entered, &window, open_main, Qt::QueuedConnection);
+        window.set_screen(login);
+    };
+    // A keychain may take a moment to hand over the stored token.
+    if (online_client->is_session_ready())
+        open_first_screen();
+    else
+        QObject::connect(online_client, &OnlineClient::session_ready, &window, open_first_screen,
+                         Qt::SingleShotConnection);
     window.show();
 
     if (parser.isSet(quit_after)) {

@@ -37,6 +37,7 @@ GameContext GameManager::context() {
 void GameManager::init_game() {
     m_clock.restart();
     m_ignore_building_prerequisites = false;
+    m_online_village_applied = false;
     state = new_game_state(0);
     state->last_update = game_now_msec();
     generate_map();

@@ -19,7 +19,8 @@ void GameManager::apply_online_village(const nlohmann::ordered_json &account_pay
         return;
     }
     GameContext game = context();
-    VillageMerge::apply(game, account_payload, village_payload);
+    if (VillageMerge::apply(game, account_payload, village_payload))
+        m_online_village_applied = true;
 }
 
 void GameManager::apply_online_live(const nlohmann::ordered_json &payload) {

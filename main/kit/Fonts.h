@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/ui/FontFamilies.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -13,8 +15,6 @@ struct GameFonts {
 
     bool complete() const { return failed_files.isEmpty(); }
 };
-
-inline constexpr const char *GAME_FONT_FAMILY = "Vazirmatn";
 
 // Registers every packed face with the font database once per process.
 // Safe to call again: later calls return the first result.

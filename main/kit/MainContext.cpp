@@ -1,13 +1,40 @@
 #include "main/kit/MainContext.h"
 
+#include "main/kit/LayerHost.h"
 #include "main/kit/MobileScroll.h"
 #include "online/OnlineClient.h"
+#include "rules/ResourceAmounts.h"
+#include "state/GameManager.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QWidget>
+
+#include <algorithm>
 
 MainContext::~MainContext() = default;
 
 bool MainContext::is_authenticated() {
     return online_client().is_authenticated();
 }
+
+bool MainContext::_online_state_upload_allowed() {
+    return is_authenticated() && game_manager().has_applied_online_village();
+}
+
+PictureButton *MainContext::_find_city_plot_by_name(const QString &) {
+    return nullptr;
+}
+
+PictureButton *MainContext::_find_city_plot_by_building_id(const QString &) {
+    return nullptr;
+}
+
+void MainContext::_resize_building_label(QLabel *) {}
+
+void MainContext::_set_town_hall_level_texture(QWidget *, int) {}
+
+void MainContext::_update_upgrade_ui() {}
 
 void MainContext::_apply_heading_font(QWidget *control) const {
     Typography::apply_heading_font(control, *this);
@@ -35,4 +62,64 @@ void MainContext::_configure_mobile_scroll_branch(QObject *node) {
 
 void MainContext::_make_mobile_scroll_child_friendly(QWidget *control) {
     MobileScroll::make_mobile_scroll_child_friendly(control);
+}
+
+ResourceCosts resource_costs(const ResourceAmounts &amounts) {
+    ResourceCosts costs;
+    for (const char *id : RESOURCE_IDS) {
+        const QString resource_id = QLatin1StringView(id);
+        costs.insert(resource_id, resource_amount(amounts, resource_id).value_or(0.0));
+    }
+    return costs;
+}
+
+LayerHost &MainContext::layers() {
+    return *LayerHost::of(screen_root());
+}
+
+void MainContext::add_overlay(QWidget *widget, int layer) {
+    layers().add_overlay(widget, layer);
+}
+
+void MainContext::_set_popup_slot(QWidget *popup) {
+    if (QWidget *previous = resource_details_popup.data(); previous && previous != popup) {
+        // Gone from the screen at once; freed once the event that replaced
+        // it (which may come from inside it) has run.
+        previous->hide();
+        previous->deleteLater();
+    }
+    resource_details_popup = popup;
+}
+
+qint64 MainContext::monotonic_msec() {
+    const GameEnvironment &env = game_manager().environment();
+    if (env.monotonic_msec)
+        return env.monotonic_msec();
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+void MainContext::_block_followup_touch(int duration_msec) {
+    touch_block_until_msec = std::max(touch_block_until_msec, monotonic_msec() + duration_msec);
+}
+
+bool MainContext::touch_block_running() {
+    return monotonic_msec() < touch_block_until_msec;
+}
+
+QString MainContext::resource_icon_path(const QString &resource_id) {
+    for (const auto &[id, path] : RESOURCE_ICON_PATHS) {
+        if (resource_id == QLatin1StringView(id))
+            return QLatin1StringView(path);
+    }
+    return {};
+}
+
+bool MainContext::asset_exists(const QString &asset_path) {
+    if (asset_path.isEmpty())
+        return false;
+    const GameEnvironment &env = game_manager().environment();
+    return env.asset_exists ? env.asset_exists(asset_path) : QFile::exists(QStringLiteral(":/") + asset_path);
 }

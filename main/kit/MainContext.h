@@ -3,11 +3,21 @@
 #include "main/kit/Typography.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+#include <functional>
+#include <utility>
+
 class GameData;
+class QEvent;
+class InputRouter;
+class LayerHost;
+class TextureRect;
+struct ResourceAmounts;
 class GameManager;
 class OnlineClient;
 class PictureButton;
@@ -18,6 +28,12 @@ class QPushButton;
 class QScrollArea;
 class QWidget;
 class TabContainer;
+class WorldMap3DRows;
+
+// Amounts by resource id; only the ids present are shown.
+using ResourceCosts = QMap<QString, double>;
+// All four resources of an amount record, zeros included.
+ResourceCosts resource_costs(const ResourceAmounts &amounts);
 
 // What every screen of the main screen shares: the singletons, the fixed
 // nodes of the scene, the members that more than one screen reads or
@@ -40,6 +56,11 @@ class MainContext : public GameTypefaces {
     virtual QWidget *screen_root() = 0;
     // Signed in: the one branch between server and local play.
     bool is_authenticated();
+    // Whether the local state may go to the server (the timed upload, the
+    // upload at sign-out): signed in, and only once a server village has been
+    // applied since the game started. Before that the state is a fresh local
+    // game, which would overwrite the player's village.
+    bool _online_state_upload_allowed();
 
     // Actions that change stocks, XP or gold call it at once, so the bar
     // does not lag a frame behind.
@@ -95,75 +116,184 @@ class MainContext : public GameTypefaces {
 
     QWidget *mail_view = nullptr;
 
-    // ---- shared members ----
-    double online_save_elapsed = 0.0;
-    bool online_save_in_progress = false;
-    // Anything may set it to 999 to have the live data fetched next frame.
-    double online_live_refresh_elapsed = 0.0;
-    bool online_live_refresh_in_progress = false;
-    double online_village_refresh_elapsed = 0.0;
-    bool online_village_refresh_in_progress = false;
-    double online_world_refresh_elapsed = 0.0;
-    bool online_build_sync_in_progress = false;
-    double online_message_poll_elapsed = 0.0;
-    bool online_message_polling = false;
+    // ---- the timed server refreshes (real seconds since each last ran) ----
+    struct RefreshCounters {
+        double online_save_elapsed = 0.0;
+        bool online_save_in_progress = false;
+        // Anything may set it to 999 to have the live data fetched next frame.
+        double online_live_refresh_elapsed = 0.0;
+        bool online_live_refresh_in_progress = false;
+        double online_village_refresh_elapsed = 0.0;
+        bool online_village_refresh_in_progress = false;
+        double online_world_refresh_elapsed = 0.0;
+        bool online_build_sync_in_progress = false;
+        double online_message_poll_elapsed = 0.0;
+        bool online_message_polling = false;
+    } refresh;
 
+    // ---- the village's running build and the upgrade modal ----
     // The plot or building that shows the running primary build.
     QPointer<QWidget> active_node;
     QPointer<QWidget> selected_plot;
     QString current_upgrade_building_id;
     QPointer<QWidget> current_upgrade_plot;
     QString building_modal_mode = QStringLiteral("upgrade");
-    // The one small popup slot; opening one frees the one before.
-    QPointer<QWidget> resource_details_popup;
-    // Monotonic ms until which the input handler swallows every pointer event.
-    qint64 touch_block_until_msec = 0;
 
-    bool night_theme_active = false;
-
-    // Made by the header.
-    QPointer<QAbstractButton> xp_button;
-    QPointer<QAbstractButton> gold_button;
-    QPointer<QLabel> xp_value_label;
-    QPointer<QLabel> gold_value_label;
-    QPointer<QAbstractButton> test_speed_button;
-    QPointer<QAbstractButton> missions_button;
-    QPointer<QAbstractButton> events_button;
-    QPointer<QAbstractButton> player_avatar_button;
+    // ---- the header's nodes (made by the header) ----
+    struct HeaderNodes {
+        QPointer<QAbstractButton> xp_button;
+        QPointer<QAbstractButton> gold_button;
+        QPointer<QLabel> xp_value_label;
+        QPointer<QLabel> gold_value_label;
+        QPointer<QAbstractButton> test_speed_button;
+        QPointer<QAbstractButton> missions_button;
+        QPointer<QAbstractButton> events_button;
+        QPointer<QAbstractButton> player_avatar_button;
+    } header;
     // The navigation's buttons, in page order.
     QList<QPointer<QAbstractButton>> navigation_buttons;
 
-    QPointer<QWidget> evolution_tree_modal;
+    // ---- the modals and pages (empty or freed: closed) ----
+    struct Modals {
+        QPointer<QWidget> evolution_tree_modal;
+        QPointer<QWidget> market_trade_modal;
+        QPointer<QWidget> weapon_upgrade_modal;
+        QPointer<QWidget> treatment_modal;
+        QPointer<QWidget> conversion_modal;
+        QPointer<QWidget> build_confirmation_modal;
+        QPointer<QWidget> clash_training_modal;
+        QPointer<QWidget> gold_store_modal;
+        QPointer<QWidget> item_store_modal;
+        QPointer<QWidget> liveops_modal;
+        // Made once, then shown and hidden: open means visible.
+        QPointer<QWidget> village_details_modal;
+        QPointer<QWidget> personal_profile_modal;
+    } modals;
     QString evolution_tree_last_signature;
-    QPointer<QWidget> market_trade_modal;
-    QPointer<QWidget> weapon_upgrade_modal;
-    QPointer<QWidget> treatment_modal;
-    QPointer<QWidget> conversion_modal;
-    QPointer<QWidget> build_confirmation_modal;
-    QPointer<QWidget> clash_training_modal;
-    QPointer<QWidget> gold_store_modal;
-    QPointer<QWidget> item_store_modal;
-    QPointer<QWidget> liveops_modal;
-    // Made once, then shown and hidden: open means visible.
-    QPointer<QWidget> village_details_modal;
-    QPointer<QWidget> personal_profile_modal;
     bool activity_drawer_open = false;
 
-    QPointer<QWidget> army_movement_alert;
-    QPointer<QAbstractButton> army_alert_visibility_toggle;
-    bool army_alerts_collapsed = false;
-    QString expanded_army_alert_group;
-    QPointer<QWidget> army_alert_timer_popup;
+    // ---- the army movement alerts ----
+    struct ArmyAlerts {
+        QPointer<QWidget> army_movement_alert;
+        QPointer<QAbstractButton> army_alert_visibility_toggle;
+        bool army_alerts_collapsed = false;
+        QString expanded_army_alert_group;
+        QPointer<QWidget> army_alert_timer_popup;
+    } army_alerts;
 
-    QString mail_mode = QStringLiteral("reports");
-    QString active_chat_player_id;
-    QString mail_signature;
-    QPointer<QWidget> active_chat_input;
+    // ---- the mail page ----
+    struct MailState {
+        QString mail_mode = QStringLiteral("reports");
+        QString active_chat_player_id;
+        QString mail_signature;
+        QPointer<QWidget> active_chat_input;
+    } mail;
 
-    bool world_map_3d_mode = false;
-    QPointer<QPushButton> world_map_3d_toggle_btn;
-    QPointer<QPushButton> world_map_3d_pitch_btn;
-    QPointer<QPushButton> world_map_3d_north_btn;
+    // ---- the world map page's 3D map and its toolbar ----
+    struct WorldMap3DNodes {
+        bool world_map_3d_mode = false;
+        // The 3D map while it exists (it sets and clears this); null
+        // otherwise, and then the world refresh feeds the 2D map alone.
+        WorldMap3DRows *world_map_3d_rows = nullptr;
+        QPointer<QPushButton> world_map_3d_toggle_btn;
+        QPointer<QPushButton> world_map_3d_pitch_btn;
+        QPointer<QPushButton> world_map_3d_north_btn;
+    } world_map_3d;
+
+    // ---- the day/night theme ----
+    bool night_theme_active = false;
+
+    // ---- layers, the popup slot and the input handler's touch block ----
+    // The root's drawing order by layer number (LayerHost's table).
+    LayerHost &layers();
+    // Makes `widget` a child of the root on `layer`, shown, in its place.
+    void add_overlay(QWidget *widget, int layer);
+
+    // The one small popup slot, shared by the production details popup, the
+    // XP popup, the resource-name popup and the simple message.
+    QPointer<QWidget> resource_details_popup;
+    // Frees whatever the slot holds and puts `popup` there (none: empties it).
+    void _set_popup_slot(QWidget *popup);
+
+    // Monotonic ms until which the input handler swallows every pointer event.
+    qint64 touch_block_until_msec = 0;
+    // Raises the block to now + `duration_msec`, never lowering it.
+    void _block_followup_touch(int duration_msec = 260);
+    bool touch_block_running();
+    // The monotonic clock of the touch block, in ms.
+    qint64 monotonic_msec();
+
+    // The main screen's one input handler; screens add their steps to it.
+    virtual InputRouter &input_router() = 0;
+
+    // ---- gold screen themes ----
+    // Each call gives the one control new boxes of its own.
+    static void _apply_gold_panel_theme(QWidget *panel);
+    static void _apply_compact_gold_bar_theme(QWidget *panel);
+    static void _apply_gold_button_theme(QWidget *button);
+
+    // ---- message popups ----
+    // A centred gold panel on top of everything, in the popup slot, until a
+    // press outside it or the next popup.
+    void _show_simple_message(const QString &message);
+    // A green panel that fades in and out by itself (real time) and takes no
+    // press; returns before it is placed.
+    void _show_success_toast(const QString &message);
+    // A modal question; `on_confirm` runs once if and only if the player
+    // confirms, after the dialog has been scheduled for freeing.
+    void _show_confirm_dialog(const QString &message, std::function<void()> on_confirm);
+
+    // ---- resource icons and cost rows ----
+    static constexpr std::array<std::pair<const char *, const char *>, 4> RESOURCE_ICON_PATHS{{
+        {"wood", "Assets/Images/Map/Resources/Wood.png"},
+        {"clay", "Assets/Images/Map/Resources/Clay.png"},
+        {"iron", "Assets/Images/Map/Resources/Iron.png"},
+        {"food", "Assets/Images/Map/Resources/Food.png"},
+    }};
+    static constexpr const char *XP_ICON_PATH = "Assets/UI/XP_Logo.png";
+    // The picture of a resource; empty for an id outside the table.
+    static QString resource_icon_path(const QString &resource_id);
+    // Whether a packed picture is there.
+    bool asset_exists(const QString &asset_path);
+
+    // A resource picture; a clickable one shows the resource's name on release.
+    TextureRect *_resource_icon(const QString &resource_id, int icon_size = 29, bool clickable = true);
+    // The icon-and-label box of a header resource label; none without a parent.
+    QWidget *_add_icon_to_resource_label(QLabel *label, const QString &resource_id);
+    // A right-to-left row: the prefix, then each resource of `costs` present
+    // (wood, clay, iron, food), then the XP when `xp_amount` is 0 or more.
+    QWidget *_create_resource_cost_row(const ResourceCosts &costs, const QString &prefix = QString(),
+                                       int icon_size = 34, qint64 xp_amount = -1,
+                                       bool highlight_insufficient = false);
+    // The clickable icon's input: on the release of the left button or a
+    // touch inside it, the name popup; after a touch a 140 ms block. True
+    // when it took the event.
+    bool _on_standalone_resource_icon_input(QEvent *event, QWidget *icon, const QString &resource_id);
+    // A resource icon inside rich text: a link "resource:<id>" around the picture.
+    QString _resource_icon_bbcode(const QString &resource_id, int size = 22);
+    // The link handler of a rich-text label holding such icons.
+    void _on_resource_cost_meta_clicked(const QString &meta, QWidget *source);
+    // Routes the label's link taps to the handler above, with the label as source.
+    void _bind_resource_links(QLabel *label);
+    // The resource's name in a small popup under `source`, in the popup slot.
+    void _show_resource_name_popup(QWidget *source, const QString &resource_id);
+    // A hidden picture layer that fills its parent, on `overlay_z_index` among
+    // its siblings.
+    static TextureRect *_new_commander_overlay(int overlay_z_index);
+
+    // ---- filled by the village screens ----
+    // The city plots, the building labels and the upgrade modal provide
+    // these; until they do, nothing is found and nothing happens.
+    // The first picture button under the city view with this node name.
+    virtual PictureButton *_find_city_plot_by_name(const QString &plot_name);
+    // The first picture button under the city view marked with this building.
+    virtual PictureButton *_find_city_plot_by_building_id(const QString &building_id);
+    // Fits a building label to its text again, after every change of it.
+    virtual void _resize_building_label(QLabel *label);
+    // The town hall's stage picture for its level.
+    virtual void _set_town_hall_level_texture(QWidget *town_hall, int level);
+    // Refills the upgrade modal for current_upgrade_building_id.
+    virtual void _update_upgrade_ui();
 
   protected:
     MainContext() = default;

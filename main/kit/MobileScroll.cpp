@@ -1,6 +1,7 @@
 #include "main/kit/MobileScroll.h"
 
 #include "main/kit/ScrollDrag.h"
+#include "main/kit/TextureRect.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -20,6 +21,8 @@ constexpr const char *TOUCH_MODE_MARK = "touch_mode";
 constexpr const char *DEADZONE_MARK = "scroll_deadzone";
 
 bool is_picture(const QWidget *control) {
+    if (qobject_cast<const TextureRect *>(control))
+        return true;
     const auto *label = qobject_cast<const QLabel *>(control);
     return label && !label->pixmap().isNull();
 }
@@ -59,7 +62,7 @@ void MobileScroll::set_touch_mode(QWidget *control, TouchMode mode) {
     // A label or picture that ignores touches lets them through to what lies
     // behind it. Containers only carry the mark: Qt would skip their whole
     // branch, and a plain container passes presses up by itself anyway.
-    if (qobject_cast<QLabel *>(control))
+    if (qobject_cast<QLabel *>(control) || qobject_cast<TextureRect *>(control))
         control->setAttribute(Qt::WA_TransparentForMouseEvents, mode == TouchMode::ignore);
     // A control that passes its touches on lets its list scroll by dragging.
     if (mode == TouchMode::pass) {

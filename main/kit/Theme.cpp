@@ -1,6 +1,8 @@
 #include "main/kit/Theme.h"
 
-#include <QLinearGradient>
+#include "main/kit/ThemeRecord.h"
+
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -24,6 +26,18 @@ QColor Theme::colour(Role role) {
         return QColor(0x33, 0x22, 0x0F);
     case Role::bar_text:
         return QColor(0xFB, 0xEF, 0xCF);
+    case Role::text_dark_brown:
+        return QColor::fromRgbF(0.24f, 0.14f, 0.05f);
+    case Role::text_brown:
+        return QColor::fromRgbF(0.4f, 0.26f, 0.1f);
+    case Role::text_near_black:
+        return QColor::fromRgbF(0.08f, 0.06f, 0.025f);
+    case Role::text_shortage:
+        return QColor::fromRgbF(0.82f, 0.08f, 0.055f);
+    case Role::text_message:
+        return QColor::fromRgbF(0.3f, 0.1f, 0.36f);
+    case Role::bar_track:
+        return QColor::fromRgbF(0.11f, 0.075f, 0.035f, 0.9f);
     }
     return QColor(0xF1, 0xE2, 0xBD);
 }
@@ -33,34 +47,33 @@ QString Theme::css(Role role) {
 }
 
 void Theme::apply_screen_ground(QWidget *screen) {
-    QPalette palette = screen->palette();
-    palette.setColor(QPalette::Window, colour(Role::parchment));
-    palette.setColor(QPalette::WindowText, colour(Role::ink));
-    palette.setColor(QPalette::Text, colour(Role::ink));
-    palette.setColor(QPalette::ButtonText, colour(Role::ink));
-    screen->setPalette(palette);
-    screen->setAutoFillBackground(true);
+    apply_ground(screen, Role::parchment);
+    // Text that sets no colour of its own reads in ink. Below a control with
+    // a style sheet the palette comes from the application, not the parent.
+    QPalette palette = QApplication::palette();
+    for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(text, colour(Role::ink));
+    QApplication::setPalette(palette);
 }
 
 void Theme::apply_ground(QWidget *area, Role role) {
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, colour(role));
-    area->setPalette(palette);
-    area->setAutoFillBackground(true);
+    ControlTheme::set_style(area, ThemeRecord::StyleRole::panel,
+                            StyleBox::flat(colour(role), QColor(0, 0, 0, 0), 0, 0));
 }
 
 void Theme::apply_wood_bar(QWidget *bar) {
-    // Palette only: a style sheet would cut the bar's labels off from the
-    // fonts the screen passes down.
-    QLinearGradient wood(0.0, 0.0, 0.0, 1.0);
-    wood.setCoordinateMode(QGradient::ObjectMode);
-    wood.setColorAt(0.0, colour(Role::wood));
-    wood.setColorAt(0.95, colour(Role::wood_dark));
-    wood.setColorAt(0.951, colour(Role::gold));
-    wood.setColorAt(1.0, colour(Role::gold));
-    QPalette palette = bar->palette();
-    palette.setBrush(QPalette::Window, QBrush(wood));
-    palette.setColor(QPalette::WindowText, colour(Role::bar_text));
-    bar->setPalette(palette);
-    bar->setAutoFillBackground(true);
+    StyleBox wood = StyleBox::flat(colour(Role::wood), colour(Role::gold), 0, 0);
+    wood.border_width.setBottom(2);
+    ThemeRecord record = ControlTheme::record(bar);
+    record.set_style(ThemeRecord::StyleRole::panel, wood);
+    record.set_colour(ThemeRecord::ColourRole::font_color, colour(Role::bar_text));
+    ControlTheme::set_record(bar, record);
+}
+
+void Theme::set_text_colour(QWidget *control, Role role) {
+    set_text_colour(control, colour(role));
+}
+
+void Theme::set_text_colour(QWidget *control, const QColor &colour) {
+    ControlTheme::set_colour(control, ThemeRecord::ColourRole::font_color, colour);
 }

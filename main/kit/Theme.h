@@ -6,7 +6,8 @@
 class QWidget;
 
 // The one owner of the game's colours: gold on parchment, with dark wood for
-// the bars. Screens ask for a role, never write a colour of their own.
+// the bars. Screens ask for a role, never write a colour of their own; every
+// colour reaches a control through its theme record (ThemeRecord.h).
 class Theme {
   public:
     enum class Role {
@@ -19,16 +20,26 @@ class Theme {
         wood,            // bars
         wood_dark,       // bars in shadow
         bar_text,        // text on wood
+        text_dark_brown, // titles and names on gold panels
+        text_brown,      // captions such as a cost row's prefix
+        text_near_black, // amounts
+        text_shortage,   // an amount the village cannot pay
+        text_message,    // the simple message
+        bar_track,       // the dark brown track of progress bars
     };
 
     static QColor colour(Role role);
-    // "#rrggbb", for style sheets.
+    // "#rrggbb", for places that need a colour as text.
     static QString css(Role role);
 
-    // The parchment ground of a whole screen, with ink as its text colour.
+    // The parchment ground of a whole screen.
     static void apply_screen_ground(QWidget *screen);
     // A flat ground of one colour for a view or a page.
     static void apply_ground(QWidget *area, Role role);
-    // The dark wooden bar with a gold edge below, and light text on it.
+    // The dark wooden bar with a gold edge below.
     static void apply_wood_bar(QWidget *bar);
+
+    // The control's own text colour in every state.
+    static void set_text_colour(QWidget *control, Role role);
+    static void set_text_colour(QWidget *control, const QColor &colour);
 };

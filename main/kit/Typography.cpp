@@ -4,6 +4,7 @@
 #include "main/kit/RtlText.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFontInfo>
 #include <QLabel>
@@ -82,16 +83,25 @@ GameTypefaces Typography::load_typefaces() {
     faces.font_vazir_semibold = face(families, QFont::DemiBold);
     faces.font_vazir_bold = face(families, QFont::Bold);
     faces.font_afsaneh = faces.font_vazir_bold;
-    faces.font_emoji = face({QStringLiteral("Noto Emoji")}, QFont::Normal);
+    faces.font_emoji = face({QString::fromLatin1(EMOJI_FONT_FAMILY)}, QFont::Normal);
     faces.bold_loaded = !fonts.failed_files.contains(QLatin1StringView(BOLD_FILE));
     faces.semibold_loaded = !fonts.failed_files.contains(QLatin1StringView(SEMIBOLD_FILE));
     return faces;
+}
+
+void Typography::apply_application_font(const GameTypefaces &faces) {
+    QFont font = faces.font_vazir_medium;
+    font.setPixelSize(DEFAULT_TEXT_SIZE);
+    QApplication::setFont(font);
 }
 
 void Typography::apply_theme(QWidget *root, const GameTypefaces &faces) {
     QFont font = faces.font_vazir_medium;
     font.setPixelSize(DEFAULT_TEXT_SIZE);
     root->setFont(font);
+    // Controls below one with a style sheet inherit nothing from above it;
+    // they fall back on the application's font, which is the same face.
+    apply_application_font(faces);
 }
 
 void Typography::apply_typography_to_branch(QObject *node, const GameTypefaces &faces) {
@@ -111,6 +121,14 @@ void Typography::apply_typography_to_control(QWidget *control, const GameTypefac
     if ((qobject_cast<QAbstractButton *>(control) || is_tab_control(control)) &&
         !control->testAttribute(Qt::WA_SetFont) && faces.semibold_loaded)
         control->setFont(faces.font_vazir_semibold);
+    // Below a control with a style sheet Qt passes no font down, and a
+    // control polished before the application font was the game's keeps the
+    // older one: such a control gets the screen's face as its own.
+    if (control->testAttribute(Qt::WA_StyleSheet) && !control->testAttribute(Qt::WA_SetFont)) {
+        QFont font = faces.font_vazir_medium;
+        font.setPixelSize(DEFAULT_TEXT_SIZE);
+        control->setFont(font);
+    }
     if (auto *label = qobject_cast<QLabel *>(control); label && wants_heading_font(label))
         apply_heading_font(label, faces);
 }

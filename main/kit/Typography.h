@@ -29,6 +29,10 @@ class Typography {
     // Registers the packed faces (once per process) and makes the six faces.
     static GameTypefaces load_typefaces();
 
+    // The Medium face at the default size as the application's font, which
+    // controls below one with a style sheet fall back on. Before any control
+    // of a screen is made.
+    static void apply_application_font(const GameTypefaces &faces);
     // The theme of a screen's root: the Medium face at the default size,
     // which every control below inherits.
     static void apply_theme(QWidget *root, const GameTypefaces &faces);

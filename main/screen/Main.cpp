@@ -1,6 +1,7 @@
 #include "main/screen/Main.h"
 
 #include "main/kit/NewControlHook.h"
+#include "main/kit/Typography.h"
 #include "map/LocalWorld.h"
 #include "map/WorldTerrain.h"
 #include "state/GameManager.h"
@@ -10,6 +11,9 @@
 Main::Main(MainServices services, MainOptions options, QWidget *parent)
     : QWidget(parent), m_services(services), m_options(options) {
     setObjectName(QStringLiteral("Main"));
+    // Themed controls of the scene fall back on the application's font, so
+    // it is the game's before the first of them is made.
+    Typography::apply_application_font(Typography::load_typefaces());
     _build_scene();
     // The 2D map generates its world before the screen starts; the map
     // control will own this model once it exists.

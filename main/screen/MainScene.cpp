@@ -50,6 +50,7 @@ QLabel *bar_label(QWidget *bar, const QString &name) {
     auto *label = named(new QLabel(bar), name);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
+    Theme::set_text_colour(label, Theme::Role::bar_text);
     return label;
 }
 

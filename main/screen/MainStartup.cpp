@@ -2,16 +2,25 @@
 // whose screens have not been built yet are named where they belong.
 #include "main/screen/Main.h"
 
+#include "main/kit/InputRouter.h"
+#include "main/kit/LayerHost.h"
 #include "main/kit/NewControlHook.h"
 #include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTimer>
 
 void Main::_ready() {
     GameManager &gm = game_manager();
+
+    // The overlays' drawing order and the one input handler, before anything
+    // adds an overlay or a step.
+    LayerHost::of(this);
+    m_input_router = new InputRouter(this);
+    _install_input_steps();
 
     // The army dispatch modal and the live-events views are made here, with
     // this screen as their back reference, once they exist.
@@ -50,8 +59,12 @@ void Main::_ready() {
 
     _build_world_map_3d_toggle_ui();
 
-    // The profile modal, the upgrade modal's header and theme, the build
-    // panel's gold theme, the top header and the soundtrack are built here.
+    // The profile modal and the upgrade modal's header and theme are built here.
+
+    _apply_gold_panel_theme(build_panel);
+    _apply_gold_button_theme(close_modal_btn);
+
+    // The top header and the soundtrack are built here.
 
     // From here on every control that enters the tree is typeset and made
     // touch-scroll friendly at the end of its frame.
@@ -80,7 +93,9 @@ void Main::_ready() {
 
 // The end of the start-up frame, when everything above is built.
 void Main::_run_deferred_startup() {
-    // The first world refresh and the village views' gestures run here.
+    // Signed in with a village, the world is asked for once at start-up.
+    _refresh_online_world();
+    // The village views' gestures are set up here.
     _configure_all_mobile_scrolls();
     _apply_typography_to_branch(this);
 }
@@ -105,7 +120,7 @@ void Main::_notification(Qt::ApplicationState application_state) {
         return;
     // Each runs as soon as its pending request, if any, has ended; the world
     // refresh waits for the map page.
-    online_live_refresh_elapsed = 999.0;
-    online_village_refresh_elapsed = 999.0;
-    online_world_refresh_elapsed = 999.0;
+    refresh.online_live_refresh_elapsed = 999.0;
+    refresh.online_village_refresh_elapsed = 999.0;
+    refresh.online_world_refresh_elapsed = 999.0;
 }

@@ -44,10 +44,10 @@ void Main::_update_top_bar() {
             set_text_direction(label, Qt::LeftToRight);
     }
 
-    if (xp_value_label)
-        _set_label_text_if_changed(xp_value_label,
+    if (header.xp_value_label)
+        _set_label_text_if_changed(header.xp_value_label,
                                    _format_persian_amount(static_cast<double>(village.xp_current)));
-    if (gold_value_label)
-        _set_label_text_if_changed(gold_value_label,
+    if (header.gold_value_label)
+        _set_label_text_if_changed(header.gold_value_label,
                                    _format_persian_amount(static_cast<double>(village.gold)));
 }

@@ -116,14 +116,14 @@ void apply_position(VillageState &village, const Json &position) {
 
 } // namespace
 
-void apply(GameContext &context, const Json &account_payload, const Json &village_payload) {
+bool apply(GameContext &context, const Json &account_payload, const Json &village_payload) {
     if (!MergeSteps::readable_payload(village_payload))
-        return;
+        return false;
     qint64 server_seconds = 0;
     if (!MergeSteps::accept_payload(context.clock, village_payload, server_seconds))
-        return;
+        return false;
     if (village_payload.empty())
-        return;
+        return false;
     GameState &state = context.state;
     VillageState &village = state.village;
 
@@ -164,6 +164,7 @@ void apply(GameContext &context, const Json &account_payload, const Json &villag
     MergeSteps::catch_up_resources(context, server_seconds);
     AccountPreferences::load(context.environment.preferences_file_path, state.account, &state.village,
                              context.environment.asset_exists);
+    return true;
 }
 
 } // namespace VillageMerge

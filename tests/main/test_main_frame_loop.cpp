@@ -22,27 +22,6 @@ bool has_latin_digit(const QString &text) {
     return latin.match(text).hasMatch();
 }
 
-// A construction site as the build progress overlays make it.
-struct Site {
-    PictureButton *button;
-    QProgressBar *progress;
-    QLabel *countdown;
-    QLabel *time_label;
-    QLabel *level_label;
-
-    explicit Site(QWidget *parent) : button(new PictureButton(parent)) {
-        progress = new QProgressBar(button);
-        progress->setObjectName(QStringLiteral("BuildProgress"));
-        progress->setRange(0, 100);
-        countdown = new QLabel(button);
-        countdown->setObjectName(QStringLiteral("BuildCountdownLabel"));
-        time_label = new QLabel(button);
-        time_label->setObjectName(QStringLiteral("TimeLabel"));
-        level_label = new QLabel(button);
-        level_label->setObjectName(QStringLiteral("LevelLabel"));
-    }
-};
-
 } // namespace
 
 class TestMainFrameLoop : public QObject {
@@ -369,10 +348,14 @@ class TestMainFrameLoop : public QObject {
         QCOMPARE(main.clay_label->text(), QStringLiteral("۲۲۲ / ۵k"));
         QCOMPARE(main.food_label->text(), QStringLiteral("۴۴۴ / ۸k"));
         QCOMPARE(main.power_label->text(), QStringLiteral("💪\n۷۷۷"));
-        // Start-up and the frames ask the server nothing of their own.
+        // Start-up asks for the world around the village once; the first
+        // frames ask nothing else.
         fx.run_frames(3.0);
-        fx.end_frame();
-        QCOMPARE(fx.server.request_count(), 1);
+        QVERIFY(fx.server.wait_for_requests(4));
+        QCOMPARE(fx.server.requests()[1].path(), QByteArray("/api/v1/world/villages"));
+        QCOMPARE(fx.server.requests()[2].path(), QByteArray("/api/v1/world/camps"));
+        QCOMPARE(fx.server.requests()[3].path(), QByteArray("/api/v1/world/rebels"));
+        QVERIFY(!fx.server.wait_for_requests(5, 200));
     }
 
     void signed_in_without_a_cached_village_the_fresh_one_stays() {
@@ -388,19 +371,19 @@ class TestMainFrameLoop : public QObject {
         MainFixture fx(true);
         Main &main = fx.open();
         main._notification(Qt::ApplicationInactive);
-        QCOMPARE(main.online_live_refresh_elapsed, 0.0);
+        QCOMPARE(main.refresh.online_live_refresh_elapsed, 0.0);
         main._notification(Qt::ApplicationActive);
-        QCOMPARE(main.online_live_refresh_elapsed, 999.0);
-        QCOMPARE(main.online_village_refresh_elapsed, 999.0);
-        QCOMPARE(main.online_world_refresh_elapsed, 999.0);
-        QCOMPARE(main.online_save_elapsed, 0.0);
+        QCOMPARE(main.refresh.online_live_refresh_elapsed, 999.0);
+        QCOMPARE(main.refresh.online_village_refresh_elapsed, 999.0);
+        QCOMPARE(main.refresh.online_world_refresh_elapsed, 999.0);
+        QCOMPARE(main.refresh.online_save_elapsed, 0.0);
 
         MainFixture offline;
         Main &signed_out = offline.open();
         signed_out._notification(Qt::ApplicationActive);
-        QCOMPARE(signed_out.online_live_refresh_elapsed, 0.0);
-        QCOMPARE(signed_out.online_village_refresh_elapsed, 0.0);
-        QCOMPARE(signed_out.online_world_refresh_elapsed, 0.0);
+        QCOMPARE(signed_out.refresh.online_live_refresh_elapsed, 0.0);
+        QCOMPARE(signed_out.refresh.online_village_refresh_elapsed, 0.0);
+        QCOMPARE(signed_out.refresh.online_world_refresh_elapsed, 0.0);
     }
 
     void the_header_values_are_written_once_it_exists() {
@@ -409,8 +392,8 @@ class TestMainFrameLoop : public QObject {
         main.process(0.016); // before the header: skipped without error
         QLabel xp;
         QLabel gold;
-        main.xp_value_label = &xp;
-        main.gold_value_label = &gold;
+        main.header.xp_value_label = &xp;
+        main.header.gold_value_label = &gold;
         fx.village().xp_current = 1250;
         fx.village().gold = 500;
         main._update_top_bar();

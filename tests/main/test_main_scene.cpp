@@ -180,9 +180,9 @@ class TestMainScene : public QObject {
         QVERIFY(buttons[2]->isHidden());
         QVERIFY(buttons[0]->minimumWidth() >= 130 && buttons[0]->minimumHeight() >= 38);
         QVERIFY(buttons[1]->minimumWidth() >= 80 && buttons[1]->minimumHeight() >= 38);
-        QCOMPARE(main.world_map_3d_toggle_btn.data(), buttons[0]);
-        QCOMPARE(main.world_map_3d_pitch_btn.data(), buttons[1]);
-        QCOMPARE(main.world_map_3d_north_btn.data(), buttons[2]);
+        QCOMPARE(main.world_map_3d.world_map_3d_toggle_btn.data(), buttons[0]);
+        QCOMPARE(main.world_map_3d.world_map_3d_pitch_btn.data(), buttons[1]);
+        QCOMPARE(main.world_map_3d.world_map_3d_north_btn.data(), buttons[2]);
 
         // A second call adds nothing.
         main._build_world_map_3d_toggle_ui();

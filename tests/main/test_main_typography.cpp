@@ -63,8 +63,8 @@ class TestMainTypography : public QObject {
                 families.indexOf(QStringLiteral("Noto Emoji")));
         QCOMPARE(main.wood_label->font().weight(), QFont::Medium);
         QCOMPARE(main.wood_label->font().pixelSize(), 17);
-        QCOMPARE(main.world_map_3d_toggle_btn->font().weight(), QFont::DemiBold);
-        QCOMPARE(main.world_map_3d_toggle_btn->font().pixelSize(), 17);
+        QCOMPARE(main.world_map_3d.world_map_3d_toggle_btn->font().weight(), QFont::DemiBold);
+        QCOMPARE(main.world_map_3d.world_map_3d_toggle_btn->font().pixelSize(), 17);
         QCOMPARE(main.font_afsaneh.weight(), QFont::Bold);
         QCOMPARE(main.font_emoji.family(), QStringLiteral("Noto Emoji"));
     }

@@ -1,0 +1,37 @@
+// Blends the four ground textures by the layout texture: each cell's colour
+// says its type, and the nearest reference colour's texture is repeated
+// uv_tiling times across the world, tinted by the cell's colour. Without
+// a texture the cell's own colour shows.
+in vec2 v_uv;
+
+uniform sampler2D map_layout_texture;
+uniform sampler2D tex_grass;
+uniform sampler2D tex_sand;
+uniform sampler2D tex_rock;
+uniform sampler2D tex_water;
+uniform float uv_tiling;
+
+layout(location = 0) out vec4 frag_colour;
+
+const vec3 GRASS = vec3(0.71, 0.9, 0.114);
+const vec3 WATER = vec3(0.0, 0.635, 0.91);
+const vec3 DESERT = vec3(0.88, 0.725, 0.45);
+const vec3 ROCKY = vec3(0.78, 0.75, 0.9);
+
+float weight(vec3 cell, vec3 reference) {
+    vec3 d = cell - reference;
+    return exp(-dot(d, d) * 24.0);
+}
+
+void main() {
+    vec3 cell = texture(map_layout_texture, v_uv).rgb;
+    vec2 tiled = v_uv * uv_tiling;
+    float wg = weight(cell, GRASS);
+    float ww = weight(cell, WATER);
+    float wd = weight(cell, DESERT);
+    float wr = weight(cell, ROCKY);
+    float total = max(wg + ww + wd + wr, 1e-4);
+    vec3 detail = (texture(tex_grass, tiled).rgb * wg + texture(tex_water, tiled).rgb * ww +
+                   texture(tex_sand, tiled).rgb * wd + texture(tex_rock, tiled).rgb * wr) / total;
+    frag_colour = vec4(cell * detail * 0.85, 1.0);
+}

@@ -1,0 +1,31 @@
+// The 3D map's surfaces: one draw covers every copy of a mesh with one
+// material; each copy brings its model matrix and opacity.
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_tangent;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+layout(location = 8) in float a_alpha;
+
+uniform mat4 u_view_projection;
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_tangent;
+out float v_alpha;
+
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    mat3 linear = mat3(model);
+    v_world = world.xyz;
+    v_normal = linear * a_normal;
+    v_tangent = vec4(linear * a_tangent.xyz, a_tangent.w);
+    v_uv = a_uv;
+    v_alpha = a_alpha;
+    gl_Position = u_view_projection * world;
+}

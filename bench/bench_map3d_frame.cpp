@@ -1,0 +1,114 @@
+// One rendered frame of the 3D map at 1280 x 720: the ground, 1,000
+// instanced trees, 400 entities with labels and 20 marker lines, read back
+// with grabFramebuffer (so the figure includes the read-back). Every entity
+// and label is in view and drawn: no distance range thins them out. It needs a
+// display with GL; without one it says so and does nothing.
+
+#include "map/3d/BuildingMeshBuilder3D.h"
+#include "map/3d/OrbitCameraController3D.h"
+#include "map/3d/Primitives.h"
+#include "map/3d/gl/MapGLWidget.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+std::unique_ptr<SceneNode> make_world(bool with_labels) {
+    auto root = std::make_unique<SceneNode>(QStringLiteral("WorldMap3D"));
+    auto ground = std::make_shared<Material>();
+    ground->shader = QStringLiteral("FlatTerrain3D");
+    QImage layout(201, 201, QImage::Format_RGB888);
+    layout.fill(QColor::fromRgbF(0.71f, 0.9f, 0.114f));
+    ground->shader_parameters[QStringLiteral("map_layout_texture")] = layout;
+    ground->shader_parameters[QStringLiteral("uv_tiling")] = 160.0f;
+    root->add_child(make_mesh_node(QStringLiteral("GroundBaseFlat"), primitives::plane(804, 804), ground));
+
+    QRandomGenerator random(54321);
+    auto trees = std::make_unique<SceneNode>(QStringLiteral("NatureMultiMesh"), SceneNode::Kind::instances);
+    trees->mesh = primitives::cylinder(0.05f, 0.75f, 2.2f, 6);
+    auto leaf = std::make_shared<Material>();
+    leaf->albedo = QVector4D(0.14f, 0.42f, 0.18f, 1.0f);
+    leaf->roughness = 0.9f;
+    leaf->specular = 0.05f;
+    trees->material_override = leaf;
+    for (int i = 0; i < 1000; ++i) {
+        QMatrix4x4 m;
+        m.translate(float(random.bounded(120.0) - 60.0), 1.1f, float(random.bounded(120.0) - 60.0));
+        trees->instances.push_back(m);
+    }
+    root->add_child(std::move(trees));
+
+    SceneNode *entities = root->add_child(std::make_unique<SceneNode>(QStringLiteral("EntitiesContainer")));
+    for (int i = 0; i < 400; ++i) {
+        const int x = i % 20 - 10, y = i / 20 - 10;
+        auto entity = std::make_unique<SceneNode>(QStringLiteral("Village_%1_%2").arg(x).arg(y));
+        entity->position = QVector3D(float(x * 4), 0.0f, float(y * 4));
+        std::unique_ptr<SceneNode> model = i % 3 == 0 ? BuildingMeshBuilder3D::build_enemy_village()
+                                                      : BuildingMeshBuilder3D::build_rebel_stronghold();
+        entity->add_child(std::move(model));
+        if (with_labels) {
+            LabelText text;
+            text.text = QStringLiteral("شورشی %1").arg(i % 10 + 1);
+            SceneNode *label = entity->add_child(make_label_node(QStringLiteral("Label"), text));
+            label->position = QVector3D(0, 3.0f, 0);
+        }
+        entities->add_child(std::move(entity));
+    }
+    auto line_material = std::make_shared<Material>();
+    line_material->unshaded = true;
+    line_material->alpha_blend = true;
+    line_material->albedo = QVector4D(0.25f, 0.9f, 0.45f, 0.7f);
+    for (int i = 0; i < 20; ++i) {
+        std::vector<std::pair<QVector3D, QVector3D>> dashes;
+        const QVector3D start(float(i * 4 - 40), 0.08f, -40.0f), end(float(40 - i * 4), 0.08f, 40.0f);
+        for (int d = 0; d < 28; ++d)
+            dashes.emplace_back(start + (end - start) * (float(d) / 28.0f),
+                                start + (end - start) * ((float(d) + 0.5f) / 28.0f));
+        root->add_child(
+            make_mesh_node(QStringLiteral("TrailMesh"), primitives::line_segments(dashes), line_material));
+    }
+    return root;
+}
+
+void BM_RenderFrame(benchmark::State &state) {
+    // The argument 0 leaves the labels out, to show what they cost.
+    auto world = make_world(state.range(0) != 0);
+    SceneNode *rig_node = world->add_child(OrbitCameraController3D::make_rig_nodes());
+    OrbitCameraController3D rig(rig_node);
+    rig.set_distance(110, true);
+    rig.process(1.0);
+    MapGLWidget view;
+    view.resize(1280, 720);
+    view.set_scene(world.get(), rig.camera);
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.grabFramebuffer());
+    state.counters["draw_calls"] = view.last_stats().draw_calls;
+    state.counters["labels"] = view.last_stats().labels;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("bench_map3d_frame: no display, skipped (run it under xvfb-run)\n");
+        return 0;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QSurfaceFormat::setDefaultFormat(MapGLWidget::surface_format());
+    QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_RenderFrame", BM_RenderFrame)
+        ->Arg(1)
+        ->Arg(0)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "main/kit/NewControlHook.h"
+#include "main/screen/Main.h"
+#include "online/OnlineClient.h"
+#include "online/SecretStore.h"
+#include "rules/GameData.h"
+#include "state/GameManager.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A signed-out main screen on singletons of its own.
+struct Screen {
+    QTemporaryDir dir;
+    GameData data;
+    std::unique_ptr<GameManager> gm;
+    std::unique_ptr<OnlineClient> client;
+    std::unique_ptr<Main> main;
+
+    Screen() {
+        GameEnvironment env = GameEnvironment::platform();
+        env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
+        env.random_seed = 11;
+        gm = std::make_unique<GameManager>(data, env);
+        OnlineClientOptions options;
+        options.session_path = dir.filePath(QStringLiteral("online_session.cfg"));
+        client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
+        gm->set_online_session(client.get());
+        main = std::make_unique<Main>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
+        main->resize(1280, 720);
+        end_frame();
+    }
+
+    void end_frame() {
+        QCoreApplication::processEvents();
+        main->new_control_hook()->flush();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// The build list's twenty items each carry one cost row with the first
+// level's XP; this builds them into a list, as the list does on opening,
+// typeset at the end of the frame.
+void BM_TwentyCostRowsOfABuildList(benchmark::State &state) {
+    Screen screen;
+    QStringList buildings;
+    for (auto it = screen.gm->state->village.buildings.begin();
+         it != screen.gm->state->village.buildings.end(); ++it)
+        buildings << it->first;
+    for (auto _ : state) {
+        auto *list = new QWidget;
+        auto *column = new QVBoxLayout(list);
+        for (int i = 0; i < 20; ++i) {
+            const QString id = buildings.value(i % buildings.size());
+            column->addWidget(screen.main->_create_resource_cost_row(
+                resource_costs(screen.gm->build_cost(id, 1)), QStringLiteral("هزینه:"), 34, 25, true));
+        }
+        screen.main->add_overlay(list, 700);
+        screen.end_frame();
+        delete list;
+    }
+}
+BENCHMARK(BM_TwentyCostRowsOfABuildList)->Unit(benchmark::kMicrosecond);
+
+// One simple message, replacing the one before, through the end of its frame.
+void BM_SimpleMessage(benchmark::State &state) {
+    Screen screen;
+    for (auto _ : state) {
+        screen.main->_show_simple_message(QStringLiteral("منابع کافی برای ارتقا وجود ندارد."));
+        screen.end_frame();
+    }
+}
+BENCHMARK(BM_SimpleMessage)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

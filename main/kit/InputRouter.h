@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QWindow>
+
+#include <functional>
+#include <vector>
+
+class QEvent;
+class QWidget;
+
+// One pointer event as the main screen's input handler reads it.
+struct PointerInput {
+    enum class Kind {
+        touch_press,
+        touch_release,
+        touch_drag,
+        mouse_press, // wheel steps come as presses of the wheel buttons
+        mouse_release,
+        mouse_motion,
+        pan_gesture,
+        other, // keys and everything else
+    };
+    enum class Button { none, left, wheel_up, wheel_down, other };
+
+    Kind kind = Kind::other;
+    Button button = Button::none;
+    int finger = 0;
+    // In the main screen's own coordinates.
+    QPoint point;
+    // The platform's event, for steps that need more of it.
+    QEvent *event = nullptr;
+
+    bool is_touch() const {
+        return kind == Kind::touch_press || kind == Kind::touch_release || kind == Kind::touch_drag;
+    }
+    bool is_mouse_button() const { return kind == Kind::mouse_press || kind == Kind::mouse_release; }
+    bool is_pointer() const { return is_touch() || is_mouse_button() || kind == Kind::mouse_motion; }
+    bool is_press() const { return kind == Kind::touch_press || kind == Kind::mouse_press; }
+};
+
+// The main screen's one input handler: it sees every raw event of the
+// screen's window once, before any control does (an application-wide filter
+// would see a mouse event again at each parent it travels to). It runs its
+// steps in order; a step lets the event go on to the next step, stops the
+// handler (the controls still get the event) or swallows it (no control
+// gets it, and no later step runs).
+class InputRouter : public QObject {
+    Q_OBJECT
+  public:
+    enum class Verdict { go_on, stop, swallow };
+    using Step = std::function<Verdict(const PointerInput &)>;
+
+    // Watches the window that shows `root`, following it when the root moves
+    // to another window.
+    explicit InputRouter(QWidget *root);
+
+    // Adds a step at its place in the order: steps run by ascending number,
+    // equal numbers in the order they were added.
+    void add_step(int order, Step step);
+    int step_count() const { return static_cast<int>(m_steps.size()); }
+
+    // Runs the steps over one event; true when a step swallowed it.
+    bool route(const PointerInput &input);
+    // Reads a platform event into the inputs it carries: one per changed
+    // finger of a touch event, one for anything else.
+    std::vector<PointerInput> classify(QEvent *event) const;
+
+    QWindow *watched_window() const { return m_window; }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void follow_window();
+
+    struct OrderedStep {
+        int order;
+        Step step;
+    };
+    QWidget *m_root;
+    QPointer<QWindow> m_window;
+    std::vector<OrderedStep> m_steps;
+};

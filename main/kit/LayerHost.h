@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Drawing order among the children of one widget by layer number: a higher
+// number covers a lower one, and among equal numbers the child added later
+// lies on top. A child without a number is on layer 0. The main screen's
+// root carries one; the layer table of its overlays is below.
+//
+// A child raised by other means is put back in its place the next time a
+// child arrives or a layer is given.
+class LayerHost : public QObject {
+    Q_OBJECT
+  public:
+    // The main screen's overlays.
+    static constexpr int NAVIGATION = 60;
+    static constexpr int HEADER_BUTTONS = 80;
+    static constexpr int ARMY_ALERTS = 420;
+    static constexpr int VILLAGE_DETAILS = 500;
+    static constexpr int ACTIVITY_DRAWER = 620;
+    static constexpr int BUILDING_ACTION_MENU = 640;
+    static constexpr int PERSONAL_PROFILE = 650;
+    static constexpr int BUILD_CONFIRMATION = 700;
+    static constexpr int BUILDING_PAGES = 720;
+    static constexpr int SMALL_POPUPS = 900;
+    static constexpr int STORES = 1100;
+    static constexpr int TRAINING_MODAL = 1200;
+    static constexpr int CONFIRM_DIALOG = 1300;
+    static constexpr int UNIT_INFORMATION = 1350;
+    static constexpr int SUCCESS_TOAST = 1400;
+    static constexpr int SIMPLE_MESSAGE = 2000;
+
+    // The host of `parent`, made on first use.
+    static LayerHost *of(QWidget *parent);
+    // A child's layer number; 0 when it has none.
+    static int layer_of(const QWidget *child);
+
+    // Makes `widget` a child of the host's widget on `layer`, shows it and
+    // restacks. Adding it again moves it to the top of its layer.
+    void add_overlay(QWidget *widget, int layer);
+    // Gives a child its layer number and restacks.
+    void set_layer(QWidget *child, int layer);
+    void restack();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    explicit LayerHost(QWidget *parent);
+    void note_arrival(QWidget *child);
+    void restack_above(QWidget *newcomer);
+
+    QWidget *m_parent;
+    quint64 m_next_arrival = 0;
+    bool m_restacking = false;
+};

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QMetaType>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QWidget;
+
+// A flat box: what a panel, a button state, a bar's track or fill looks like.
+// Colours may be translucent. Widths and margins are per side (left, top,
+// right, bottom); radii per corner.
+struct StyleBox {
+    struct Radii {
+        int top_left = 0;
+        int top_right = 0;
+        int bottom_right = 0;
+        int bottom_left = 0;
+        friend bool operator==(const Radii &, const Radii &) = default;
+    };
+
+    QColor bg_color = QColor(0, 0, 0, 0);
+    QColor border_color = QColor(0, 0, 0, 0);
+    QMargins border_width;
+    Radii corner_radius;
+    // The room between the border and what the box holds.
+    QMargins content_margin;
+    // Kept for the night look, which recolours it; style sheets draw no shadow.
+    QColor shadow_color = QColor(0, 0, 0, 0);
+    int shadow_size = 0;
+    QPoint shadow_offset;
+
+    static StyleBox flat(const QColor &fill, const QColor &border, int border_px, int radius,
+                         QMargins margins = {});
+    void set_border_width_all(int px) { border_width = QMargins(px, px, px, px); }
+    void set_corner_radius_all(int px) { corner_radius = {px, px, px, px}; }
+    void set_content_margin_all(int px) { content_margin = QMargins(px, px, px, px); }
+
+    friend bool operator==(const StyleBox &, const StyleBox &) = default;
+};
+
+// The colours and boxes one control sets for itself, by role. A role that is
+// not set leaves the control's platform look for it. Each control owns its
+// record by value: changing one control's record never touches another's.
+class ThemeRecord {
+  public:
+    // Text in its states, the outline, the caret, selected text.
+    enum class ColourRole {
+        font_color,
+        font_hover_color,
+        font_pressed_color,
+        font_focus_color,
+        font_disabled_color,
+        font_outline_color,
+        caret_color,
+        selection_color,
+    };
+    // Panels, button and field states, bar track and fill, read-only fields,
+    // the slider's track and its filled parts.
+    enum class StyleRole {
+        panel,
+        normal,
+        hover,
+        pressed,
+        disabled,
+        focus,
+        background,
+        fill,
+        read_only,
+        slider,
+        grabber_area,
+        grabber_area_highlight,
+    };
+    static constexpr int COLOUR_ROLE_COUNT = 8;
+    static constexpr int STYLE_ROLE_COUNT = 12;
+
+    // The roles' names, in the order above.
+    static const std::array<QString, COLOUR_ROLE_COUNT> &colour_role_names();
+    static const std::array<QString, STYLE_ROLE_COUNT> &style_role_names();
+    static std::optional<ColourRole> colour_role_named(const QString &name);
+    static std::optional<StyleRole> style_role_named(const QString &name);
+
+    const std::optional<QColor> &colour(ColourRole role) const;
+    void set_colour(ColourRole role, const QColor &colour);
+    void clear_colour(ColourRole role);
+
+    const std::optional<StyleBox> &style(StyleRole role) const;
+    void set_style(StyleRole role, const StyleBox &box);
+    void clear_style(StyleRole role);
+
+    bool empty() const;
+
+    friend bool operator==(const ThemeRecord &, const ThemeRecord &) = default;
+
+  private:
+    std::array<std::optional<QColor>, COLOUR_ROLE_COUNT> m_colours;
+    std::array<std::optional<StyleBox>, STYLE_ROLE_COUNT> m_styles;
+};
+
+Q_DECLARE_METATYPE(ThemeRecord)
+
+// The one place where a control's colours are set: its record, kept on the
+// control and rendered to its style sheet. The sheet never names a font
+// (fonts stay with the typography pass) and applies to the control alone,
+// never to its children: a colour a panel sets does not reach its labels.
+// Below a control with a sheet Qt passes no font or palette down; such
+// controls take the application's, which the theme and typography set to
+// the screen's own (Theme::apply_screen_ground, Typography::apply_theme).
+class ControlTheme {
+  public:
+    // A copy of the control's record; empty when it has none.
+    static ThemeRecord record(const QWidget *control);
+    // Replaces the control's record and renders it.
+    static void set_record(QWidget *control, const ThemeRecord &record);
+    // Changes one role of the control's record.
+    static void set_colour(QWidget *control, ThemeRecord::ColourRole role, const QColor &colour);
+    static void set_style(QWidget *control, ThemeRecord::StyleRole role, const StyleBox &box);
+
+    // The style sheet a record gives this control; the same record always
+    // gives the same text.
+    static QString render(const QWidget *control, const ThemeRecord &record);
+};

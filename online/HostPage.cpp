@@ -1,0 +1,3 @@
+#include "online/HostPage.h"
+
+HostPage::~HostPage() = default;
