@@ -99,7 +99,12 @@ TroopCounts RebelGenerator::_compose_rebel_troops(double target_power) {
 std::shared_ptr<WorldVillage> RebelGenerator::_create_random_rebel(OccupiedCells &occupied,
                                                                    qint64 &next_rebel_id) {
     for (int attempt = 0; attempt < PLACEMENT_TRIES; ++attempt) {
-        const QPoint cell(m_random.bounded(-LIMIT, LIMIT + 1), m_random.bounded(-LIMIT, LIMIT + 1));
+        // One draw per statement: the order of a call's arguments is the
+        // compiler's choice, and a seeded world must be the same everywhere.
+        // The row is drawn first, as the worlds made so far were.
+        const int row = m_random.bounded(-LIMIT, LIMIT + 1);
+        const int column = m_random.bounded(-LIMIT, LIMIT + 1);
+        const QPoint cell(column, row);
         // The layout decides, not the cache: its grass square round the
         // home is only for looks.
         if (occupied.is_occupied(cell) ||

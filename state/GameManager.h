@@ -126,7 +126,7 @@ class GameManager : public QObject, public FormulaHost {
     double food_consumption_per_hour() const { return formulas.food_consumption_per_hour(); }
 
     // Signed in, the server's caps and hourly figures stand in for the local ones.
-    qint64 resource_storage_cap_display(const QString &resource_id) const;
+    qint64 resource_storage_cap_display(const QString &resource_id) const override;
     double resource_production_per_hour_display(const QString &resource_id) const;
     qint64 get_storage_capacity(const QString &resource_id) const {
         return resource_storage_cap_display(resource_id);
@@ -141,7 +141,7 @@ class GameManager : public QObject, public FormulaHost {
                   const nlohmann::ordered_json &metadata = nlohmann::ordered_json::object());
     void add_gold(qint64 amount);
     bool spend_gold(qint64 amount);
-    qint64 unit_training_xp_value(const QString &unit_id) const;
+    qint64 unit_training_xp_value(const QString &unit_id) const override;
 
     // The battle engine's version, shown by the battle simulator.
     static constexpr const char *COMBAT_SPEC_VERSION = "1.4";
@@ -159,7 +159,7 @@ class GameManager : public QObject, public FormulaHost {
 
     // XP prices of researches.
     static int research_xp_tier(const ResearchNode &research);
-    qint64 research_xp_cost(const QString &research_id) const;
+    qint64 research_xp_cost(const QString &research_id) const override;
     static qint64 research_xp_cost_of(const ResearchNode &research);
 
     // The commander.

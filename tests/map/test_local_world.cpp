@@ -175,6 +175,20 @@ class TestLocalWorld : public QObject {
         QVERIFY(layout_of(22) != first);
     }
 
+    // The cells come from the seed alone, whichever compiler built the game:
+    // a seeded offline game must play the same everywhere.
+    void a_seed_places_its_first_rebels_on_fixed_cells() {
+        WorldFixture f(21);
+        f.world->generate_world();
+        QStringList cells;
+        for (const auto &site : f.world->villages) {
+            if (site->rebel() && cells.size() < 4)
+                cells.append(QStringLiteral("%1 %2,%3").arg(site->id).arg(site->pos.x()).arg(site->pos.y()));
+        }
+        QCOMPARE(cells, (QStringList{QStringLiteral("rebel_1 97,26"), QStringLiteral("rebel_2 9,-24"),
+                                     QStringLiteral("rebel_3 -16,54"), QStringLiteral("rebel_4 97,-93")}));
+    }
+
     void a_world_without_land_has_the_own_village_alone() {
         WorldFixture f;
         f.paint_all(WATER);
