@@ -1,5 +1,7 @@
 #include "map/ServerWorldRows.h"
 
+#include "state/core/JsonWhole.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -23,18 +25,7 @@ qint64 whole(const json &row, const char *key, qint64 fallback) {
     const json *value = member(row, key);
     if (!value)
         return fallback;
-    if (value->is_number_integer()) {
-        if (value->is_number_unsigned())
-            return qint64(std::min<quint64>(value->get<quint64>(), quint64(LLONG_MAX)));
-        return value->get<qint64>();
-    }
-    if (value->is_number_float()) {
-        const double real = value->get<double>();
-        if (!std::isfinite(real))
-            return fallback;
-        return qint64(std::clamp(std::trunc(real), -9.0e18, 9.0e18));
-    }
-    return fallback;
+    return JsonWhole::read(*value, JsonWhole::FULL_RANGE).value_or(fallback);
 }
 
 std::optional<QString> text(const json &row, const char *key) {

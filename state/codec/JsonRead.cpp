@@ -1,5 +1,7 @@
 #include "state/codec/JsonRead.h"
 
+#include "state/core/JsonWhole.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,21 +36,7 @@ bool is_filled_record(const Json &value) {
 }
 
 std::optional<qint64> whole(const Json &value) {
-    if (value.is_number_unsigned()) {
-        const auto raw = value.get<std::uint64_t>();
-        return static_cast<qint64>(std::min<std::uint64_t>(raw, static_cast<std::uint64_t>(MAX_MAGNITUDE)));
-    }
-    if (value.is_number_integer())
-        return std::clamp<qint64>(value.get<std::int64_t>(), -MAX_MAGNITUDE, MAX_MAGNITUDE);
-    if (value.is_number_float()) {
-        const double raw = value.get<double>();
-        if (!std::isfinite(raw))
-            return std::nullopt;
-        const double held = std::clamp(std::trunc(raw), -static_cast<double>(MAX_MAGNITUDE),
-                                       static_cast<double>(MAX_MAGNITUDE));
-        return static_cast<qint64>(held);
-    }
-    return std::nullopt;
+    return JsonWhole::read(value, {-MAX_MAGNITUDE, MAX_MAGNITUDE, false});
 }
 
 std::optional<double> real(const Json &value) {

@@ -1,6 +1,6 @@
 #include "state/core/ServerFields.h"
 
-#include "state/core/SaturatingMath.h"
+#include "state/core/JsonWhole.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,15 +20,7 @@ const json *field(const json &record, const char *key) {
 }
 
 qint64 whole_of(const json &value) {
-    if (value.is_number_unsigned()) {
-        const auto unsigned_value = value.get<std::uint64_t>();
-        return unsigned_value > std::uint64_t(std::numeric_limits<qint64>::max())
-                   ? std::numeric_limits<qint64>::max()
-                   : qint64(unsigned_value);
-    }
-    if (value.is_number_integer())
-        return value.get<qint64>();
-    return saturating_whole(value.get<double>());
+    return JsonWhole::read(value, JsonWhole::SATURATING).value_or(0);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "state/trade/MarketExchange.h"
 
+#include "rules/GameConstants.h"
+
+#include "state/core/JsonWhole.h"
 #include "state/core/TroopSum.h"
 
 #include <algorithm>
@@ -12,14 +15,9 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr qint64 CAPACITY_STEP = 500;
-constexpr double BASE_LIQUIDITY = 10000.0;
-constexpr double LIQUIDITY_PER_LEVEL = 5000.0;
-constexpr double PRESSURE_HALF_LIFE_HOURS = 12.0;
+using namespace GameConstants::MarketRates;
+
 constexpr double MSEC_PER_HOUR = 3'600'000.0;
-constexpr double BASE_RATE = 0.9;
-constexpr double LOWEST_RATE = 0.25;
-constexpr double HIGHEST_RATE = 0.95;
 
 // A number of the record, when the key holds one.
 std::optional<double> number_at(const json &record, const char *key) {
@@ -38,14 +36,7 @@ std::optional<qint64> whole_at(const json &record, const char *key) {
     const auto it = record.find(key);
     if (it == record.end() || !it->is_number())
         return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
-        return value > std::uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                         : qint64(value);
-    }
-    if (it->is_number_integer())
-        return it->get<qint64>();
-    return saturating_whole(it->get<double>());
+    return JsonWhole::read(*it, JsonWhole::SATURATING);
 }
 
 template <class Record> void keep_recent(std::vector<Record> &records, qint64 now_msec, qint64 window_msec) {
