@@ -3,6 +3,7 @@
 #include "state/core/GameClock.h"
 
 #include "rules/BuildingTuning.h"
+#include "rules/GameConstants.h"
 #include "state/core/TroopSum.h"
 #include "state/trade/MarketExchange.h"
 #include "state/village/JobSupport.h"
@@ -23,15 +24,7 @@ const QString INCOMING = QStringLiteral("incoming");
 const QString INCOMING_RETURNING = QStringLiteral("incoming_returning");
 const QString DONE = QStringLiteral("done");
 
-constexpr double CELLS_PER_GAME_HOUR = 20.0;
-constexpr double E9_TRAVEL_FACTOR = 0.8;
-constexpr double XP_PER_THOUSAND = 30.0;
-constexpr double MAX_XP_DISTANCE = 60.0;
-constexpr std::array<double, 4> REPEAT_FACTORS = {1.0, 1.0, 0.5, 0.25};
-constexpr double E7_XP_FACTOR = 1.05;
-constexpr qint64 BASE_DAILY_XP = 500;
-constexpr qint64 DAILY_XP_PER_LEVEL = 100;
-constexpr double E2_STORAGE_FACTOR = 1.1;
+using namespace GameConstants::MerchantTrips;
 
 // The four amounts as a list, in the resources' fixed order.
 std::array<double *, 4> fields(ResourceAmounts &amounts) {

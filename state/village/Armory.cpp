@@ -1,5 +1,7 @@
 #include "state/village/Armory.h"
 
+#include "rules/GameConstants.h"
+
 #include "state/core/TroopSum.h"
 #include "state/village/JobSupport.h"
 
@@ -10,11 +12,7 @@ namespace Armory {
 
 namespace {
 
-constexpr double WOOD_PER_STEP = 70.0;
-constexpr double CLAY_PER_STEP = 50.0;
-constexpr double IRON_PER_STEP = 110.0;
-constexpr double FOOD_PER_STEP = 35.0;
-constexpr double SECONDS_PER_STEP = 45.0;
+using namespace GameConstants::ArmoryCosts;
 
 double counted_power(double unit_power) {
     return std::max(unit_power, 1.0);

@@ -39,7 +39,7 @@ Damage _damage_commander(CommanderState &commander, double loss_ratio, qint64 no
         return {0, true};
     const qint64 max_health = std::max<qint64>(commander.max_health, 1);
     qint64 damage = 0;
-    if (loss_ratio >= 0.95) {
+    if (loss_ratio >= GameConstants::CommanderFigures::DEADLY_LOSS_RATIO) {
         damage = max_health;
     } else {
         const double ratio = loss_ratio > 0.0 ? loss_ratio : 0.0; // NaN counts as no loss
@@ -58,11 +58,12 @@ Damage _damage_commander(CommanderState &commander, double loss_ratio, qint64 no
 qint64 commander_xp_cost(int level, bool has_p6_research) {
     if (level >= GameConstants::COMMANDER_MAX_LEVEL)
         return 0;
+    using namespace GameConstants::CommanderFigures;
     const double l = level;
-    double base = 150.0 * l * l + 250.0 * l + 100.0;
+    double base = XP_COST_SQUARE * l * l + XP_COST_LINEAR * l + XP_COST_BASE;
     if (has_p6_research)
-        base *= 0.92;
-    return static_cast<qint64>(std::round(base / 50.0)) * 50;
+        base *= P6_XP_FACTOR;
+    return static_cast<qint64>(std::round(base / double(XP_COST_STEP))) * XP_COST_STEP;
 }
 
 } // namespace CommanderRules

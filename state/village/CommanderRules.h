@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/GameConstants.h"
 #include "state/records/CommanderState.h"
 
 class GameData;
@@ -7,7 +8,7 @@ class GameData;
 // The commander's revival, liveness, worn items and level prices.
 namespace CommanderRules {
 
-inline constexpr qint64 REVIVE_DELAY_MSEC = 86'400'000; // 24 hours
+inline constexpr qint64 REVIVE_DELAY_MSEC = GameConstants::CommanderFigures::REVIVE_DELAY_MSEC;
 
 // Brings a dead commander back once the clock reaches `revive_at`.
 bool update_commander_status(CommanderState &commander, qint64 now_msec);
