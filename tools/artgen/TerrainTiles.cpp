@@ -70,6 +70,16 @@ QPointF anywhere(Scatter &rng) {
     return {rng.range(0, TILE), rng.range(0, TILE)};
 }
 
+// Broad patches keep well clear of the edges instead: pushed against one,
+// two of them on neighbouring tiles would meet along a straight gap.
+constexpr double PATCH_MARGIN = 10.0;
+
+QPointF clear_of_edges(Scatter &rng, double half_width, double half_height) {
+    const double x = half_width + PATCH_MARGIN;
+    const double y = half_height + PATCH_MARGIN;
+    return {rng.range(x, TILE - x), rng.range(y, TILE - y)};
+}
+
 void fill_shape(QPainter &painter, const QPainterPath &path, const QColor &colour) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
@@ -94,12 +104,10 @@ void grass(QPainter &painter, Scatter &rng, const TerrainLook &look) {
     const QColor dark = mix(look.base, CYPRESS, 0.3 * look.strength);
     const QColor light = mix(look.base, lit(look.base), 0.55 * look.strength);
     for (int i = 0; i < 5; ++i) {
-        const QPointF c = anywhere(rng);
         const double rx = rng.range(10, 22);
         const double ry = rx * rng.range(0.5, 0.8);
         const QColor tone = mix(look.base, i % 2 ? dark : light, 0.35);
-        const QPainterPath patch = blob(c, rx, ry);
-        place(painter, patch.boundingRect(), [&] { fill_shape(painter, patch, tone); });
+        fill_shape(painter, blob(clear_of_edges(rng, rx, ry), rx, ry), tone);
     }
     const int tufts = 11 + int(rng.range(0, 5));
     for (int i = 0; i < tufts; ++i) {
@@ -216,10 +224,9 @@ void water(QPainter &painter, Scatter &rng, const TerrainLook &look) {
     const QColor light = mix(look.base, lit(look.base), 0.75 * look.strength);
     const QColor deep = mix(look.base, LAPIS, 0.35 * look.strength);
     for (int i = 0; i < 3; ++i) {
-        const QPointF c = anywhere(rng);
         const double rx = rng.range(14, 24);
-        const QPainterPath pool = blob(c, rx, rx * 0.45);
-        place(painter, pool.boundingRect(), [&] { fill_shape(painter, pool, mix(look.base, deep, 0.5)); });
+        fill_shape(painter, blob(clear_of_edges(rng, rx, rx * 0.45), rx, rx * 0.45),
+                   mix(look.base, deep, 0.5));
     }
     const int ripples = 9 + int(rng.range(0, 5));
     for (int i = 0; i < ripples; ++i) {
