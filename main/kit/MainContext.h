@@ -217,6 +217,11 @@ class MainContext : public GameTypefaces {
     // The main screen's one input handler; screens add their steps to it.
     virtual InputRouter &input_router() = 0;
 
+    // ---- the village views ----
+    // The city view instead of the resource fields, and back.
+    virtual void _on_village_center_pressed() = 0;
+    virtual void _show_resource_view() = 0;
+
     // ---- gold screen themes ----
     // Each call gives the one control new boxes of its own.
     static void _apply_gold_panel_theme(QWidget *panel);

@@ -1,23 +1,28 @@
 #pragma once
 
+#include "main/kit/InputRouter.h"
 #include "main/kit/MainContext.h"
 #include "main/kit/PersianNumerals.h"
 #include "main/screen/MainServices.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class LocalWorld;
-class InputRouter;
 class NewControlHook;
-struct PointerInput;
 class QLabel;
 class QTimer;
+class VillageContent;
+class VillageView;
 class WorldTerrain;
 
 // The main screen: the village, the world map, the army and the other
@@ -118,6 +123,68 @@ class Main : public QWidget, public MainContext {
     NewControlHook *new_control_hook() const { return m_new_control_hook; }
     bool is_frame_timer_active() const;
 
+    // ---- the village views' pan, zoom, glide and intro zoom ----
+    // The two contents, typed (the same nodes as resource_background and
+    // city_background).
+    VillageContent *resource_content() const { return m_resource_content; }
+    VillageContent *city_content() const { return m_city_content; }
+    struct VillageGestureTarget {
+        QWidget *view = nullptr;
+        VillageContent *content = nullptr;
+        bool empty() const { return content == nullptr; }
+    };
+    // Both contents at zero pan; the resource view starts its intro zoom.
+    void _initialize_village_view_gestures();
+    void _update_village_content_base_position(VillageContent *content);
+    void _on_resource_view_resized();
+    void _on_city_view_resized();
+    void _process_resource_intro_zoom(double delta);
+    void _process_village_view_inertia(double delta);
+    void _flush_pending_village_transforms();
+    // The view and content under a point of this screen; empty off the village.
+    VillageGestureTarget _get_village_gesture_target(QPoint point);
+    void _begin_village_drag(QPointF point);
+    // True when the step moved the content.
+    bool _drag_village_view_to(QPointF point);
+    void _zoom_village_view(double factor);
+    void _apply_village_view_transform(VillageContent *content);
+    void _queue_village_view_transform(VillageContent *content);
+    QPointF _get_village_pan_limit(VillageContent *content) const;
+    double _get_village_pinch_distance() const;
+    // True while a page, modal or overlay covers the village.
+    bool _village_gestures_blocked();
+    void _cancel_village_gesture();
+    // The two village view switches.
+    void _on_village_center_pressed() override;
+    void _show_resource_view() override;
+
+    QPointer<QWidget> village_gesture_view;
+    QPointer<VillageContent> village_gesture_content;
+    // Finger → its latest point, in the order the fingers went down.
+    std::vector<std::pair<int, QPointF>> village_gesture_touches;
+    bool village_gesture_dragging = false;
+    bool village_gesture_has_moved = false;
+    // The gesture moved or zoomed the content: its release is no tap.
+    bool village_gesture_consumed = false;
+    QPointF village_gesture_start_pos;
+    QPointF village_gesture_start_pan;
+    QPointF village_gesture_last_pos;
+    qint64 village_gesture_last_time = 0;
+    double village_gesture_last_pinch = 0.0;
+    // Contents whose new state waits for the frame's flush, one entry each.
+    QHash<const QObject *, QPointer<VillageContent>> pending_village_transforms;
+    bool resource_intro_zoom_active = false;
+    double resource_intro_zoom_elapsed = 0.0;
+
+    // ---- the input handler's tap and drag records ----
+    // Where each recorded finger went down, and whether it has become a drag.
+    QHash<int, QPoint> global_touch_starts;
+    QHash<int, bool> global_touch_dragged;
+    // A finger is a drag once it is this far from where it went down.
+    static constexpr double TOUCH_DRAG_DISTANCE = 9.0;
+    // Pointer events after a drag's release are swallowed this long.
+    static constexpr int DRAG_RELEASE_BLOCK_MSEC = 120;
+
   private:
     // Scene
     void _build_scene();
@@ -136,7 +203,15 @@ class Main : public QWidget, public MainContext {
 
     // The input handler's steps (MainInput.cpp).
     void _install_input_steps();
+    void _install_village_input_steps();
     void _on_blocked_release(const PointerInput &input);
+    // Whether the 2D world map holds the finger in its own list, and the
+    // hand-over of a swallowed release to it. Both wait for the 2D map.
+    bool _world_map_tracks_finger(int finger) const;
+    void _hand_release_to_world_map(const PointerInput &input);
+    // The finger's gesture steps of the village views (steps 10 to 13).
+    InputRouter::Verdict _route_village_touch(const PointerInput &input);
+    InputRouter::Verdict _route_village_mouse(const PointerInput &input);
 
     // Frame loop
     void _on_frame_timer();
@@ -156,4 +231,12 @@ class Main : public QWidget, public MainContext {
     InputRouter *m_input_router = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
+    VillageView *m_resource_view = nullptr;
+    VillageView *m_city_view = nullptr;
+    VillageContent *m_resource_content = nullptr;
+    VillageContent *m_city_content = nullptr;
+    bool m_village_resize_connected = false;
+    // Whether the finger released by the event being routed had become a
+    // drag; its records are gone by the time the tap step reads this.
+    bool m_release_was_dragged = false;
 };

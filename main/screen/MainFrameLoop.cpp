@@ -42,7 +42,11 @@ void Main::process(double delta) {
 
     // The army list is refreshed here when it changed.
     _process_training_queues();
-    // Then the training modal, the village views' motion, the 3D map, the
+    // The training modal runs here.
+    _process_resource_intro_zoom(delta);
+    _process_village_view_inertia(delta);
+    _flush_pending_village_transforms();
+    // Then the 3D map, the
     // mail page while it shows and (signed in) the unread-mail poll every 10
     // s; the mail badge, the army alerts, the commander, the dispatch modal,
     // the army countdowns, the activity drawer, the market, armory, hospital

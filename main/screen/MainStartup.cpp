@@ -5,6 +5,7 @@
 #include "main/kit/InputRouter.h"
 #include "main/kit/LayerHost.h"
 #include "main/kit/NewControlHook.h"
+#include "main/kit/PictureButton.h"
 #include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
@@ -53,7 +54,8 @@ void Main::_ready() {
     resource_view->show();
     city_view->hide();
 
-    // The village centre's press and layout, the build and upgrade modals'
+    connect(village_center_btn, &QAbstractButton::clicked, this, &Main::_on_village_center_pressed);
+    // The village centre's layout, the build and upgrade modals'
     // buttons, the mail view and both maps' request signals are wired here
     // as their screens arrive.
 
@@ -93,7 +95,8 @@ void Main::_ready() {
 
 // The end of the start-up frame, when everything above is built.
 void Main::_run_deferred_startup() {
-    // The first world refresh and the village views' gestures run here.
+    // The first world refresh runs here.
+    _initialize_village_view_gestures();
     _configure_all_mobile_scrolls();
     _apply_typography_to_branch(this);
 }
