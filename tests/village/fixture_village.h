@@ -29,7 +29,7 @@ struct VillageFixture : MainFixture {
         name->setFont(font);
         level->setFont(font);
         VillageContent *city = screen.city_content();
-        city->place_child(plot, QRectF(700, 400, 136, 100));
+        city->place_child(plot, QRectF(300, 200, 136, 100));
         city->place_child(name, QRectF(10, 60, 116, 30));
         city->place_child(level, QRectF(50, 10, 36, 30));
         return screen;

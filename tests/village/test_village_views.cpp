@@ -31,13 +31,13 @@ class TestVillageViews : public QObject {
             QCOMPARE(city->pos(), top_left.toPoint());
             QCOMPARE(city->size(), (VillageViewState::CONTENT_SIZE * zoom).toSize());
             QCOMPARE(fx.plot->geometry(),
-                     QRect(qRound(700 * zoom), qRound(400 * zoom), qRound(136 * zoom), qRound(100 * zoom)));
+                     QRect(qRound(300 * zoom), qRound(200 * zoom), qRound(136 * zoom), qRound(100 * zoom)));
             QCOMPARE(name->geometry().topLeft(), QPoint(qRound(10 * zoom), qRound(60 * zoom)));
             QCOMPARE(name->font().pointSizeF(), 12.0 * zoom);
             // Hit tests and screen places see the zoom.
             const QPoint at = fx.centre_of(fx.plot);
             const QPoint expected =
-                (QPointF(main.city_view->mapTo(&main, QPoint(0, 0))) + top_left + QPointF(768, 450) * zoom)
+                (QPointF(main.city_view->mapTo(&main, QPoint(0, 0))) + top_left + QPointF(368, 250) * zoom)
                     .toPoint();
             QVERIFY(std::abs(at.x() - expected.x()) <= 2 && std::abs(at.y() - expected.y()) <= 2);
             QWidget *hit = main.childAt(at);
