@@ -1,8 +1,13 @@
 #include "state/AccountPreferences.h"
 
+#include "state/ConfigFileCheck.h"
+#include "state/StateLog.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <optional>
 
 namespace AccountPreferences {
 
@@ -26,9 +31,18 @@ QVariant read_with_fallback(QSettings &settings, const QString &section, const Q
     return settings.value(fallback);
 }
 
-bool readable(const QString &file_path) {
-    const QFileInfo info(file_path);
-    return info.exists() && info.isFile() && info.isReadable();
+// Whether the file may be opened: missing (the defaults; a save creates it)
+// or a small regular file. Anything else is logged and left alone.
+bool may_open(const QString &file_path, ConfigFileCheck::Verdict *verdict = nullptr) {
+    const ConfigFileCheck::Result checked = ConfigFileCheck::check(file_path);
+    if (verdict)
+        *verdict = checked.verdict;
+    if (checked.verdict != ConfigFileCheck::Verdict::Refused)
+        return true;
+    qCWarning(kohandezh_state_log).noquote()
+        << QStringLiteral("The preferences file %1 is %2: the defaults stand and the file is left as it is.")
+               .arg(file_path, checked.reason);
+    return false;
 }
 
 bool to_bool(const QVariant &value, bool fallback) {
@@ -67,20 +81,25 @@ QString section_for(const QString &account_name) {
 }
 
 void save(const QString &file_path, const AccountState &account, VillageState *village) {
-    QDir().mkpath(QFileInfo(file_path).absolutePath());
-    QSettings settings(file_path, QSettings::IniFormat);
     const QString theme = account.theme_mode.isEmpty() ? QStringLiteral("day") : account.theme_mode;
     const QString avatar =
         account.avatar.isEmpty() ? QString::fromLatin1(DEFAULT_AVATAR_PATH) : account.avatar;
-    for (const QString &section : {account_section(account), QString::fromLatin1(DEFAULT_SECTION)}) {
-        settings.beginGroup(section);
-        settings.setValue(KEY_AVATAR, avatar);
-        settings.setValue(KEY_MUSIC_MUTED, account.music_muted);
-        settings.setValue(KEY_MUSIC_VOLUME, account.music_volume);
-        settings.setValue(KEY_THEME_MODE, theme);
-        settings.endGroup();
+    // QSettings reads the old file before it writes the new one, so a file
+    // that may not be read is not written either; the choices still reach
+    // the village below.
+    if (may_open(file_path)) {
+        QDir().mkpath(QFileInfo(file_path).absolutePath());
+        QSettings settings(file_path, QSettings::IniFormat);
+        for (const QString &section : {account_section(account), QString::fromLatin1(DEFAULT_SECTION)}) {
+            settings.beginGroup(section);
+            settings.setValue(KEY_AVATAR, avatar);
+            settings.setValue(KEY_MUSIC_MUTED, account.music_muted);
+            settings.setValue(KEY_MUSIC_VOLUME, account.music_volume);
+            settings.setValue(KEY_THEME_MODE, theme);
+            settings.endGroup();
+        }
+        settings.sync();
     }
-    settings.sync();
     if (village) {
         village->stats.avatar = avatar;
         village->stats.theme_mode = theme;
@@ -89,9 +108,13 @@ void save(const QString &file_path, const AccountState &account, VillageState *v
 
 void load(const QString &file_path, AccountState &account, const VillageState *village,
           const std::function<bool(const QString &)> &asset_exists) {
-    const bool loaded = readable(file_path);
-    QSettings settings(file_path, QSettings::IniFormat);
-    const bool parsed = loaded && settings.status() == QSettings::NoError;
+    ConfigFileCheck::Verdict verdict = ConfigFileCheck::Verdict::Missing;
+    const bool loaded = may_open(file_path, &verdict) && verdict == ConfigFileCheck::Verdict::Usable;
+    // Only a file that passed the check is opened at all.
+    std::optional<QSettings> opened;
+    if (loaded)
+        opened.emplace(file_path, QSettings::IniFormat);
+    const bool parsed = opened && opened->status() == QSettings::NoError;
     const QString section = account_section(account);
 
     const auto exists = [&](const QString &path) {
@@ -103,11 +126,12 @@ void load(const QString &file_path, AccountState &account, const VillageState *v
     if (exists(synced))
         chosen = synced;
     else if (parsed)
-        chosen = read_with_fallback(settings, section, KEY_AVATAR).toString();
+        chosen = read_with_fallback(*opened, section, KEY_AVATAR).toString();
     account.avatar = exists(chosen) ? chosen : QString::fromLatin1(DEFAULT_AVATAR_PATH);
 
     if (!parsed)
         return;
+    QSettings &settings = *opened;
     account.music_muted = to_bool(read_with_fallback(settings, section, KEY_MUSIC_MUTED), false);
     account.music_volume = to_volume(read_with_fallback(settings, section, KEY_MUSIC_VOLUME), 70.0);
     const QString theme = read_with_fallback(settings, section, KEY_THEME_MODE).toString();

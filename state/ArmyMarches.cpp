@@ -4,6 +4,8 @@
 #include "state/GameManager.h"
 #include "state/JobSupport.h"
 
+#include "state/StateLog.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -48,7 +50,8 @@ void come_home(GameManager &gm, ArmyMovement &army) {
         stock.food =
             std::min(double(gm.resource_storage_cap(QStringLiteral("food"))), stock.food + army.loot->food);
     }
-    qInfo().noquote() << QStringLiteral("ارتش از ") + army.target_name + QStringLiteral(" بازگشت!");
+    qCInfo(kohandezh_state_log).noquote()
+        << QStringLiteral("ارتش از ") + army.target_name + QStringLiteral(" بازگشت!");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "state/GameManager.h"
 
+#include "state/StateLog.h"
+
 #include <QDebug>
 
 namespace {
@@ -88,7 +90,8 @@ bool start_plot_build(GameManager &gm, const QString &plot_name, const QString &
     VillageState &village = gm.state->village;
     const int capacity = gm.max_build_queues_capacity();
     if (static_cast<int>(active_build_queues(village).size()) >= capacity) {
-        qInfo().noquote() << QStringLiteral("صف‌های ساخت پر است! صبر کنید.");
+        qCInfo(kohandezh_state_log).noquote()
+            << QStringLiteral("صف‌های ساخت پر است! صبر کنید.");
         return false;
     }
     // A new building only: one that already stands or is already being
@@ -99,7 +102,7 @@ bool start_plot_build(GameManager &gm, const QString &plot_name, const QString &
         return false;
     const ResourceAmounts cost = gm.build_cost(building_id, 0);
     if (!covers(village.resources, cost)) {
-        qInfo().noquote() << QStringLiteral("منابع کافی نیست");
+        qCInfo(kohandezh_state_log).noquote() << QStringLiteral("منابع کافی نیست");
         return false;
     }
     pay(village.resources, cost);

@@ -1,5 +1,7 @@
 #include "state/CombatEngine.h"
 
+#include "state/StateLog.h"
+
 #include <QDebug>
 
 namespace {
@@ -24,25 +26,25 @@ bool CombatEngine::_validate_combat_engine_invariants(const UnitTable &units) {
     bool matched = true;
     const auto rounds = static_cast<qsizetype>(result.rounds.size());
     if (rounds < 1 || rounds > MAX_ROUNDS) {
-        qCritical().noquote() << QStringLiteral(
-                                     "COMBAT ENGINE SELF-CHECK FAILED: the sample battle ran %1 rounds, "
-                                     "expected 1 to %2")
-                                     .arg(rounds)
-                                     .arg(MAX_ROUNDS);
+        qCCritical(kohandezh_state_log).noquote()
+            << QStringLiteral("COMBAT ENGINE SELF-CHECK FAILED: the sample battle ran %1 rounds, "
+                              "expected 1 to %2")
+                   .arg(rounds)
+                   .arg(MAX_ROUNDS);
         matched = false;
     }
     if (accounted(result.attacker.totals) != 49) {
-        qCritical().noquote() << QStringLiteral(
-                                     "COMBAT ENGINE SELF-CHECK FAILED: the sample attacker's totals add up "
-                                     "to %1, expected 49")
-                                     .arg(accounted(result.attacker.totals));
+        qCCritical(kohandezh_state_log).noquote()
+            << QStringLiteral("COMBAT ENGINE SELF-CHECK FAILED: the sample attacker's totals add up "
+                              "to %1, expected 49")
+                   .arg(accounted(result.attacker.totals));
         matched = false;
     }
     if (accounted(result.defender.totals) != 44) {
-        qCritical().noquote() << QStringLiteral(
-                                     "COMBAT ENGINE SELF-CHECK FAILED: the sample defender's totals add up "
-                                     "to %1, expected 44")
-                                     .arg(accounted(result.defender.totals));
+        qCCritical(kohandezh_state_log).noquote()
+            << QStringLiteral("COMBAT ENGINE SELF-CHECK FAILED: the sample defender's totals add up "
+                              "to %1, expected 44")
+                   .arg(accounted(result.defender.totals));
         matched = false;
     }
     return matched;

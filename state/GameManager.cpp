@@ -38,6 +38,7 @@ GameManager::~GameManager() = default;
 void GameManager::init_game() {
     m_clock.restart();
     test_ignore_building_prerequisites = false;
+    m_online_village_applied = false;
     state = new_game_state(0);
     state->last_update = game_now_msec();
     generate_map();

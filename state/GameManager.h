@@ -356,6 +356,10 @@ class GameManager : public QObject, public FormulaHost {
                               const nlohmann::ordered_json &village_payload);
     void apply_online_live(const nlohmann::ordered_json &payload);
     nlohmann::ordered_json online_village_snapshot() const;
+    // True once a non-empty server village has been merged since init_game.
+    // Until then the state is a fresh local game, not the player's village,
+    // and nothing may upload it over the one on the server.
+    bool has_applied_online_village() const { return m_online_village_applied; }
     // Sign-in and sign-out forget the newest server time applied, so the
     // payloads of the next account are not dropped against the last one's.
     void reset_server_time_watermark() { m_clock._last_synced_server_msec = 0; }
@@ -445,6 +449,7 @@ class GameManager : public QObject, public FormulaHost {
     GameClock m_clock;
     XpLedger m_ledger;
     OnlineSession *m_session = nullptr;
+    bool m_online_village_applied = false;
     // The offline world's and the canned replies' random numbers.
     QRandomGenerator m_random;
     ChatStamps m_stamps{m_environment};

@@ -22,7 +22,8 @@ ServerTime::Conversion conversion_at(GameManager &gm, qint64 server_now_msec) {
 
 void GameManager::apply_online_village(const nlohmann::ordered_json &account_payload,
                                        const nlohmann::ordered_json &village_payload) {
-    VillageMerge::apply(*this, account_payload, village_payload);
+    if (VillageMerge::apply(*this, account_payload, village_payload))
+        m_online_village_applied = true;
 }
 
 void GameManager::apply_online_live(const nlohmann::ordered_json &payload) {

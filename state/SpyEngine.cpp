@@ -161,11 +161,19 @@ SpyResult SpyEngine::resolve(const UnitTable &units, const TroopCounts &attacker
         calculate_power(units, attacker, QStringLiteral("spy_power"), attacker_weapon_levels);
     if (flags.has_i10_attacker)
         attack_power *= 1.1;
-    const double guard_bonus =
-        (flags.has_i4 ? 0.1 : 0.0) + (flags.has_i8 ? 0.15 : 0.0) + (flags.has_i10_defender ? 0.1 : 0.0);
+    // Summed from 1, term by term, in this order: a server adding the same
+    // terms the same way gets the same power to the last bit, and so the same
+    // head counts where a loss lands on a half.
+    double guard_factor = 1.0;
+    if (flags.has_i4)
+        guard_factor += 0.1;
+    if (flags.has_i8)
+        guard_factor += 0.15;
+    if (flags.has_i10_defender)
+        guard_factor += 0.1;
     const double defence_power =
         calculate_power(units, defender, QStringLiteral("counter_spy_power"), defender_weapon_levels) *
-        (1.0 + guard_bonus);
+        guard_factor;
     const qint64 attacker_count = _count_spies(attacker);
     const qint64 defender_count = _count_spies(defender);
 

@@ -1,5 +1,7 @@
 #include "state/SpyEngine.h"
 
+#include "state/StateLog.h"
+
 #include <QDebug>
 
 #include <cmath>
@@ -7,7 +9,8 @@
 bool SpyEngine::_validate_spy_engine_invariants(const UnitTable &units) {
     bool matched = true;
     const auto fail = [&matched](const QString &what) {
-        qCritical().noquote() << QStringLiteral("SPY ENGINE SELF-CHECK FAILED: %1").arg(what);
+        qCCritical(kohandezh_state_log).noquote()
+            << QStringLiteral("SPY ENGINE SELF-CHECK FAILED: %1").arg(what);
         matched = false;
     };
 

@@ -116,14 +116,14 @@ void apply_position(VillageState &village, const Json &position) {
 
 } // namespace
 
-void apply(GameManager &gm, const Json &account_payload, const Json &village_payload) {
+bool apply(GameManager &gm, const Json &account_payload, const Json &village_payload) {
     if (!MergeSteps::readable_payload(village_payload))
-        return;
+        return false;
     qint64 server_seconds = 0;
     if (!MergeSteps::accept_payload(gm.clock(), village_payload, server_seconds))
-        return;
+        return false;
     if (!gm.state || village_payload.empty())
-        return;
+        return false;
     GameState &state = *gm.state;
     VillageState &village = state.village;
 
@@ -163,6 +163,7 @@ void apply(GameManager &gm, const Json &account_payload, const Json &village_pay
 
     gm._catch_up_resources_since_server_snapshot(server_seconds);
     gm.load_account_preferences();
+    return true;
 }
 
 } // namespace VillageMerge

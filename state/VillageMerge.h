@@ -15,7 +15,9 @@ inline constexpr const char *NO_ALLIANCE_NAME = "بدون اتحاد";
 // Stored positions are the cell plus half the position frame (MAP_SIZE 1000).
 inline constexpr int POSITION_OFFSET = 500;
 
-void apply(GameManager &gm, const nlohmann::ordered_json &account_payload,
+// True when the payload was merged; false when it was dropped (not a
+// record, empty, older than the newest one applied, or no game).
+bool apply(GameManager &gm, const nlohmann::ordered_json &account_payload,
            const nlohmann::ordered_json &village_payload);
 
 } // namespace VillageMerge

@@ -24,7 +24,9 @@ class TestVillageViews : public QObject {
 
         for (const double zoom : {0.75, 1.0, 2.5}) {
             state.gesture_zoom = zoom;
-            state.gesture_pan = QPointF(-40, 25);
+            // The plot's centre a little off the view's centre, whatever the zoom.
+            state.gesture_pan =
+                (VillageViewState::CITY_FOCAL_POINT - QPointF(368, 250)) * zoom + QPointF(-40, 25);
             main._apply_village_view_transform(city);
             const QPointF centre(main.city_view->width() * 0.5, main.city_view->height() * 0.5);
             const QPointF top_left = centre + state.gesture_pan - state.focal_point * zoom;
@@ -41,6 +43,7 @@ class TestVillageViews : public QObject {
                     .toPoint();
             QVERIFY(std::abs(at.x() - expected.x()) <= 2 && std::abs(at.y() - expected.y()) <= 2);
             QWidget *hit = main.childAt(at);
+            QVERIFY(hit);
             QVERIFY(hit == fx.plot || hit->parentWidget() == fx.plot);
             QCOMPARE(fx.plot->mapToGlobal(QPoint(0, 0)),
                      main.city_view->mapToGlobal(city->pos() + fx.plot->pos()));
