@@ -217,6 +217,22 @@ class TestVillageInputRouting : public QObject {
         }
     }
 
+    void a_press_outside_the_expanded_army_alert_collapses_it_and_still_acts() {
+        VillageFixture fx;
+        Main &main = open_city(fx);
+        QSignalSpy clicks(fx.plot, &QAbstractButton::clicked);
+        auto *alert = new QWidget(&main);
+        alert->setGeometry(main.width() - 220, main.height() - 120, 200, 100);
+        alert->show();
+        main.army_alerts.army_movement_alert = alert;
+        main.army_alerts.expanded_army_alert_group = QStringLiteral("incoming");
+        tap(main, alert->geometry().center());
+        QCOMPARE(main.army_alerts.expanded_army_alert_group, QStringLiteral("incoming"));
+        tap(main, fx.centre_of(fx.plot));
+        QVERIFY(main.army_alerts.expanded_army_alert_group.isEmpty());
+        QCOMPARE(clicks.count(), 1);
+    }
+
     // A release that an earlier step stops on must not leave its finger
     // recorded: the next lone tap would count as a second finger.
     void a_release_stopped_early_forgets_its_finger() {
