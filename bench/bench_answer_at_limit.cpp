@@ -8,7 +8,7 @@
 #include "online/JsonTransport.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
-#include "state/OnlineSession.h"
+#include "state/core/OnlineSession.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 #include "online/SecretStore.h"
 #include "online/SessionFile.h"
 #include "rules/GameData.h"
-#include "state/ArmyTarget.h"
 #include "state/GameManager.h"
+#include "state/armies/ArmyTarget.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "online/ServerAddress.h"
 #include "rules/ResourceAmounts.h"
 #include "rules/TroopCounts.h"
-#include "state/OnlineSession.h"
+#include "state/core/OnlineSession.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "online/SessionFile.h"
 
-#include "state/ConfigFileCheck.h"
+#include "state/core/ConfigFileCheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // libFuzzer one and the replay of the committed corpus).
 #include "rules/GameData.h"
 #include "state/GameManager.h"
-#include "state/OnlineSession.h"
+#include "state/core/OnlineSession.h"
 
 #include <QTemporaryDir>
 

@@ -7,7 +7,7 @@
 #include "FuzzGame.h"
 
 #include "map/ServerWorldRows.h"
-#include "state/CommanderMerge.h"
+#include "state/merges/CommanderMerge.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "main/kit/PictureButton.h"
 #include "main/kit/ResourceBar.h"
 #include "map/LocalWorld.h"
-#include "state/ArmyTarget.h"
+#include "state/armies/ArmyTarget.h"
 #include "tests/support/TaskRunner.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "state/AccountPreferences.h"
+#include "state/village/AccountPreferences.h"
 #include "tests/support/HostileFiles.h"
 
 #include <QFile>

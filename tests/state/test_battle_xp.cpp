@@ -1,6 +1,6 @@
 #include "fixture_game.h"
 #include "fixture_troops.h"
-#include "state/BattleXp.h"
+#include "state/reports/BattleXp.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "fixture_troops.h"
 #include "fixture_units.h"
-#include "state/CombatEngine.h"
-#include "state/SpyEngine.h"
+#include "state/combat/CombatEngine.h"
+#include "state/combat/SpyEngine.h"
 
 #include <QtTest>
 
