@@ -22,6 +22,8 @@ class GameManager;
 class OnlineClient;
 class PictureButton;
 class QAbstractButton;
+class QFrame;
+class QSlider;
 class QLabel;
 class QObject;
 class QPushButton;
@@ -222,6 +224,15 @@ class MainContext : public GameTypefaces {
     static void _apply_gold_panel_theme(QWidget *panel);
     static void _apply_compact_gold_bar_theme(QWidget *panel);
     static void _apply_gold_button_theme(QWidget *button);
+    // A horizontal quantity slider in gold: dark track, amber filled part,
+    // the gold handle picture when it loads.
+    void _apply_gold_slider_theme(QSlider *slider);
+    // The square picture card of the stores: at least size × size, kept at
+    // that size and centred in its row, clipping; returned without a parent.
+    static QFrame *_create_art_tile_panel(int size = 170);
+    // A picture filling the card (proportions kept, centred, letting presses
+    // through) when a packed picture is at `picture_path`; else nothing.
+    void _add_art_tile_background(QWidget *card, const QString &picture_path);
 
     // ---- message popups ----
     // A centred gold panel on top of everything, in the popup slot, until a

@@ -184,7 +184,7 @@ bool ThemeRecord::empty() const {
         if (style)
             return false;
     }
-    return true;
+    return !m_handle_picture;
 }
 
 ThemeRecord ControlTheme::record(const QWidget *control) {
@@ -241,6 +241,10 @@ QString ControlTheme::render(const QWidget *control, const ThemeRecord &record) 
         base += QStringLiteral("selection-background-color: %1; ").arg(rgba(*c));
     if (!base.isEmpty())
         rule(QString(), base.trimmed());
+    if (const auto &picture = record.handle_picture()) {
+        rule(QStringLiteral("::handle:horizontal"),
+             QStringLiteral("image: url(:/%1); width: 28px; height: 28px; margin: -8px 0px;").arg(*picture));
+    }
     // Outline and caret colours stay in the record for the controls that
     // draw them; a style sheet has no words for them.
     const std::array<std::pair<C, const char *>, 4> states{{
