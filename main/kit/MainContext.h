@@ -3,10 +3,10 @@
 #include "main/kit/ThemeRecord.h"
 #include "main/kit/Typography.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QPointer>
-#include <QColor>
 #include <QString>
 #include <QtGlobal>
 

@@ -114,8 +114,8 @@ StyleBox MainContext::_make_night_style(const StyleBox &box, const QString &role
     StyleBox night = box;
     const QColor &fill = box.bg_color;
     const bool status_role = role == u"fill" || role == u"grabber_area" || role == u"grabber_area_highlight";
-    const QColor shadow = rgb(NIGHT_SHADOW.redF(), NIGHT_SHADOW.greenF(), NIGHT_SHADOW.blueF(),
-                              box.shadow_color.alphaF());
+    const QColor shadow =
+        rgb(NIGHT_SHADOW.redF(), NIGHT_SHADOW.greenF(), NIGHT_SHADOW.blueF(), box.shadow_color.alphaF());
     if (_is_semantic_game_color(fill) || (status_role && spread(fill) > 0.22)) {
         night.bg_color = scaled(fill, 0.82);
         night.border_color = scaled(box.border_color, 0.86);
@@ -134,7 +134,8 @@ StyleBox MainContext::_make_night_style(const StyleBox &box, const QString &role
     } else {
         const double luminance =
             std::clamp(0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF(), 0.0, 1.0);
-        night.bg_color = rgb(0.018 + 0.055 * luminance, 0.035 + 0.065 * luminance, 0.075 + 0.085 * luminance, alpha);
+        night.bg_color =
+            rgb(0.018 + 0.055 * luminance, 0.035 + 0.065 * luminance, 0.075 + 0.085 * luminance, alpha);
     }
     night.border_color = rgb(0.32, 0.52, 0.82, std::max(box.border_color.alphaF(), 0.72f));
     night.shadow_color = shadow;

@@ -63,7 +63,8 @@ QColor multiplied(const QColor &colour, const QColor &tint) {
 }
 
 // A rounded button of one colour family; hover and pressed are lighter.
-void set_header_button_look(QWidget *button, const QColor &fill, const QColor &border, const QColor &lighter) {
+void set_header_button_look(QWidget *button, const QColor &fill, const QColor &border,
+                            const QColor &lighter) {
     using S = ThemeRecord::StyleRole;
     ThemeRecord record = ControlTheme::record(button);
     record.set_style(S::normal, StyleBox::flat(fill, border, 2, 10));
@@ -106,8 +107,7 @@ QPixmap circular_portrait(const QPixmap &source, int side) {
     round.fill(Qt::transparent);
     if (source.isNull())
         return round;
-    const QPixmap cover =
-        source.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QPixmap cover = source.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QPainter painter(&round);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath circle;
@@ -131,7 +131,8 @@ int Main::_screen_margin_right() const {
 }
 
 void Main::_build_top_header() {
-    if (!main_vbox || main_vbox->findChild<QWidget *>(QStringLiteral("PlayerHeader"), Qt::FindDirectChildrenOnly))
+    if (!main_vbox ||
+        main_vbox->findChild<QWidget *>(QStringLiteral("PlayerHeader"), Qt::FindDirectChildrenOnly))
         return;
     GameManager &gm = game_manager();
     auto *vbox = qobject_cast<QBoxLayout *>(main_vbox->layout());
@@ -176,8 +177,9 @@ void Main::_build_top_header() {
     avatar->setFlat(true);
     avatar->setIconSize(QSize(46, 46));
     avatar->setToolTip(QStringLiteral("مشاهده پروفایل بازیکن"));
-    const QString avatar_path =
-        gm.state && !gm.state->account.avatar.isEmpty() ? gm.state->account.avatar : QLatin1StringView(DEFAULT_AVATAR);
+    const QString avatar_path = gm.state && !gm.state->account.avatar.isEmpty()
+                                    ? gm.state->account.avatar
+                                    : QLatin1StringView(DEFAULT_AVATAR);
     if (asset_exists(avatar_path)) {
         const QPixmap picture(QStringLiteral(":/") + avatar_path);
         if (!picture.isNull())
@@ -197,11 +199,12 @@ void Main::_build_top_header() {
     xp->setFixedSize(66, 58);
     xp->setToolTip(QStringLiteral("مشاهده تجربه بازیکن"));
     set_header_button_look(xp, rgb(0.3f, 0.12f, 0.45f), rgb(0.62f, 0.4f, 0.85f), rgb(0.42f, 0.2f, 0.6f));
-    header.xp_value_label = picture_over_value(xp, *this, QLatin1StringView(XP_ICON_PATH), 28, 18,
-                                               rgb(0.93f, 0.85f, 1.0f));
+    header.xp_value_label =
+        picture_over_value(xp, *this, QLatin1StringView(XP_ICON_PATH), 28, 18, rgb(0.93f, 0.85f, 1.0f));
     header.xp_value_label->setObjectName(QStringLiteral("XPValueLabel"));
     if (gm.state)
-        header.xp_value_label->setText(_format_persian_amount(static_cast<double>(gm.state->village.xp_current)));
+        header.xp_value_label->setText(
+            _format_persian_amount(static_cast<double>(gm.state->village.xp_current)));
     connect(xp, &QPushButton::clicked, this, &Main::_show_xp_popup);
     header.xp_button = xp;
     row->addWidget(xp, 0, Qt::AlignVCenter);
@@ -256,7 +259,8 @@ void Main::_build_top_header() {
     missions->setObjectName(QStringLiteral("MissionsButton"));
     missions->setFixedSize(52, 46);
     missions->setToolTip(QStringLiteral("ماموریت\u200cها"));
-    set_header_button_look(missions, rgb(0.1f, 0.32f, 0.16f), rgb(0.35f, 0.62f, 0.3f), rgb(0.16f, 0.44f, 0.22f));
+    set_header_button_look(missions, rgb(0.1f, 0.32f, 0.16f), rgb(0.35f, 0.62f, 0.3f),
+                           rgb(0.16f, 0.44f, 0.22f));
     Typography::set_text_size(missions, 20);
     if (semibold_loaded) {
         QFont face = font_vazir_semibold;
@@ -276,7 +280,8 @@ void Main::_build_top_header() {
     set_header_button_look(events, QColor(0, 0, 0, 110), rgb(0.95f, 0.66f, 0.16f), QColor(30, 20, 10, 150));
     {
         ThemeRecord record = ControlTheme::record(events);
-        for (auto role : {ThemeRecord::StyleRole::normal, ThemeRecord::StyleRole::hover, ThemeRecord::StyleRole::pressed}) {
+        for (auto role : {ThemeRecord::StyleRole::normal, ThemeRecord::StyleRole::hover,
+                          ThemeRecord::StyleRole::pressed}) {
             StyleBox box = *record.style(role);
             box.set_border_width_all(4);
             box.set_corner_radius_all(18);
@@ -314,7 +319,8 @@ void Main::_build_top_header() {
 
     // The five figures in parchment boxes.
     const QColor dark_brown = Theme::colour(Theme::Role::text_dark_brown);
-    StyleBox parchment = StyleBox::flat(rgb(0.96f, 0.9f, 0.76f), rgb(0.45f, 0.3f, 0.12f), 1, 8, QMargins(4, 4, 2, 1));
+    StyleBox parchment =
+        StyleBox::flat(rgb(0.96f, 0.9f, 0.76f), rgb(0.45f, 0.3f, 0.12f), 1, 8, QMargins(4, 4, 2, 1));
     for (QLabel *label : {wood_label, clay_label, iron_label, food_label, power_label}) {
         if (!label)
             continue;
@@ -373,7 +379,8 @@ void Main::_place_floating_controls() {
         const int right = width() - (NAVIGATION_WIDTH + margin + 10);
         events->move(right - events->width(), 84);
     }
-    if (auto *navigation = findChild<QWidget *>(QStringLiteral("CustomNavigation"), Qt::FindDirectChildrenOnly)) {
+    if (auto *navigation =
+            findChild<QWidget *>(QStringLiteral("CustomNavigation"), Qt::FindDirectChildrenOnly)) {
         const int left = width() - (NAVIGATION_WIDTH + margin);
         navigation->setGeometry(left, 84, NAVIGATION_WIDTH, std::max(0, height() - 84));
     }
@@ -421,7 +428,8 @@ void Main::_show_xp_popup() {
     _set_popup_slot(popup);
     add_overlay(popup, LayerHost::SMALL_POPUPS);
     popup->adjustSize();
-    popup->resize(std::max(popup->width(), XP_POPUP_SIZE.width()), std::max(popup->height(), XP_POPUP_SIZE.height()));
+    popup->resize(std::max(popup->width(), XP_POPUP_SIZE.width()),
+                  std::max(popup->height(), XP_POPUP_SIZE.height()));
 
     int x = XP_POPUP_EDGE;
     int y = XP_POPUP_EDGE;
@@ -430,7 +438,8 @@ void Main::_show_xp_popup() {
         x = bottom_right.x() - XP_POPUP_SIZE.width();
         y = bottom_right.y() + 5;
     }
-    x = std::clamp(x, XP_POPUP_EDGE, std::max(XP_POPUP_EDGE, root->width() - XP_POPUP_SIZE.width() - XP_POPUP_EDGE));
+    x = std::clamp(x, XP_POPUP_EDGE,
+                   std::max(XP_POPUP_EDGE, root->width() - XP_POPUP_SIZE.width() - XP_POPUP_EDGE));
     y = std::clamp(y, XP_POPUP_EDGE,
                    std::max(XP_POPUP_EDGE, root->height() - XP_POPUP_SIZE.height() - XP_POPUP_EDGE));
     popup->move(x, y);
@@ -469,8 +478,8 @@ QCoro::Task<> Main::_sync_online_test_settings() {
     QPointer<Main> self(this);
     GameManager &gm = game_manager();
     OnlineClient &client = online_client();
-    const ApiResult result =
-        co_await client.update_test_settings(gm.is_test_speed_enabled(), gm.is_test_ignore_building_prerequisites_enabled());
+    const ApiResult result = co_await client.update_test_settings(
+        gm.is_test_speed_enabled(), gm.is_test_ignore_building_prerequisites_enabled());
     if (!self)
         co_return;
     if (!result.ok) {

@@ -22,7 +22,8 @@ class TestMainScene : public QObject {
         // By the end of start-up the header has taken over the resource bar
         // and the navigation has put the pages into its content row.
         const QString tabs = QStringLiteral("MarginContainer/MainVBox/ContentRow/MainTabs/");
-        const QString bar = QStringLiteral("MarginContainer/MainVBox/PlayerHeader/HeaderScroll/HeaderRow/TopBar");
+        const QString bar =
+            QStringLiteral("MarginContainer/MainVBox/PlayerHeader/HeaderScroll/HeaderRow/TopBar");
         const QString village = tabs + QStringLiteral("Village/");
         const QList<QPair<QString, QString>> rows{
             {QStringLiteral("MarginContainer"), QStringLiteral("QWidget")},
