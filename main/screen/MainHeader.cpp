@@ -155,8 +155,8 @@ void Main::_build_top_header() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
+    // The row is dragged sideways; a bar would eat the header's height.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panel_layout->addWidget(scroll);
     auto *row_widget = new QWidget;
     row_widget->setObjectName(QStringLiteral("HeaderRow"));
@@ -168,13 +168,18 @@ void Main::_build_top_header() {
     row->setSpacing(5);
     row->setAlignment(Qt::AlignVCenter);
     scroll->setWidget(row_widget);
+    // The gold bar shows through the scroll area.
+    scroll->viewport()->setAutoFillBackground(false);
+    row_widget->setAutoFillBackground(false);
     scroll->setMinimumHeight(68);
 
     // 1. The avatar.
     auto *avatar = new QPushButton(row_widget);
     avatar->setObjectName(QStringLiteral("PlayerAvatarButton"));
     avatar->setFixedSize(46, 46);
-    avatar->setFlat(true);
+    // A round gold frame, so the button shows even without its picture.
+    ControlTheme::set_style(avatar, ThemeRecord::StyleRole::normal,
+                            StyleBox::flat(QColor(0, 0, 0, 0), rgb(0.65f, 0.42f, 0.12f), 2, 23));
     avatar->setIconSize(QSize(46, 46));
     avatar->setToolTip(QStringLiteral("مشاهده پروفایل بازیکن"));
     const QString avatar_path = gm.state && !gm.state->account.avatar.isEmpty()
@@ -358,6 +363,12 @@ void Main::_build_top_header() {
                 return false;
             return _on_resource_label_input(event, bound, resource_id);
         });
+    }
+    // The boxes keep their own width at the bar's right end.
+    if (auto *bar_row = qobject_cast<QBoxLayout *>(top_bar ? top_bar->layout() : nullptr)) {
+        for (int i = 0; i < bar_row->count(); ++i)
+            bar_row->setStretch(i, 0);
+        bar_row->insertStretch(0, 1);
     }
     _place_floating_controls();
 }

@@ -4,6 +4,7 @@
 
 #include "main/kit/LayerHost.h"
 #include "main/kit/TabContainer.h"
+#include "main/kit/ThemeRecord.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -80,8 +81,14 @@ void Main::_build_custom_navigation() {
     auto *column_panel = new QFrame(this);
     column_panel->setObjectName(QStringLiteral("CustomNavigation"));
     _apply_compact_gold_bar_theme(column_panel);
+    // The bar's frame and padding leave the buttons 84 - 8 wide.
+    if (auto box = ControlTheme::record(column_panel).style(ThemeRecord::StyleRole::panel)) {
+        const int side = std::max(0, 4 - box->border_width.left());
+        box->content_margin = QMargins(side, 4, side, 4);
+        ControlTheme::set_style(column_panel, ThemeRecord::StyleRole::panel, *box);
+    }
     auto *column = new QVBoxLayout(column_panel);
-    column->setContentsMargins(4, 4, 4, 4);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(7);
 
     auto *group = new QButtonGroup(column_panel);
