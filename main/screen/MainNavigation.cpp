@@ -165,8 +165,7 @@ void Main::_sync_navigation_selection(int tab_index) {
             hooks.refresh_rankings();
     } else if (tab_index == WORLD_MAP_TAB) {
         refresh.online_world_refresh_elapsed = 0.0;
-        if (hooks.refresh_online_world)
-            hooks.refresh_online_world();
+        _refresh_online_world();
     }
 }
 

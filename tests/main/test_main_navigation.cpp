@@ -3,6 +3,7 @@
 #include "main/kit/LayerHost.h"
 #include "main/kit/NodePath.h"
 #include "main/kit/TabContainer.h"
+#include "tests/support/TaskRunner.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -68,24 +69,33 @@ class TestMainNavigation : public QObject {
     }
 
     void rankings_and_map_refresh_on_every_press_once() {
-        MainFixture fx;
+        MainFixture fx(true);
+        fx.server.route("GET", "/api/v1/village",
+                        ScriptedResponse::json(200, R"({"position": {"x": 10, "y": 12}})"));
+        QVERIFY(run_to_completion(fx.client->fetch_village()));
         Main &main = fx.open();
+        fx.server.clear_requests();
         int rankings = 0;
-        int worlds = 0;
         main.hooks.refresh_rankings = [&] { ++rankings; };
-        main.hooks.refresh_online_world = [&] { ++worlds; };
+        // Each world refresh asks for the villages around the player first.
+        const auto worlds = [&] {
+            int asked = 0;
+            for (const RecordedRequest &request : fx.server.requests())
+                asked += request.path() == "/api/v1/world/villages" ? 1 : 0;
+            return asked;
+        };
         main.navigation_buttons[Main::RANKING_TAB]->click();
         main.navigation_buttons[Main::RANKING_TAB]->click();
         QCOMPARE(rankings, 2);
-        QCOMPARE(worlds, 0);
+        QVERIFY(!fx.server.wait_for_requests(1, 100));
 
         main.refresh.online_world_refresh_elapsed = 17.0;
         main.navigation_buttons[Main::WORLD_MAP_TAB]->click();
-        QCOMPARE(worlds, 1);
+        QTRY_COMPARE(worlds(), 1);
         QCOMPARE(main.refresh.online_world_refresh_elapsed, 0.0);
         main.refresh.online_world_refresh_elapsed = 12.0;
         main.navigation_buttons[Main::WORLD_MAP_TAB]->click();
-        QCOMPARE(worlds, 2);
+        QTRY_COMPARE(worlds(), 2);
         QCOMPARE(main.refresh.online_world_refresh_elapsed, 0.0);
         QCOMPARE(rankings, 2);
         // A page changed by code passes through the selection too.
