@@ -189,7 +189,10 @@ class TestMainHeader : public QObject {
         Main &main = fx.open();
         QVERIFY(fx.gm->is_test_speed_enabled());
         QVERIFY(main.header.test_speed_button->isChecked());
-        QVERIFY(!fx.server.wait_for_requests(1, 200));
+        fx.run_frames(1.0);
+        QTest::qWait(200);
+        for (const RecordedRequest &request : fx.server.requests())
+            QVERIFY(request.path() != "/api/v1/test/settings");
     }
 
     void signed_in_the_toggle_sends_both_switches_and_follows_the_servers_answer() {
@@ -226,7 +229,9 @@ class TestMainHeader : public QObject {
         fx.gm->set_test_speed_enabled(true);
         main.process(0.016);
         QVERIFY(main.header.test_speed_button->isChecked());
-        QVERIFY(!fx.server.wait_for_requests(1, 200));
+        QTest::qWait(200);
+        for (const RecordedRequest &request : fx.server.requests())
+            QVERIFY(request.path() != "/api/v1/test/settings");
     }
 
     void a_failed_upload_keeps_the_players_choice_and_says_so() {

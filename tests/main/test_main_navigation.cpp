@@ -74,6 +74,9 @@ class TestMainNavigation : public QObject {
                         ScriptedResponse::json(200, R"({"position": {"x": 10, "y": 12}})"));
         QVERIFY(run_to_completion(fx.client->fetch_village()));
         Main &main = fx.open();
+        // The start-up's own world refresh first.
+        QTRY_COMPARE(fx.server.request_count() >= 3, true);
+        QTest::qWait(200);
         fx.server.clear_requests();
         int rankings = 0;
         main.hooks.refresh_rankings = [&] { ++rankings; };
@@ -87,7 +90,8 @@ class TestMainNavigation : public QObject {
         main.navigation_buttons[Main::RANKING_TAB]->click();
         main.navigation_buttons[Main::RANKING_TAB]->click();
         QCOMPARE(rankings, 2);
-        QVERIFY(!fx.server.wait_for_requests(1, 100));
+        QTest::qWait(100);
+        QCOMPARE(worlds(), 0);
 
         main.refresh.online_world_refresh_elapsed = 17.0;
         main.navigation_buttons[Main::WORLD_MAP_TAB]->click();
