@@ -25,7 +25,6 @@ class OnlineClient;
 class PictureButton;
 class QAbstractButton;
 class QFrame;
-class QSlider;
 class QLabel;
 class QObject;
 class QPushButton;
@@ -174,6 +173,11 @@ class MainContext : public GameTypefaces {
         QPointer<QWidget> personal_profile_modal;
     } modals;
     QString evolution_tree_last_signature;
+    // The market page on its exchange tab; signed in it opens once the
+    // market has answered, so the call returns before the page exists.
+    virtual void _open_market_trade_page() = 0;
+    // The same page, switched to the merchants once it is open.
+    virtual void _open_market_merchant_page() = 0;
     bool activity_drawer_open = false;
 
     // ---- the army movement alerts ----
@@ -278,9 +282,7 @@ class MainContext : public GameTypefaces {
     static void _apply_gold_panel_theme(QWidget *panel);
     static void _apply_compact_gold_bar_theme(QWidget *panel);
     static void _apply_gold_button_theme(QWidget *button);
-    // A horizontal quantity slider in gold: dark track, amber filled part,
-    // the gold handle picture when it loads.
-    void _apply_gold_slider_theme(QSlider *slider);
+    // The gold quantity slider is main/kit/GoldSlider.h.
     // The square picture card of the stores: at least size × size, kept at
     // that size and centred in its row, clipping; returned without a parent.
     static QFrame *_create_art_tile_panel(int size = 170);
