@@ -209,11 +209,11 @@ void Main::_cancel_village_gesture() {
 void Main::_on_village_center_pressed() {
     resource_view->hide();
     city_view->show();
-    // The navigation's village title follows here once the column exists.
+    _update_village_navigation_title();
 }
 
 void Main::_show_resource_view() {
     resource_view->show();
     city_view->hide();
-    // The navigation's village title follows here once the column exists.
+    _update_village_navigation_title();
 }
