@@ -243,9 +243,6 @@ class MainContext : public GameTypefaces {
         std::function<void(QLabel *label, const QString &resource_id)> show_resource_details;
         // The rankings screen's own refill.
         std::function<void()> refresh_rankings;
-        // The village views' switches (the city view, the resource fields).
-        std::function<void()> on_village_center_pressed;
-        std::function<void()> show_resource_view;
         // Recolours both village views' picture layers (the village views).
         std::function<void(const QColor &tint)> tint_village_views;
         // Rebuilds the personal settings, so they show the theme chosen.

@@ -121,19 +121,10 @@ void Main::_build_custom_navigation() {
 
 void Main::_swap_village_view() {
     if (city_view && !city_view->isHidden()) {
-        if (hooks.show_resource_view) {
-            hooks.show_resource_view();
-        } else {
-            city_view->hide();
-            resource_view->show();
-        }
-    } else if (hooks.on_village_center_pressed) {
-        hooks.on_village_center_pressed();
-    } else if (city_view && resource_view) {
-        resource_view->hide();
-        city_view->show();
+        _show_resource_view();
+    } else {
+        _on_village_center_pressed();
     }
-    _update_village_navigation_title();
 }
 
 void Main::_on_navigation_button_pressed(int tab_index) {

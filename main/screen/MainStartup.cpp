@@ -55,9 +55,6 @@ void Main::_ready() {
     city_view->hide();
 
     connect(village_center_btn, &QAbstractButton::clicked, this, &Main::_on_village_center_pressed);
-    // The navigation's village button swaps the views through the same two switches.
-    hooks.on_village_center_pressed = [this] { _on_village_center_pressed(); };
-    hooks.show_resource_view = [this] { _show_resource_view(); };
     // The village centre's layout, the build and upgrade modals'
     // buttons, the mail view and both maps' request signals are wired here
     // as their screens arrive.
