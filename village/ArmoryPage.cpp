@@ -22,6 +22,9 @@ namespace {
 constexpr const char *PAGE_NAME = "WeaponUpgradeModal";
 constexpr const char *OFFERED_MARK = "upgrade_offered";
 constexpr int PICTURE_SIZE = 132;
+constexpr int COST_ICON_SIZE = 34;
+constexpr int COMPACT_COST_ICON_SIZE = 26;
+constexpr int COMPACT_PANEL_WIDTH = 600;
 const QColor BONUS_GREEN = QColor::fromRgbF(0.12f, 0.5f, 0.16f);
 const QColor UPGRADE_PURPLE = QColor::fromRgbF(0.56f, 0.3f, 0.78f);
 
@@ -134,10 +137,12 @@ void ArmoryPage::_rebuild_weapon_upgrade_list() {
     if (ids.isEmpty() && (!gm.state || gm.state->village.trained_unit_types.isEmpty())) {
         list->addWidget(right_aligned(QStringLiteral("هنوز نیرویی برای ارتقای سلاح ساخته نشده است."),
                                       QStringLiteral("EmptyLine")));
-        return;
     }
     for (const QString &unit_id : ids)
         list->addWidget(_create_weapon_upgrade_card(unit_id));
+    // The cards keep their own heights, from the top.
+    if (auto *column = qobject_cast<QVBoxLayout *>(list))
+        column->addStretch(1);
     _refresh_card_buttons();
 }
 
@@ -151,16 +156,23 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
     const bool upgrading = job && job->unit_id == unit_id;
     const bool at_cap = level >= armory_level;
 
+    // A narrow panel (a phone held upright) cannot hold the picture, the
+    // cost and the button side by side: the card then stacks them, the
+    // picture and the name staying side by side at its head.
+    BuildingPageFrame *page = frame();
+    const bool compact = page && page->panel()->width() < COMPACT_PANEL_WIDTH;
+
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("WeaponCard_") + unit_id);
     MainContext::_apply_gold_panel_theme(card);
-    auto *row = new QHBoxLayout(card);
-    row->setDirection(QBoxLayout::RightToLeft);
+    auto *row = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft, card);
     row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    row->setSpacing(compact ? 6 : 12);
 
-    row->addWidget(new UnitPicture(m_context, unit_id, PICTURE_SIZE), 0, Qt::AlignCenter);
-
+    auto *head = new QHBoxLayout;
+    head->setDirection(QBoxLayout::RightToLeft);
+    head->setSpacing(12);
+    head->addWidget(new UnitPicture(m_context, unit_id, PICTURE_SIZE), 0, Qt::AlignCenter);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
     auto *name = right_aligned(unit ? unit->name : unit_id, QStringLiteral("UnitName"));
@@ -168,9 +180,17 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
     column->addWidget(name);
     column->addWidget(right_aligned(QStringLiteral("سطح سلاح: %1 / %2").arg(level).arg(armory_level),
                                     QStringLiteral("WeaponLevel")));
-    auto *bonus = right_aligned(QStringLiteral("هر سطح: ۵٪ افزایش حمله، دفاع‌ها، سرعت، شوک و ظرفیت "
-                                               "غنیمت"),
-                                QStringLiteral("LevelBonus"));
+    if (compact) {
+        head->addLayout(column, 1);
+        row->addLayout(head);
+        column = new QVBoxLayout;
+        column->setSpacing(4);
+    }
+    auto *bonus = right_aligned(
+        QStringLiteral(
+            "هر سطح: ۵٪ افزایش حمله، دفاع‌ها، سرعت، شوک و ظرفیت "
+            "غنیمت"),
+        QStringLiteral("LevelBonus"));
     Theme::set_text_colour(bonus, BONUS_GREEN);
     column->addWidget(bonus);
     if (upgrading) {
@@ -181,13 +201,19 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
         column->addWidget(countdown);
     } else if (!at_cap) {
         column->addWidget(m_context._create_resource_cost_row(
-            resource_costs(gm.armory_weapon_upgrade_cost(unit_id)), QStringLiteral("هزینه:")));
+            resource_costs(gm.armory_weapon_upgrade_cost(unit_id)), QStringLiteral("هزینه:"),
+            compact ? COMPACT_COST_ICON_SIZE : COST_ICON_SIZE));
         column->addWidget(
             right_aligned(QStringLiteral("زمان ارتقا: ") +
                               DurationText::_format_time(double(gm.armory_weapon_upgrade_time(unit_id))),
                           QStringLiteral("UpgradeTime")));
     }
-    row->addLayout(column, 1);
+    if (compact) {
+        row->addLayout(column);
+    } else {
+        head->addLayout(column, 1);
+        row->addLayout(head, 1);
+    }
 
     QString text;
     bool offered = false;
@@ -208,7 +234,10 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
     button->setEnabled(offered);
     MainContext::_apply_gold_button_theme(button);
     connect(button, &QPushButton::clicked, this, [this, unit_id] { _start_weapon_upgrade_request(unit_id); });
-    row->addWidget(button, 0, Qt::AlignVCenter);
+    if (compact)
+        row->addWidget(button);
+    else
+        row->addWidget(button, 0, Qt::AlignVCenter);
     return card;
 }
 

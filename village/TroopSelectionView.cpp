@@ -29,6 +29,7 @@ constexpr int COUNTDOWN_SIZE = 29;
 constexpr int SUMMARY_SIZE = 27;
 constexpr int ROW_PICTURE_SIZE = 75;
 constexpr int COST_ICON_SIZE = 32;
+constexpr int COMPACT_PANEL_WIDTH = 600;
 
 QLabel *line(const QString &text, const QString &name,
              Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter) {
@@ -108,16 +109,16 @@ void TroopSelectionView::rebuild_list() {
     m_button = nullptr;
     m_amounts = {};
     page->clear_content();
-    if (const std::optional<RunningJob> job = running_job()) {
-        build_running_view(*job);
-        return;
-    }
     const TroopCounts waiting = waiting_units();
-    if (waiting.empty()) {
+    if (const std::optional<RunningJob> job = running_job())
+        build_running_view(*job);
+    else if (waiting.empty())
         page->content()->layout()->addWidget(line(empty_text(), QStringLiteral("EmptyLine")));
-        return;
-    }
-    build_selection_view(waiting);
+    else
+        build_selection_view(waiting);
+    // The rows keep their own heights, from the top.
+    if (auto *column = qobject_cast<QVBoxLayout *>(page->content()->layout()))
+        column->addStretch(1);
 }
 
 void TroopSelectionView::build_running_view(const RunningJob &job) {
@@ -158,7 +159,6 @@ void TroopSelectionView::build_selection_view(const TroopCounts &waiting) {
             row->addWidget(picture);
         }
         QLabel *name = line(unit_name(unit_id), QStringLiteral("UnitName"));
-        name->setWordWrap(false);
         row->addWidget(name);
         const int maximum = int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max()));
         auto *slider = new QSlider(Qt::Horizontal);
@@ -197,7 +197,15 @@ void TroopSelectionView::build_selection_view(const TroopCounts &waiting) {
     auto *caption = new QLabel(cost_title());
     caption->setObjectName(QStringLiteral("CostTitle"));
     Theme::set_text_colour(caption, Theme::Role::text_brown);
-    cost_row->addWidget(caption);
+    // A narrow panel cannot hold the title beside the four amounts: it
+    // goes on its own line above them.
+    BuildingPageFrame *page = frame();
+    if (page && page->panel()->width() < COMPACT_PANEL_WIDTH) {
+        caption->setAlignment(Qt::AlignCenter);
+        column->addWidget(caption);
+    } else {
+        cost_row->addWidget(caption);
+    }
     for (std::size_t i = 0; i < RESOURCE_IDS.size(); ++i) {
         const QString resource_id = QLatin1StringView(RESOURCE_IDS[i]);
         cost_row->addWidget(m_context._resource_icon(resource_id, COST_ICON_SIZE, true));
