@@ -1,6 +1,6 @@
 #include "rules/GameData.h"
-#include "state/CombatEngine.h"
-#include "state/SpyEngine.h"
+#include "state/combat/CombatEngine.h"
+#include "state/combat/SpyEngine.h"
 
 #include <benchmark/benchmark.h>
 

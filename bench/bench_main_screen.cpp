@@ -1,11 +1,13 @@
 #include "main/kit/NewControlHook.h"
+#include "main/kit/TabContainer.h"
 #include "main/screen/Main.h"
 #include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
 #include "online/SecretStore.h"
+#include "online/SessionFile.h"
 #include "rules/GameData.h"
-#include "state/ArmyTarget.h"
 #include "state/GameManager.h"
+#include "state/armies/ArmyTarget.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -22,13 +24,16 @@ struct Singletons {
     std::unique_ptr<GameManager> gm;
     std::unique_ptr<OnlineClient> client;
 
-    Singletons() {
+    // Signed in means a stored access token; no server is ever asked.
+    explicit Singletons(bool signed_in = false) {
         GameEnvironment env = GameEnvironment::platform();
         env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
         env.random_seed = 11;
         gm = std::make_unique<GameManager>(data, env);
         OnlineClientOptions options;
         options.session_path = dir.filePath(QStringLiteral("online_session.cfg"));
+        if (signed_in)
+            SessionFile::write_token(options.session_path, QStringLiteral("bench-token"));
         client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
         gm->set_online_session(client.get());
     }
@@ -101,6 +106,34 @@ static void BM_FrameWithFullVillage(benchmark::State &state) {
         main->process(0.016);
 }
 BENCHMARK(BM_FrameWithFullVillage)->Unit(benchmark::kMicrosecond);
+
+// The four timed server refreshes on a signed-in frame where none is due:
+// what every frame pays for them. The map page shows, so the world's
+// counter moves too; the counters are put back so nothing falls due.
+static void BM_OnlineTimersWithNothingDue(benchmark::State &state) {
+    Singletons singletons(true);
+    std::unique_ptr<Main> main = singletons.open_main();
+    end_frame(*main);
+    if (!main->is_authenticated()) {
+        state.SkipWithError("the stored session was not read");
+        return;
+    }
+    // A server village, so the upload's own counter runs as well.
+    singletons.gm->apply_online_village(nlohmann::ordered_json::object(), {{"name", "bench"}});
+    main->main_tabs->set_current_tab(Main::WORLD_MAP_TAB);
+    for (auto _ : state) {
+        main->refresh.online_save_elapsed = 0.0;
+        main->refresh.online_live_refresh_elapsed = 0.0;
+        main->refresh.online_world_refresh_elapsed = 0.0;
+        main->refresh.online_village_refresh_elapsed = 0.0;
+        main->_process_online_save(0.016);
+        main->_process_online_live_refresh(0.016);
+        main->_process_online_world_refresh(0.016);
+        main->_process_online_village_refresh(0.016);
+        benchmark::DoNotOptimize(main->refresh.online_live_refresh_elapsed);
+    }
+}
+BENCHMARK(BM_OnlineTimersWithNothingDue)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

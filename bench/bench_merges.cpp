@@ -4,7 +4,7 @@
 // village; and the state snapshot built from the result.
 #include "rules/GameData.h"
 #include "state/GameManager.h"
-#include "state/OnlineSession.h"
+#include "state/core/OnlineSession.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

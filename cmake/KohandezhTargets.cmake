@@ -1,5 +1,6 @@
-# Shared settings for the game's own targets: warnings are errors here, never on
-# the system's headers, and the sanitizers cover every target of a debug build.
+# Shared settings for the game's own targets: the house warnings (errors where
+# KOHANDEZH_WARNINGS_AS_ERRORS is on: the presets and CI), never on the
+# system's headers, and the sanitizers cover every target of a debug build.
 
 if(KOHANDEZH_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -7,7 +8,10 @@ if(KOHANDEZH_SANITIZE)
 endif()
 
 function(kohandezh_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(KOHANDEZH_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # kohandezh_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
@@ -19,14 +23,14 @@ function(kohandezh_library name)
   kohandezh_warnings(${name})
 endfunction()
 
-# kohandezh_test(<name> SOURCES ... DEPS ... [ENVIRONMENT ...])
+# kohandezh_test(<name> SOURCES ... DEPS ... [ENVIRONMENT ...] [ARGS ...])
 # Widget tests draw offscreen unless the test asks for a real display.
 function(kohandezh_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT;ARGS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPS})
   kohandezh_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
   set(env
       "QT_QPA_PLATFORM=offscreen"
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -127,6 +128,13 @@ ApiResult ApiResult::transport_failure(int status, int network_error) {
     return result;
 }
 
+ApiResult ApiResult::answer_too_large(int status) {
+    ApiResult result;
+    result.status = status;
+    result.error = QStringLiteral("ارتباط با سرور قطع شد (answer too large)");
+    return result;
+}
+
 QString extract_api_error(const nlohmann::ordered_json &data, int status_code) {
     if (data.is_object()) {
         const auto it = data.find("detail");
@@ -171,11 +179,60 @@ bool nesting_exceeds(const QByteArray &text, int limit) {
     return false;
 }
 
+// Per open list or record: whether it is a list and how many separators it
+// holds so far (its elements are one more, once it has any).
+struct OpenContainer {
+    bool is_list = false;
+    qint64 separators = 0;
+};
+
 nlohmann::ordered_json parse_json(const QByteArray &text) {
     return nlohmann::ordered_json::parse(text.cbegin(), text.cend(), nullptr, false);
 }
 
 } // namespace
+
+bool answer_shape_exceeds_limits(const QByteArray &body) {
+    std::vector<OpenContainer> open;
+    bool in_string = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (in_string) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            in_string = true;
+            break;
+        case '[':
+        case '{':
+            open.push_back(OpenContainer{c == '[', 0});
+            break;
+        case ']':
+        case '}':
+            if (!open.empty())
+                open.pop_back();
+            break;
+        case ',':
+            if (!open.empty()) {
+                OpenContainer &container = open.back();
+                // n separators: n + 1 elements.
+                if (++container.separators >= (container.is_list ? MAX_ANSWER_LIST : MAX_ANSWER_RECORD))
+                    return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
 
 nlohmann::ordered_json parse_answer_body(const QByteArray &body) {
     if (body.isEmpty())

@@ -17,6 +17,10 @@
 //   request could not start      !ok, status 0, no data, "اتصال به سرور آغاز نشد (%s)"
 //   transport failure            !ok, status so far (or 0), no data, "ارتباط با سرور قطع شد (%d)"
 //
+// An answer larger than the transport accepts is a transport failure too (no
+// complete answer arrived), whose reason is named: "ارتباط با سرور قطع شد
+// (answer too large)".
+//
 // `data` is whatever the body held: an object, a list, a number, a text, a
 // boolean; a body that is not JSON (or is JSON null) becomes its own text.
 // Callers read it through the accessors below, which give an empty record
@@ -52,6 +56,7 @@ struct ApiResult {
     static ApiResult no_session();
     static ApiResult could_not_start(const QString &reason);
     static ApiResult transport_failure(int status, int network_error);
+    static ApiResult answer_too_large(int status);
 };
 
 // The player's text for an answer with an error status: the answer's
@@ -66,6 +71,16 @@ QString extract_api_error(const nlohmann::ordered_json &data, int status_code);
 // JSON value recurses once per level, so such a body would exhaust the stack.
 inline constexpr int MAX_ANSWER_DEPTH = 256;
 nlohmann::ordered_json parse_answer_body(const QByteArray &body);
+
+// Whether a body, read as JSON, holds a list of more than MAX_ANSWER_LIST
+// elements or a record of more than MAX_ANSWER_RECORD members. The answer's
+// size alone does not bound what it costs: every element of a list becomes
+// a typed record of the game (an army is kilobytes), and a record's members
+// are looked up one by one as they are added, so such a body is refused like
+// one past the size limit, before it is parsed. Texts are skipped whole.
+inline constexpr qint64 MAX_ANSWER_LIST = 10'000;
+inline constexpr qint64 MAX_ANSWER_RECORD = 1'000;
+bool answer_shape_exceeds_limits(const QByteArray &body);
 
 // The empty values the accessors hand out.
 const nlohmann::ordered_json &empty_json_object();

@@ -10,6 +10,13 @@
 namespace {
 
 constexpr char TIMED_OUT_PROPERTY[] = "kohandezh_timed_out";
+constexpr char TOO_LARGE_PROPERTY[] = "kohandezh_too_large";
+
+// Ends a reply whose answer will not fit, before any more of it is read.
+void cut_off(QNetworkReply *reply) {
+    reply->setProperty(TOO_LARGE_PROPERTY, true);
+    reply->abort();
+}
 
 // A header name is an HTTP token; a value may hold no line break or NUL, so
 // no text from anywhere (a token the server handed us, say) can add lines.
@@ -99,6 +106,21 @@ QCoro::Task<TransportOutcome> JsonTransport::send(TransportRequest request) {
     });
     timer->start(m_time_limit);
 
+    // The headers come first: a declared length above the limit ends the call
+    // before a byte of the body is kept. Without one (or with one that lies,
+    // or a compressed body), the bytes held so far count; they are never
+    // read out before the end, so what is available is the whole body yet.
+    const qint64 size_limit = m_answer_size_limit;
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, size_limit] {
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (declared.isValid() && declared.toLongLong() > size_limit)
+            cut_off(reply);
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, size_limit] {
+        if (reply->bytesAvailable() > size_limit)
+            cut_off(reply);
+    });
+
     QPointer<JsonTransport> self(this);
     QPointer<QNetworkReply> guard(reply);
     co_await reply;
@@ -116,6 +138,12 @@ QCoro::Task<TransportOutcome> JsonTransport::send(TransportRequest request) {
     outcome.status = status.isValid() ? status.toInt() : 0;
     const QNetworkReply::NetworkError error = reply->error();
     const bool timed_out = reply->property(TIMED_OUT_PROPERTY).toBool();
+    if (reply->property(TOO_LARGE_PROPERTY).toBool()) {
+        outcome.kind = TransportOutcome::Kind::TooLarge;
+        outcome.network_error = QNetworkReply::OperationCanceledError;
+        reply->deleteLater();
+        co_return outcome;
+    }
     // Errors below 200 are the connection's (and the proxy's); above, Qt
     // names an HTTP status it received whole.
     const bool connection_failed = timed_out || (error > QNetworkReply::NoError && error < 200);

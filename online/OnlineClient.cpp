@@ -8,6 +8,7 @@ OnlineClient::OnlineClient(std::unique_ptr<SecretStore> secrets, OnlineClientOpt
       m_transport(new JsonTransport(m_options.request_time_limit, this)),
       m_base_url(m_options.default_base_url) {
     setObjectName(QStringLiteral("OnlineClient"));
+    m_transport->set_answer_size_limit(m_options.answer_size_limit);
     if (!m_secrets)
         m_secrets = std::make_unique<InMemorySecretStore>(false);
     // Runs to its end here when the secrets answer at once; a keychain may
@@ -58,6 +59,14 @@ std::chrono::milliseconds OnlineClient::request_time_limit() const {
 
 void OnlineClient::set_request_time_limit(std::chrono::milliseconds limit) {
     m_transport->set_time_limit(limit);
+}
+
+qint64 OnlineClient::answer_size_limit() const {
+    return m_transport->answer_size_limit();
+}
+
+void OnlineClient::set_answer_size_limit(qint64 limit) {
+    m_transport->set_answer_size_limit(limit);
 }
 
 void OnlineClient::logout() {

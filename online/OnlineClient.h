@@ -1,11 +1,12 @@
 #pragma once
 
 #include "online/ApiResult.h"
+#include "online/JsonTransport.h"
 #include "online/SecretStore.h"
 #include "online/ServerAddress.h"
 #include "rules/ResourceAmounts.h"
 #include "rules/TroopCounts.h"
-#include "state/OnlineSession.h"
+#include "state/core/OnlineSession.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -19,14 +20,14 @@
 #include <memory>
 #include <optional>
 
-class JsonTransport;
-
 struct OnlineClientOptions {
     // What `base_url` starts as and is reset to whenever the session file is read.
     QString default_base_url = ::default_base_url();
     QString session_path = default_session_path();
     // The limit on one whole call, from the start to the last byte.
     std::chrono::milliseconds request_time_limit = std::chrono::seconds(15);
+    // The most bytes an answer may bring; a larger one fails as "answer too large".
+    qint64 answer_size_limit = DEFAULT_ANSWER_SIZE_LIMIT;
 };
 
 // The game's only client of the game server's JSON API: the session (one
@@ -83,6 +84,8 @@ class OnlineClient final : public QObject, public OnlineSession {
     const QString &session_path() const { return m_options.session_path; }
     std::chrono::milliseconds request_time_limit() const;
     void set_request_time_limit(std::chrono::milliseconds limit);
+    qint64 answer_size_limit() const;
+    void set_answer_size_limit(qint64 limit);
 
     // True once the stored session has been read (at once for the session
     // file; a keychain may take a moment). session_ready() is emitted then.

@@ -50,9 +50,13 @@ QCoro::Task<ApiResult> OnlineClient::_json_request(QString method, QString path,
         co_return stamped(ApiResult::could_not_start(outcome.not_started_reason), generation);
     case TransportOutcome::Kind::Failed:
         co_return stamped(ApiResult::transport_failure(outcome.status, outcome.network_error), generation);
+    case TransportOutcome::Kind::TooLarge:
+        co_return stamped(ApiResult::answer_too_large(outcome.status), generation);
     case TransportOutcome::Kind::Answered:
         break;
     }
+    if (answer_shape_exceeds_limits(outcome.body))
+        co_return stamped(ApiResult::answer_too_large(outcome.status), generation);
     Json data = parse_answer_body(outcome.body);
     if (outcome.status < 200 || outcome.status >= 300)
         co_return stamped(ApiResult::error_answer(outcome.status, std::move(data)), generation);

@@ -1,11 +1,30 @@
 #include "online/SessionFile.h"
 
+#include "state/core/ConfigFileCheck.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
 
 namespace {
+
+Q_LOGGING_CATEGORY(session_file_log, "kohandezh.online")
+
+// A missing file (nothing stored yet) or a small regular one; anything else
+// is logged and never opened, read or written.
+bool may_open(const QString &path, ConfigFileCheck::Verdict *verdict = nullptr) {
+    const ConfigFileCheck::Result checked = ConfigFileCheck::check(path);
+    if (verdict)
+        *verdict = checked.verdict;
+    if (checked.verdict != ConfigFileCheck::Verdict::Refused)
+        return true;
+    qCWarning(session_file_log).noquote()
+        << QStringLiteral("The session file %1 is %2: signed out, and the file is left as it is.")
+               .arg(path, checked.reason);
+    return false;
+}
 
 constexpr auto OWNER_ONLY = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QString TOKEN_KEY = QStringLiteral("session/access_token");
@@ -32,8 +51,8 @@ bool prepare_owner_only(const QString &path) {
 namespace SessionFile {
 
 std::optional<QString> read_token(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
+    ConfigFileCheck::Verdict verdict = ConfigFileCheck::Verdict::Missing;
+    if (!may_open(path, &verdict) || verdict != ConfigFileCheck::Verdict::Usable)
         return std::nullopt;
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
@@ -43,7 +62,7 @@ std::optional<QString> read_token(const QString &path) {
 }
 
 bool write_token(const QString &path, const QString &token) {
-    if (!prepare_owner_only(path))
+    if (!may_open(path) || !prepare_owner_only(path))
         return false;
     QSettings settings(path, QSettings::IniFormat);
     settings.clear();

@@ -7,7 +7,10 @@
 // The session file: an INI file with one section `session` and the key
 // `access_token`. It is created owner-only (0600) before anything is written
 // into it, and every write replaces it whole (write to a temporary file, then
-// rename), so a crash never leaves half a token behind.
+// rename), so a crash never leaves half a token behind. Only a regular file
+// of at most 1 MiB (or a link to one) is read or written; anything else in
+// its place (a FIFO, a device, a directory, a file grown huge) is logged and
+// left alone, and the game starts signed out.
 namespace SessionFile {
 
 // The stored token ("" when the file has none); nothing when the file is

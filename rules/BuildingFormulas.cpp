@@ -15,6 +15,8 @@ namespace {
 // derived from the level-20 row.
 constexpr int EXTRA_LEVEL = 21;
 constexpr int LAST_TABLE_LEVEL = 20;
+constexpr int MAX_BUILDING_LEVEL = LAST_TABLE_LEVEL;
+constexpr int COURT_OF_SHADOWS_MAX_LEVEL = 10;
 
 constexpr double EXTRA_LEVEL_COST_FACTOR = 1.8;
 constexpr double EXTRA_LEVEL_TIME_FACTOR = 1.5;
@@ -30,6 +32,17 @@ constexpr double WALL_BONUS_M1 = 0.02;
 constexpr double WALL_BONUS_M5 = 0.03;
 
 constexpr double CAMP_CAPACITY_EXPONENT = 1.55;
+
+bool is_resource_field(const QString &id) {
+    for (const char *base : {"farm", "lumber_mill", "iron_mine", "clay_pit"}) {
+        const QLatin1String prefix(base);
+        if (id == prefix)
+            return true;
+        if (id.size() == prefix.size() + 1 && id.startsWith(prefix) && id.back() >= u'2' && id.back() <= u'4')
+            return true;
+    }
+    return false;
+}
 
 // The level after `level`, or nothing past the largest int (no row there).
 std::optional<int> next_level(int level) {
@@ -66,6 +79,14 @@ ResourceAmounts GameFormulas::build_cost(const QString &building_id, int level) 
         return {};
     return {static_cast<double>(row->wood), static_cast<double>(row->clay), static_cast<double>(row->iron),
             static_cast<double>(row->food)};
+}
+
+int GameFormulas::building_max_level(const QString &building_id) const {
+    if (building_id == u"CourtOfShadows")
+        return COURT_OF_SHADOWS_MAX_LEVEL;
+    if (is_resource_field(building_id) && has_research(QStringLiteral("E8")))
+        return EXTRA_LEVEL;
+    return MAX_BUILDING_LEVEL;
 }
 
 int GameFormulas::build_time(const QString &building_id, int level) const {

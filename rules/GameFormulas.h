@@ -48,6 +48,9 @@ class GameFormulas {
     // Ids and levels the table does not hold cost nothing and take 1 s.
     ResourceAmounts build_cost(const QString &building_id, int level) const;
     int build_time(const QString &building_id, int level) const; // seconds, at least 1
+    // The highest level a building can reach: 10 for the Court of Shadows,
+    // 21 for a resource field once E8 is researched, else 20.
+    int building_max_level(const QString &building_id) const;
     // The XP granted when the building reaches `target_level` (the level
     // reached, not the present one).
     int building_xp_reward(const QString &building_id, int target_level) const;

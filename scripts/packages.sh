@@ -5,7 +5,7 @@ KOHANDEZH_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-multimedia-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qcoro-qt6-dev qtkeychain-qt6-dev libtsl-ordered-map-dev libtinygltf-dev nlohmann-json3-dev
-  libbenchmark-dev xvfb xauth libgl1-mesa-dri fontconfig fonts-noto-core clang
+  libbenchmark-dev xvfb xauth libgl1-mesa-dri fontconfig fonts-noto-core clang lame
 )
 
 # Runs a command as root, through sudo when we are not root already.

@@ -1,30 +1,16 @@
 #include "state/GameManager.h"
 
+#include "rules/GameConstants.h"
 #include "rules/GameData.h"
-#include "state/AccountPreferences.h"
-#include "state/CombatEngine.h"
-#include "state/GameConstants.h"
-#include "state/NewGame.h"
-#include "state/OnlineSession.h"
-#include "state/SpyEngine.h"
+#include "state/combat/CombatEngine.h"
+#include "state/combat/SpyEngine.h"
+#include "state/core/OnlineSession.h"
+#include "state/village/AccountPreferences.h"
+#include "state/village/NewGame.h"
+#include "state/village/VillageEconomy.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-bool is_resource_field(const QString &id) {
-    for (const char *base : {"farm", "lumber_mill", "iron_mine", "clay_pit"}) {
-        const QLatin1String prefix(base);
-        if (id == prefix)
-            return true;
-        if (id.size() == prefix.size() + 1 && id.startsWith(prefix) && id.back() >= u'2' && id.back() <= u'4')
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 GameManager::GameManager(const GameData &data, GameEnvironment environment, QObject *parent)
     : QObject(parent), formulas(*this, data), m_data(data), m_environment(std::move(environment)),
@@ -35,9 +21,23 @@ GameManager::GameManager(const GameData &data, GameEnvironment environment, QObj
 
 GameManager::~GameManager() = default;
 
+GameContext GameManager::context() {
+    return GameContext{*state,
+                       m_data,
+                       formulas,
+                       m_clock,
+                       m_environment,
+                       m_ledger,
+                       m_random,
+                       m_session,
+                       m_ignore_building_prerequisites,
+                       [this](const QString &rebel_id) { emit rebel_consumed(rebel_id); }};
+}
+
 void GameManager::init_game() {
     m_clock.restart();
-    test_ignore_building_prerequisites = false;
+    m_ignore_building_prerequisites = false;
+    m_online_village_applied = false;
     state = new_game_state(0);
     state->last_update = game_now_msec();
     generate_map();
@@ -73,45 +73,21 @@ void GameManager::load_account_preferences() {
                              m_environment.asset_exists);
 }
 
-int GameManager::building_max_level(const QString &building_id) const {
-    if (building_id == u"CourtOfShadows")
-        return 10;
-    if (is_resource_field(building_id) && has_research(QStringLiteral("E8")))
-        return 21;
-    return GameConstants::MAX_BUILDING_LEVEL;
-}
-
 bool GameManager::is_authenticated() const {
     return m_session && m_session->is_authenticated();
 }
 
-namespace {
-
-// The server's figure for a resource, when signed in and the record has it.
-std::optional<double> server_figure(const std::optional<OrderedMap<QString, double>> &figures,
-                                    const QString &resource_id) {
-    if (!figures)
-        return std::nullopt;
-    const auto it = figures->find(resource_id);
-    if (it == figures->end())
-        return std::nullopt;
-    return it->second;
-}
-
-} // namespace
-
 qint64 GameManager::resource_storage_cap_display(const QString &resource_id) const {
-    if (state && is_authenticated())
-        if (const auto figure = server_figure(state->village.server_capacity, resource_id))
-            return static_cast<qint64>(std::trunc(*figure));
-    return formulas.resource_storage_cap(resource_id);
+    if (!state)
+        return formulas.resource_storage_cap(resource_id);
+    return VillageEconomy::storage_cap_display(state->village, formulas, is_authenticated(), resource_id);
 }
 
 double GameManager::resource_production_per_hour_display(const QString &resource_id) const {
-    if (state && is_authenticated())
-        if (const auto figure = server_figure(state->village.server_production_per_hour, resource_id))
-            return *figure;
-    return formulas.resource_production_per_hour(resource_id);
+    if (!state)
+        return formulas.resource_production_per_hour(resource_id);
+    return VillageEconomy::production_per_hour_display(state->village, formulas, is_authenticated(),
+                                                       resource_id);
 }
 
 int GameManager::building_level(const QString &building_id) const {

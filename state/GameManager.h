@@ -3,21 +3,22 @@
 #include "rules/ActionResult.h"
 #include "rules/FormulaHost.h"
 #include "rules/GameFormulas.h"
-#include "state/ArmyTarget.h"
-#include "state/BuildQueues.h"
-#include "state/Calendar.h"
-#include "state/ChatStamps.h"
-#include "state/CommanderRules.h"
-#include "state/GameClock.h"
-#include "state/GameEnvironment.h"
-#include "state/Hospital.h"
-#include "state/MissionResolution.h"
-#include "state/PowerRatings.h"
-#include "state/UnitEffectiveData.h"
-#include "state/XpLedger.h"
+#include "state/armies/ArmyTarget.h"
+#include "state/armies/MissionResolution.h"
+#include "state/core/Calendar.h"
+#include "state/core/GameClock.h"
+#include "state/core/GameEnvironment.h"
+#include "state/core/UnitEffectiveData.h"
 #include "state/records/GameState.h"
 #include "state/records/MerchantTarget.h"
 #include "state/records/WorldVillage.h"
+#include "state/village/BuildQueues.h"
+#include "state/village/CommanderRules.h"
+#include "state/village/GameContext.h"
+#include "state/village/Hospital.h"
+#include "state/village/PowerRatings.h"
+#include "state/village/XpLedger.h"
+#include "state/world/ChatStamps.h"
 
 #include <QObject>
 #include <QRandomGenerator>
@@ -70,19 +71,17 @@ class GameManager : public QObject, public FormulaHost {
     double time_scale() const { return m_clock.time_scale; }
     void set_test_speed_enabled(bool enabled) { m_clock.set_test_speed_enabled(enabled); }
     bool is_test_speed_enabled() const { return m_clock.is_test_speed_enabled(); }
-    void set_test_ignore_building_prerequisites(bool enabled) {
-        test_ignore_building_prerequisites = enabled;
-    }
-    bool is_test_ignore_building_prerequisites_enabled() const { return test_ignore_building_prerequisites; }
+    void set_test_ignore_building_prerequisites(bool enabled) { m_ignore_building_prerequisites = enabled; }
+    bool is_test_ignore_building_prerequisites_enabled() const { return m_ignore_building_prerequisites; }
     GameClock &clock() { return m_clock; }
-
-    bool test_ignore_building_prerequisites = false;
 
     // Preferences of the signed-in (or offline) account.
     void save_account_preferences();
     void load_account_preferences();
 
-    int building_max_level(const QString &building_id) const;
+    int building_max_level(const QString &building_id) const {
+        return formulas.building_max_level(building_id);
+    }
 
     // The rules, forwarded unchanged to the formulas.
     bool has_research(const QString &research_id) const { return formulas.has_research(research_id); }
@@ -143,6 +142,9 @@ class GameManager : public QObject, public FormulaHost {
     void add_gold(qint64 amount);
     bool spend_gold(qint64 amount);
     qint64 unit_training_xp_value(const QString &unit_id) const;
+
+    // The battle engine's version, shown by the battle simulator.
+    static constexpr const char *COMBAT_SPEC_VERSION = "1.4";
 
     // Dates and clock times for the mail, report and chat screens.
     static constexpr const auto &PERSIAN_MONTH_NAMES = Calendar::PERSIAN_MONTH_NAMES;
@@ -329,8 +331,6 @@ class GameManager : public QObject, public FormulaHost {
     ActionResult exchange_market_resources(const QString &from_resource, const QString &to_resource,
                                            qint64 amount);
     void _prune_market_histories();
-    // The server's market record while signed in and holding a non-empty one.
-    const nlohmann::ordered_json *_server_market_state() const;
     // Merchant shipments; the rules live in MerchantShipments. Signed in the
     // server owns the trips and the send; the figures still answer.
     std::vector<MerchantTarget> get_allied_merchant_targets();
@@ -356,6 +356,10 @@ class GameManager : public QObject, public FormulaHost {
                               const nlohmann::ordered_json &village_payload);
     void apply_online_live(const nlohmann::ordered_json &payload);
     nlohmann::ordered_json online_village_snapshot() const;
+    // True once a non-empty server village has been merged since init_game.
+    // Until then the state is a fresh local game, not the player's village,
+    // and nothing may upload it over the one on the server.
+    bool has_applied_online_village() const { return m_online_village_applied; }
     // Sign-in and sign-out forget the newest server time applied, so the
     // payloads of the next account are not dropped against the last one's.
     void reset_server_time_watermark() { m_clock._last_synced_server_msec = 0; }
@@ -379,7 +383,7 @@ class GameManager : public QObject, public FormulaHost {
     int building_level(const QString &building_id) const override;
     void for_each_building(const std::function<void(const QString &, int)> &visit) const override;
     bool research_completed(const QString &research_id) const override;
-    bool building_prerequisites_ignored() const override { return test_ignore_building_prerequisites; }
+    bool building_prerequisites_ignored() const override { return m_ignore_building_prerequisites; }
     void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override;
     // Power ratings of units, troops and players.
     PowerRatings power_ratings() const { return PowerRatings(m_data, state ? &*state : nullptr); }
@@ -440,12 +444,19 @@ class GameManager : public QObject, public FormulaHost {
     void rebel_consumed(const QString &rebel_id);
 
   private:
+    // What the pieces work on; only while a game exists.
+    GameContext context();
+    // The server's market record while signed in and holding a non-empty one.
+    const nlohmann::ordered_json *_server_market_state() const;
+
     const GameData &m_data;
     GameEnvironment m_environment;
     GameClock m_clock;
     XpLedger m_ledger;
     OnlineSession *m_session = nullptr;
+    bool m_online_village_applied = false;
     // The offline world's and the canned replies' random numbers.
     QRandomGenerator m_random;
     ChatStamps m_stamps{m_environment};
+    bool m_ignore_building_prerequisites = false;
 };

@@ -4,27 +4,36 @@
 #include "state/GameManager.h"
 
 #include "rules/GameData.h"
-#include "state/ArmyCamps.h"
-#include "state/ArmyDispatch.h"
-#include "state/ArmyMarches.h"
-#include "state/ArmyTravel.h"
-#include "state/CampActions.h"
-#include "state/MissionResolution.h"
-#include "state/MissionShares.h"
-#include "state/SpyMissions.h"
-#include "state/SpyReportText.h"
+#include "state/armies/ArmyCamps.h"
+#include "state/armies/ArmyDispatch.h"
+#include "state/armies/ArmyMarches.h"
+#include "state/armies/ArmyTravel.h"
+#include "state/armies/CampActions.h"
+#include "state/armies/MissionResolution.h"
+#include "state/armies/SpyMissions.h"
+#include "state/core/MissionShares.h"
+#include "state/reports/SpyReportText.h"
 
 bool GameManager::send_army(const ArmyTarget &target, const TroopCounts &troops_to_send,
                             const QString &mission, bool include_commander, const QString &formation) {
-    return ArmyDispatch::send_army(*this, target, troops_to_send, mission, include_commander, formation);
+    if (!state)
+        return false;
+    GameContext game = context();
+    return ArmyDispatch::send_army(game, target, troops_to_send, mission, include_commander, formation);
 }
 
 bool GameManager::attach_allied_army_to_attack(qsizetype army_index, const AlliedArmy &allied_army) {
-    return ArmyDispatch::attach_allied_army_to_attack(*this, army_index, allied_army);
+    if (!state)
+        return false;
+    GameContext game = context();
+    return ArmyDispatch::attach_allied_army_to_attack(game, army_index, allied_army);
 }
 
 void GameManager::update_armies(double delta) {
-    ArmyMarches::update_armies(*this, delta);
+    if (!state)
+        return;
+    GameContext game = context();
+    ArmyMarches::update_armies(game, delta);
 }
 
 double GameManager::_slowest_army_speed(const TroopCounts &troops, bool use_player_upgrades) const {
@@ -82,56 +91,87 @@ TroopCounts GameManager::camp_commandable_troops(const QString &camp_id, const Q
 }
 
 TroopCounts GameManager::recall_allied_camp_troops(const QString &camp_id, const QString &owner_id) {
-    return CampActions::recall_allied_camp_troops(*this, camp_id, owner_id);
+    if (!state)
+        return {};
+    GameContext game = context();
+    return CampActions::recall_allied_camp_troops(game, camp_id, owner_id);
 }
 
 ActionResult GameManager::recall_player_camp(const QString &camp_id) {
-    return CampActions::recall_player_camp(*this, camp_id);
+    if (!state)
+        return ActionResult::failure(QStringLiteral("کمپ پیدا نشد."));
+    GameContext game = context();
+    return CampActions::recall_player_camp(game, camp_id);
 }
 
 bool GameManager::_resolve_camp_arrival(ArmyMovement &army) {
-    return CampActions::_resolve_camp_arrival(*this, army);
+    if (!state)
+        return false;
+    GameContext game = context();
+    return CampActions::_resolve_camp_arrival(game, army);
 }
 
 void GameManager::_return_failed_camp_army(ArmyMovement &army) {
-    CampActions::_return_failed_camp_army(*this, army);
+    if (!state)
+        return;
+    GameContext game = context();
+    CampActions::_return_failed_camp_army(game, army);
 }
 
 void GameManager::_resolve_player_mission(ArmyMovement &army) {
-    if (const std::optional<QString> consumed = MissionResolution::_resolve_player_mission(*this, army))
+    if (!state)
+        return;
+    GameContext game = context();
+    if (const std::optional<QString> consumed = MissionResolution::_resolve_player_mission(game, army))
         emit rebel_consumed(*consumed);
 }
 
 void GameManager::_resolve_player_camp_mission(ArmyMovement &army) {
-    MissionResolution::_resolve_player_camp_mission(*this, army);
+    if (!state)
+        return;
+    GameContext game = context();
+    MissionResolution::_resolve_player_camp_mission(game, army);
 }
 
 void GameManager::_resolve_player_spy_mission(ArmyMovement &army, const PlayerProfile &target_profile,
                                               AiVillageState &rebel_state) {
-    if (state)
-        SpyMissions::_resolve_player_spy_mission(*this, army, target_profile, rebel_state);
+    if (!state)
+        return;
+    GameContext game = context();
+    SpyMissions::_resolve_player_spy_mission(game, army, target_profile, rebel_state);
 }
 
 void GameManager::_resolve_player_camp_spy_mission(ArmyMovement &army, WorldCamp &camp,
                                                    const TroopCounts &camp_defenders) {
-    if (state)
-        SpyMissions::_resolve_player_camp_spy_mission(*this, army, camp, camp_defenders);
+    if (!state)
+        return;
+    GameContext game = context();
+    SpyMissions::_resolve_player_camp_spy_mission(game, army, camp, camp_defenders);
 }
 
 void GameManager::_resolve_matrix_player_battle(ArmyMovement &army, const PlayerProfile &target_profile,
                                                 AiVillageState &rebel_state) {
+    if (!state)
+        return;
+    GameContext game = context();
     if (const auto consumed =
-            MissionResolution::_resolve_matrix_player_battle(*this, army, target_profile, rebel_state))
+            MissionResolution::_resolve_matrix_player_battle(game, army, target_profile, rebel_state))
         emit rebel_consumed(*consumed);
 }
 
 void GameManager::_resolve_matrix_camp_battle(ArmyMovement &army, WorldCamp &camp,
                                               const TroopCounts &camp_defenders) {
-    MissionResolution::_resolve_matrix_camp_battle(*this, army, camp, camp_defenders);
+    if (!state)
+        return;
+    GameContext game = context();
+    MissionResolution::_resolve_matrix_camp_battle(game, army, camp, camp_defenders);
 }
 
 void GameManager::_apply_engine_commander_result(const EngineCommanderResult &side) {
-    MissionResolution::_apply_engine_commander_result(*this, side);
+    if (!state)
+        return;
+    GameContext game = context();
+    MissionResolution::_apply_engine_commander_result(game, side);
 }
 
 TroopCounts GameManager::_combined_troops(const TroopCounts &a, const TroopCounts &b) {

@@ -1,23 +1,12 @@
 #include "state/GameManager.h"
 
 #include "rules/GameData.h"
-#include "state/BattleReports.h"
-#include "state/BattleXp.h"
-#include "state/LootRules.h"
+#include "state/reports/BattleReports.h"
+#include "state/reports/BattleXp.h"
+#include "state/reports/LootRules.h"
+#include "state/world/PlayerProfiles.h"
 
 #include <utility>
-
-namespace {
-
-// The alliance keys of the enemy's public profile; none when it has none.
-std::optional<EnemyProfileAlliance> enemy_profile_alliance(GameManager &gm, const QString &enemy_id) {
-    const std::optional<PlayerProfile> profile = gm.get_player_profile(enemy_id);
-    if (!profile)
-        return std::nullopt;
-    return EnemyProfileAlliance{profile->alliance_id, std::nullopt};
-}
-
-} // namespace
 
 void GameManager::_add_battle_report(BattleReport report) {
     if (!state)
@@ -59,9 +48,7 @@ double GameManager::_pvp_repeat_factor(const QString &enemy_id) {
 bool GameManager::_is_friendly_for_xp(const QString &enemy_id) {
     if (!state)
         return false;
-    return BattleXp::_is_friendly_for_xp(state->village.alliance_id, enemy_id, [this](const QString &id) {
-        return enemy_profile_alliance(*this, id);
-    });
+    return PlayerProfiles::is_friendly_for_xp(*state, power_ratings(), enemy_id);
 }
 
 qint64 GameManager::rebel_battle_xp(qint64 rebel_level, const TroopCounts &rebel_initial,

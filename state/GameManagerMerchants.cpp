@@ -2,8 +2,8 @@
 // forwards to MerchantShipments, which holds the rules.
 
 #include "state/GameManager.h"
-#include "state/MerchantShipments.h"
-#include "state/MerchantTargets.h"
+#include "state/trade/MerchantShipments.h"
+#include "state/trade/MerchantTargets.h"
 
 namespace {
 

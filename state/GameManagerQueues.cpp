@@ -2,7 +2,7 @@
 // queue rules.
 #include "state/GameManager.h"
 
-#include "state/ResourceTick.h"
+#include "state/village/VillageEconomy.h"
 
 namespace {
 
@@ -34,31 +34,31 @@ bool GameManager::_enqueue_build(BuildQueueEntry entry) {
 }
 
 bool GameManager::start_plot_build(const QString &plot_name, const QString &building_id) {
-    return BuildQueues::start_plot_build(*this, plot_name, building_id);
+    if (!state)
+        return false;
+    GameContext game = context();
+    return BuildQueues::start_plot_build(game, plot_name, building_id);
 }
 
 bool GameManager::upgrade_existing_building(const QString &building_id) {
-    return BuildQueues::upgrade_existing_building(*this, building_id);
+    if (!state)
+        return false;
+    GameContext game = context();
+    return BuildQueues::upgrade_existing_building(game, building_id);
 }
 
 std::optional<BuildCompletion> GameManager::process_build_queue() {
-    return BuildQueues::process_build_queue(*this);
+    if (!state)
+        return std::nullopt;
+    GameContext game = context();
+    return BuildQueues::process_build_queue(game);
 }
 
 void GameManager::update_resources() {
     if (!state)
         return;
-    const qint64 now = game_now_msec();
-    if (!(ResourceTick::elapsed_seconds(state->last_update, now) > 0.0))
-        return;
-    ResourceTick::Rates rates;
-    for (const char *resource : RESOURCE_IDS) {
-        const QString id = QString::fromLatin1(resource);
-        set_resource_amount(rates.production_per_hour, id, resource_production_per_hour_display(id));
-        set_resource_amount(rates.caps, id, static_cast<double>(resource_storage_cap_display(id)));
-    }
-    rates.food_upkeep_per_hour = food_consumption_per_hour();
-    ResourceTick::tick(state->village.resources, state->last_update, now, rates);
+    GameContext game = context();
+    VillageEconomy::update_resources(game);
 }
 
 std::optional<VillageQueueRecords> GameManager::village_queue_records() {

@@ -1,13 +1,13 @@
 // The game manager's armory, hospital, temple and market exchange: each
 // operation reads the village and forwards to the piece that holds its rules.
 
-#include "state/Armory.h"
 #include "state/GameManager.h"
-#include "state/Hospital.h"
-#include "state/JobSupport.h"
-#include "state/MarketExchange.h"
-#include "state/OnlineSession.h"
-#include "state/Temple.h"
+#include "state/core/OnlineSession.h"
+#include "state/trade/MarketExchange.h"
+#include "state/village/Armory.h"
+#include "state/village/Hospital.h"
+#include "state/village/JobSupport.h"
+#include "state/village/Temple.h"
 
 #include "rules/GameData.h"
 

@@ -1,16 +1,17 @@
 // The game manager's offline world, profiles, alliances, chat and power
 // ratings: each call forwards to the file of state/ that owns the rule.
-// Without a game the actions fail as their first check would against an
-// empty village. Signed in, the player's alliance, its search and the
+// Without a game the two ways into an alliance are refused with no text, like
+// every other action without a game; the others fail as their first check
+// would against an empty village. Signed in, the player's alliance, its search and the
 // alliance rankings come from the session's records instead.
 #include "state/GameManager.h"
 
-#include "state/DirectChat.h"
-#include "state/OfflineAlliances.h"
-#include "state/OfflineWorld.h"
-#include "state/OnlineSession.h"
-#include "state/PlayerProfiles.h"
-#include "state/ServerAlliances.h"
+#include "state/core/OnlineSession.h"
+#include "state/world/DirectChat.h"
+#include "state/world/OfflineAlliances.h"
+#include "state/world/OfflineWorld.h"
+#include "state/world/PlayerProfiles.h"
+#include "state/world/ServerAlliances.h"
 
 qint64 GameManager::troop_dictionary_power(const TroopCounts &troops, bool use_player_upgrades) const {
     return power_ratings().troop_dictionary_power(troops, use_player_upgrades);
@@ -144,14 +145,14 @@ std::vector<std::shared_ptr<AllianceRecord>> GameManager::search_alliances(const
 
 ActionResult GameManager::request_or_join_alliance(const QString &alliance_id) {
     if (!state)
-        return ActionResult::failure(QStringLiteral("برای عضویت، سفارتخانه سطح ۱ لازم است."));
+        return ActionResult::failure({});
     return OfflineAlliances::request_or_join_alliance(*state, power_ratings(), alliance_id);
 }
 
 ActionResult GameManager::create_alliance(const QString &alliance_name, const QString &alliance_tag,
                                           const QString &join_policy) {
     if (!state)
-        return ActionResult::failure(QStringLiteral("برای ساخت اتحاد، سفارتخانه سطح ۵ لازم است."));
+        return ActionResult::failure({});
     return OfflineAlliances::create_alliance(*state, power_ratings(), alliance_name, alliance_tag,
                                              join_policy);
 }

@@ -18,6 +18,24 @@ bool MainContext::is_authenticated() {
     return online_client().is_authenticated();
 }
 
+bool MainContext::_online_state_upload_allowed() {
+    return is_authenticated() && game_manager().has_applied_online_village();
+}
+
+PictureButton *MainContext::_find_city_plot_by_name(const QString &) {
+    return nullptr;
+}
+
+PictureButton *MainContext::_find_city_plot_by_building_id(const QString &) {
+    return nullptr;
+}
+
+void MainContext::_resize_building_label(QLabel *) {}
+
+void MainContext::_set_town_hall_level_texture(QWidget *, int) {}
+
+void MainContext::_update_upgrade_ui() {}
+
 void MainContext::_apply_heading_font(QWidget *control) const {
     Typography::apply_heading_font(control, *this);
 }

@@ -28,6 +28,7 @@ class QPushButton;
 class QScrollArea;
 class QWidget;
 class TabContainer;
+class WorldMap3DRows;
 
 // Amounts by resource id; only the ids present are shown.
 using ResourceCosts = QMap<QString, double>;
@@ -55,6 +56,11 @@ class MainContext : public GameTypefaces {
     virtual QWidget *screen_root() = 0;
     // Signed in: the one branch between server and local play.
     bool is_authenticated();
+    // Whether the local state may go to the server (the timed upload, the
+    // upload at sign-out): signed in, and only once a server village has been
+    // applied since the game started. Before that the state is a fresh local
+    // game, which would overwrite the player's village.
+    bool _online_state_upload_allowed();
 
     // Actions that change stocks, XP or gold call it at once, so the bar
     // does not lag a frame behind.
@@ -196,6 +202,9 @@ class MainContext : public GameTypefaces {
     // ---- the world map page's 3D map and its toolbar ----
     struct WorldMap3DNodes {
         bool world_map_3d_mode = false;
+        // The 3D map while it exists (it sets and clears this); null
+        // otherwise, and then the world refresh feeds the 2D map alone.
+        WorldMap3DRows *world_map_3d_rows = nullptr;
         QPointer<QPushButton> world_map_3d_toggle_btn;
         QPointer<QPushButton> world_map_3d_pitch_btn;
         QPointer<QPushButton> world_map_3d_north_btn;
@@ -293,6 +302,20 @@ class MainContext : public GameTypefaces {
     // A hidden picture layer that fills its parent, on `overlay_z_index` among
     // its siblings.
     static TextureRect *_new_commander_overlay(int overlay_z_index);
+
+    // ---- filled by the village screens ----
+    // The city plots, the building labels and the upgrade modal provide
+    // these; until they do, nothing is found and nothing happens.
+    // The first picture button under the city view with this node name.
+    virtual PictureButton *_find_city_plot_by_name(const QString &plot_name);
+    // The first picture button under the city view marked with this building.
+    virtual PictureButton *_find_city_plot_by_building_id(const QString &building_id);
+    // Fits a building label to its text again, after every change of it.
+    virtual void _resize_building_label(QLabel *label);
+    // The town hall's stage picture for its level.
+    virtual void _set_town_hall_level_texture(QWidget *town_hall, int level);
+    // Refills the upgrade modal for current_upgrade_building_id.
+    virtual void _update_upgrade_ui();
 
   protected:
     MainContext() = default;

@@ -1,6 +1,6 @@
 #include "main/kit/PersianNumerals.h"
 
-#include "state/GameManager.h"
+#include "rules/GameFormulas.h"
 
 QString PersianNumerals::_persian_digits(const QString &text) {
     QString written = text;
@@ -13,9 +13,9 @@ QString PersianNumerals::_persian_digits(const QString &text) {
 }
 
 QString PersianNumerals::_format_persian_amount(double value) {
-    return _persian_digits(GameManager::format_resource_amount(value));
+    return _persian_digits(GameFormulas::format_resource_amount(value));
 }
 
 QString PersianNumerals::_format_persian_amount_compact(double value) {
-    return _persian_digits(GameManager::format_resource_amount_compact(value));
+    return _persian_digits(GameFormulas::format_resource_amount_compact(value));
 }

@@ -3,6 +3,11 @@
 #include "main/kit/MainContext.h"
 #include "main/kit/PersianNumerals.h"
 #include "main/screen/MainServices.h"
+#include "state/records/BuildQueueEntry.h"
+#include "state/records/WorldCamp.h"
+
+#include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
 
 #include <QElapsedTimer>
 #include <QPointF>
@@ -119,6 +124,40 @@ class Main : public QWidget, public MainContext {
     // ---- the world-map page's toolbar ----
     void _build_world_map_3d_toggle_ui();
 
+    // ---- the timed server refreshes (signed in only) ----
+    // Periods in real seconds, whatever the test speed.
+    static constexpr double ONLINE_SAVE_PERIOD = 60.0;
+    static constexpr double ONLINE_LIVE_REFRESH_PERIOD = 5.0;
+    static constexpr double ONLINE_WORLD_REFRESH_PERIOD = 30.0;
+    static constexpr double ONLINE_VILLAGE_REFRESH_PERIOD = 30.0;
+    // The world requests ask for this many cells around their centre.
+    static constexpr qint64 ONLINE_WORLD_RADIUS = 100;
+    // A finished build's village fetch is retried no sooner than this after
+    // the last try ended: 1 s after the first, doubling up to 16 s.
+    static constexpr double BUILD_SYNC_FIRST_WAIT = 1.0;
+    static constexpr double BUILD_SYNC_MAX_WAIT = 16.0;
+
+    // Each frame, in this order; each starts its request without waiting for
+    // it, and a pending request holds its own loop still.
+    void _process_online_save(double delta);
+    void _process_online_live_refresh(double delta);
+    void _process_online_world_refresh(double delta);
+    void _process_online_village_refresh(double delta);
+    // The server's villages, camps and rebels around the player's village,
+    // asked one after another; each part that arrives is applied on its own.
+    // Callers start it and do not wait.
+    QCoro::Task<> _refresh_online_world();
+    // The server's camp rows as camps: `pos` becomes a point of reals (a
+    // missing coordinate is 0, a row without one sits at 0, 0).
+    static WorldCampList _online_world_camps_from_rows(const nlohmann::ordered_json &rows);
+    // The primary build `q` (a copy) has ended: fetch the village and show
+    // the server's level on the build's node.
+    QCoro::Task<> _finish_online_build(BuildQueueEntry q);
+    // Signed in, a research or a unit whose time is up makes the live
+    // refresh of the next frame fetch the result.
+    void _check_online_research_completion();
+    void _check_online_training_completion();
+
     // ---- the frame loop's own steps, reachable for the screens ----
     // The upgrade modal's live signature: the shortage mask, the level and
     // whether the primary build slot is taken ("5|3|false").
@@ -159,9 +198,21 @@ class Main : public QWidget, public MainContext {
     void _process_local_jobs();
     void _process_training_queues();
     void _process_upgrade_modal_live_check();
-    void _process_primary_build();
+    void _process_primary_build(double delta);
+    void _process_online_build_completion(const BuildQueueEntry &q, qint64 now, double delta);
     void _show_completed_build(const QString &building_id, bool new_building);
+    void _show_online_build_result(const BuildQueueEntry &q, QWidget *build_site);
     void _restore_build_site(QWidget *site, const QString &building_id);
+    void _clear_build_overlay(QWidget *site, const QString &building_id);
+    void _show_building_level(QWidget *site, const QString &building_id, int level);
+
+    // Timed refreshes
+    QCoro::Task<> _send_online_save();
+    QCoro::Task<> _send_online_live_refresh();
+    QCoro::Task<> _send_online_village_refresh();
+    void _apply_online_world_camps(const nlohmann::ordered_json &rows);
+    void _apply_online_world_villages(const nlohmann::ordered_json &rows);
+    void _apply_online_world_rebels(const nlohmann::ordered_json &rows);
 
     MainServices m_services;
     MainOptions m_options;
@@ -175,4 +226,8 @@ class Main : public QWidget, public MainContext {
     TemplePage *m_temple_page = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
+    // The finished build's village fetches since a frame last found no
+    // overdue primary build, and the real seconds before the next may start.
+    int m_build_sync_tries = 0;
+    double m_build_sync_wait = 0.0;
 };

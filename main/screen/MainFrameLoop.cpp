@@ -32,8 +32,11 @@ void Main::process(double delta) {
         gm.update_armies(delta);
     gm.update_resources();
 
-    // The four timed server refreshes run here: the state upload, the live,
-    // world and village refreshes.
+    // Signed in only; none waits for its request.
+    _process_online_save(delta);
+    _process_online_live_refresh(delta);
+    _process_online_world_refresh(delta);
+    _process_online_village_refresh(delta);
 
     _process_research_completion();
     if (!is_authenticated())
@@ -58,13 +61,12 @@ void Main::process(double delta) {
 
     _process_upgrade_modal_live_check();
     _cleanup_orphaned_build_overlay();
-    _process_primary_build();
+    _process_primary_build(delta);
 }
 
 void Main::_process_research_completion() {
     if (is_authenticated()) {
-        // Signed in, a research whose time is up makes the live refresh of
-        // the next frame fetch the result (the military screens' check).
+        _check_online_research_completion();
         return;
     }
     // Each completion is announced as "پژوهش «%s» تکمیل شد." once the
@@ -84,7 +86,7 @@ void Main::_process_local_jobs() {
 
 void Main::_process_training_queues() {
     if (is_authenticated()) {
-        // Signed in, a unit whose time is up forces the next live refresh.
+        _check_online_training_completion();
         return;
     }
     game_manager().process_training_queues();

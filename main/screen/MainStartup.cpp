@@ -93,7 +93,9 @@ void Main::_ready() {
 
 // The end of the start-up frame, when everything above is built.
 void Main::_run_deferred_startup() {
-    // The first world refresh and the village views' gestures run here.
+    // Signed in with a village, the world is asked for once at start-up.
+    _refresh_online_world();
+    // The village views' gestures are set up here.
     _configure_all_mobile_scrolls();
     _apply_typography_to_branch(this);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/ResourceAmounts.h"
-#include "state/CombatRecords.h"
-#include "state/SpyRecords.h"
+#include "state/records/CombatRecords.h"
+#include "state/records/SpyRecords.h"
 
 #include <QString>
 #include <QtGlobal>

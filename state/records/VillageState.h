@@ -5,7 +5,6 @@
 #include "rules/ResourceAmounts.h"
 #include "rules/TrainingQueueEntry.h"
 #include "rules/TroopCounts.h"
-#include "state/WeaponLevels.h"
 #include "state/records/ArmyMovement.h"
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/BuildingEntry.h"
@@ -14,6 +13,7 @@
 #include "state/records/MerchantShipment.h"
 #include "state/records/VillageJobs.h"
 #include "state/records/VillageStats.h"
+#include "state/records/WeaponLevels.h"
 #include "state/records/XpRecords.h"
 
 #include <QString>

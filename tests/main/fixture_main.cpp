@@ -35,13 +35,6 @@ MainFixture::~MainFixture() {
     main.reset();
 }
 
-Main &MainFixture::open(QSize size) {
-    main = std::make_unique<Main>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
-    main->resize(size);
-    end_frame();
-    return *main;
-}
-
 void MainFixture::end_frame() {
     QCoreApplication::processEvents();
     if (main && main->new_control_hook())

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "main/kit/PictureButton.h"
 #include "main/screen/Main.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "tests/support/FakeGameServer.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -28,11 +31,42 @@ struct MainFixture {
     ~MainFixture();
 
     // Opens the main screen (start-up runs) and ends its start-up frame.
-    Main &open(QSize size = QSize(1280, 720));
+    Main &open(QSize size = QSize(1280, 720)) { return open_as<Main>(size); }
+    // The same with a test double of the screen.
+    template <class Screen> Screen &open_as(QSize size = QSize(1280, 720)) {
+        auto screen =
+            std::make_unique<Screen>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
+        Screen &opened = *screen;
+        main = std::move(screen);
+        main->resize(size);
+        end_frame();
+        return opened;
+    }
     // Runs the deferred calls and the new-control hook of the frame.
     void end_frame();
     // `seconds` of game time in frames of at most a second each.
     void run_frames(double seconds, double frame = 1.0);
 
     VillageState &village() { return gm->state->village; }
+};
+
+// A construction site as the build progress overlays make it.
+struct Site {
+    PictureButton *button;
+    QProgressBar *progress;
+    QLabel *countdown;
+    QLabel *time_label;
+    QLabel *level_label;
+
+    explicit Site(QWidget *parent) : button(new PictureButton(parent)) {
+        progress = new QProgressBar(button);
+        progress->setObjectName(QStringLiteral("BuildProgress"));
+        progress->setRange(0, 100);
+        countdown = new QLabel(button);
+        countdown->setObjectName(QStringLiteral("BuildCountdownLabel"));
+        time_label = new QLabel(button);
+        time_label->setObjectName(QStringLiteral("TimeLabel"));
+        level_label = new QLabel(button);
+        level_label->setObjectName(QStringLiteral("LevelLabel"));
+    }
 };

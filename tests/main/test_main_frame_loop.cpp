@@ -5,7 +5,7 @@
 #include "main/kit/PictureButton.h"
 #include "main/kit/ResourceBar.h"
 #include "map/LocalWorld.h"
-#include "state/ArmyTarget.h"
+#include "state/armies/ArmyTarget.h"
 #include "tests/support/TaskRunner.h"
 
 #include <QLabel>
@@ -21,27 +21,6 @@ bool has_latin_digit(const QString &text) {
     static const QRegularExpression latin(QStringLiteral("[0-9]"));
     return latin.match(text).hasMatch();
 }
-
-// A construction site as the build progress overlays make it.
-struct Site {
-    PictureButton *button;
-    QProgressBar *progress;
-    QLabel *countdown;
-    QLabel *time_label;
-    QLabel *level_label;
-
-    explicit Site(QWidget *parent) : button(new PictureButton(parent)) {
-        progress = new QProgressBar(button);
-        progress->setObjectName(QStringLiteral("BuildProgress"));
-        progress->setRange(0, 100);
-        countdown = new QLabel(button);
-        countdown->setObjectName(QStringLiteral("BuildCountdownLabel"));
-        time_label = new QLabel(button);
-        time_label->setObjectName(QStringLiteral("TimeLabel"));
-        level_label = new QLabel(button);
-        level_label->setObjectName(QStringLiteral("LevelLabel"));
-    }
-};
 
 } // namespace
 
@@ -369,10 +348,14 @@ class TestMainFrameLoop : public QObject {
         QCOMPARE(main.clay_label->text(), QStringLiteral("۲۲۲ / ۵k"));
         QCOMPARE(main.food_label->text(), QStringLiteral("۴۴۴ / ۸k"));
         QCOMPARE(main.power_label->text(), QStringLiteral("💪\n۷۷۷"));
-        // Start-up and the frames ask the server nothing of their own.
+        // Start-up asks for the world around the village once; the first
+        // frames ask nothing else.
         fx.run_frames(3.0);
-        fx.end_frame();
-        QCOMPARE(fx.server.request_count(), 1);
+        QVERIFY(fx.server.wait_for_requests(4));
+        QCOMPARE(fx.server.requests()[1].path(), QByteArray("/api/v1/world/villages"));
+        QCOMPARE(fx.server.requests()[2].path(), QByteArray("/api/v1/world/camps"));
+        QCOMPARE(fx.server.requests()[3].path(), QByteArray("/api/v1/world/rebels"));
+        QVERIFY(!fx.server.wait_for_requests(5, 200));
     }
 
     void signed_in_without_a_cached_village_the_fresh_one_stays() {

@@ -2,7 +2,7 @@
 #include "map/WorldTerrain.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
-#include "state/MissionShares.h"
+#include "state/core/MissionShares.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/OnlineSession.h"
+#include "state/core/OnlineSession.h"
 
 // A session double: signed in or not, with records the test fills.
 struct FakeSession : OnlineSession {

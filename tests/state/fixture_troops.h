@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/TroopCounts.h"
-#include "state/WeaponLevels.h"
+#include "state/records/WeaponLevels.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,11 +1,21 @@
-#include "state/AccountPreferences.h"
+#include "state/village/AccountPreferences.h"
+#include "tests/support/HostileFiles.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(HostileFile)
+
 namespace {
+
+// The warnings of the game state's own category, as they were logged.
+QStringList state_warnings;
+void collect_state_warnings(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtWarningMsg && QByteArrayView(context.category) == "kohandezh.state")
+        state_warnings.append(message);
+}
 
 bool asset_exists(const QString &path) {
     static const QStringList avatars = {QStringLiteral("Assets/Images/Avatars/1.png"),
@@ -24,6 +34,8 @@ class TestAccountPreferences : public QObject {
 
   private slots:
     void init() { QFile::remove(file()); }
+    void hostile_files_data();
+    void hostile_files();
 
     void saved_values_come_back_for_the_same_account() {
         AccountState account;
@@ -157,6 +169,52 @@ class TestAccountPreferences : public QObject {
         QCOMPARE(account.theme_mode, QStringLiteral("day"));
     }
 };
+
+void TestAccountPreferences::hostile_files_data() {
+    QTest::addColumn<HostileFile>("kind");
+    for (const HostileFileCase &entry : hostile_file_cases())
+        QTest::newRow(entry.name) << entry.kind;
+}
+
+// Whatever sits where the file belongs, start-up goes on at once on the
+// defaults (a link to a small file is read like the file), says why in the
+// log, and neither the load nor a later save touches the thing.
+void TestAccountPreferences::hostile_files() {
+    QFETCH(HostileFile, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("account_preferences.cfg"));
+    QVERIFY(make_hostile_file(kind, path, "[default]\ntheme_mode=night\nmusic_volume=12\n"));
+    const QByteArray before = fingerprint(path);
+    const bool read_through = kind == HostileFile::LinkToSmallFile;
+    const bool refused = !read_through && kind != HostileFile::Garbage;
+
+    state_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collect_state_warnings);
+    AccountState loaded;
+    AccountPreferences::load(path, loaded, nullptr, asset_exists);
+    qInstallMessageHandler(previous);
+    QCOMPARE(loaded.theme_mode, read_through ? QStringLiteral("night") : QStringLiteral("day"));
+    QCOMPARE(loaded.music_volume, read_through ? 12.0 : 70.0);
+    QCOMPARE(fingerprint(path), before);
+    QCOMPARE(state_warnings.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY2(state_warnings.first().contains(path), qPrintable(state_warnings.first()));
+
+    AccountState chosen;
+    chosen.theme_mode = QStringLiteral("night");
+    VillageState village;
+    AccountPreferences::save(path, chosen, &village);
+    QCOMPARE(village.stats.theme_mode, std::optional<QString>(QStringLiteral("night")));
+    if (refused)
+        QCOMPARE(fingerprint(path), before);
+    if (read_through) {
+        // The link stays a link; the file it names takes the save.
+        QCOMPARE(fingerprint(path), before);
+        AccountState again;
+        AccountPreferences::load(path, again, nullptr, asset_exists);
+        QCOMPARE(again.music_volume, 70.0);
+    }
+}
 
 QTEST_APPLESS_MAIN(TestAccountPreferences)
 #include "test_account_preferences.moc"

@@ -1,6 +1,6 @@
 #include "fixture_village_jobs.h"
 
-#include "state/Armory.h"
+#include "state/village/Armory.h"
 
 #include <QtTest>
 

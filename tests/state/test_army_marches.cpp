@@ -1,5 +1,6 @@
 #include "fixture_armies.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -16,6 +17,34 @@ class TestArmyMarches : public QObject {
     }
 
   private slots:
+    void the_home_line_is_the_state_category_and_can_be_silenced() {
+        struct Line {
+            QByteArray category;
+            QString text;
+        };
+        static QList<Line> lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                if (type == QtInfoMsg)
+                    lines.append({QByteArray(context.category), text});
+            });
+        for (const bool silenced : {false, true}) {
+            QLoggingCategory::setFilterRules(silenced ? QStringLiteral("kohandezh.state.info=false")
+                                                      : QString());
+            ArmyFixture f;
+            send_nowhere(f, 0, 0, troops({{"takabara", 5}}));
+            f.tick(0.016);
+            f.tick(0.016);
+            QVERIFY(f.village().armies.empty());
+        }
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().category, QByteArray("kohandezh.state"));
+        QCOMPARE(lines.first().text, QStringLiteral("ارتش از هدف بازگشت!"));
+    }
+
     void one_cell_at_speed_60_takes_60_seconds() {
         ArmyFixture f;
         send_nowhere(f, 1, 0, troops({{"takabara", 5}}));

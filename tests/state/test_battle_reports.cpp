@@ -1,10 +1,10 @@
 #include "fixture_game.h"
 #include "fixture_troops.h"
 #include "fixture_units.h"
-#include "state/BattleReportBuilder.h"
-#include "state/BattleReports.h"
-#include "state/CombatEngine.h"
-#include "state/SpyEngine.h"
+#include "state/combat/CombatEngine.h"
+#include "state/combat/SpyEngine.h"
+#include "state/reports/BattleReportBuilder.h"
+#include "state/reports/BattleReports.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "fixture_game.h"
 #include "fixture_troops.h"
-#include "state/BattleXp.h"
+#include "state/reports/BattleXp.h"
 
 #include <QtTest>
 
@@ -157,6 +157,13 @@ class TestBattleXp : public QObject {
             qint64(62));
     }
 
+// GCC 12 at -O2 and above takes the empty std::optional<QString> rows below
+// for uninitialised once QString's destructor is inlined into them; it is a
+// false alarm (the optional's engaged flag guards the destructor).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     void friendly_data() {
         QTest::addColumn<QString>("village_alliance");
         QTest::addColumn<std::optional<EnemyProfileAlliance>>("profile");
@@ -177,6 +184,9 @@ class TestBattleXp : public QObject {
         QTest::newRow("profile without alliance") << "alliance_1" << keys(none, none) << false;
         QTest::newRow("enemy without alliance") << "alliance_1" << keys(empty, none) << false;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     void friendly() {
         QFETCH(QString, village_alliance);
         QFETCH(std::optional<EnemyProfileAlliance>, profile);

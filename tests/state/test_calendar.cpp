@@ -1,4 +1,4 @@
-#include "state/Calendar.h"
+#include "state/core/Calendar.h"
 
 #include <QCalendar>
 #include <QDate>

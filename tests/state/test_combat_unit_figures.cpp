@@ -1,6 +1,6 @@
 #include "fixture_troops.h"
 #include "fixture_units.h"
-#include "state/CombatEngine.h"
+#include "state/combat/CombatEngine.h"
 
 #include <QtTest>
 

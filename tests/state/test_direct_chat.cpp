@@ -1,6 +1,6 @@
 #include "fixture_game.h"
 
-#include "state/DirectChat.h"
+#include "state/world/DirectChat.h"
 
 #include <QSet>
 #include <QtTest>

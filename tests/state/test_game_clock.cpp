@@ -1,4 +1,4 @@
-#include "state/GameClock.h"
+#include "state/core/GameClock.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "fixture_village_jobs.h"
 
-#include "state/Hospital.h"
+#include "state/village/Hospital.h"
 
 #include <QtTest>
 

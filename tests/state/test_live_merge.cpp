@@ -1,7 +1,7 @@
 // The five-second live payload over the local state.
 #include "fixture_merge.h"
 
-#include "state/LiveMerge.h"
+#include "state/merges/LiveMerge.h"
 
 #include <QtTest>
 

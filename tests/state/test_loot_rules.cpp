@@ -1,4 +1,4 @@
-#include "state/LootRules.h"
+#include "state/reports/LootRules.h"
 
 #include <QtTest>
 

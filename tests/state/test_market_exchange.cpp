@@ -1,7 +1,7 @@
 #include "fixture_session.h"
 #include "fixture_village_jobs.h"
 
-#include "state/MarketExchange.h"
+#include "state/trade/MarketExchange.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "fixture_merchants.h"
 
-#include "state/MerchantShipments.h"
+#include "state/trade/MerchantShipments.h"
 
 #include <QtTest>
 

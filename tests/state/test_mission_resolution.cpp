@@ -1,5 +1,5 @@
 #include "fixture_armies.h"
-#include "state/MissionShares.h"
+#include "state/core/MissionShares.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "fixture_troops.h"
 #include "fixture_units.h"
-#include "state/MissionShares.h"
+#include "state/core/MissionShares.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

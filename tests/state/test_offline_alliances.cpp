@@ -40,6 +40,24 @@ class TestOfflineAlliances : public QObject {
     Q_OBJECT
 
   private slots:
+    // Without a game the ways into an alliance are refused with no text (no
+    // embassy to speak of); the others answer their first check.
+    void without_a_game_every_action_is_refused() {
+        GameFixture f;
+        const ActionResult join = f.gm->request_or_join_alliance(QStringLiteral("alliance_1"));
+        QVERIFY(!join.ok);
+        QCOMPARE(join.message, QString());
+        const ActionResult found =
+            f.gm->create_alliance(QStringLiteral("شیران"), QStringLiteral("SHR"), QStringLiteral("open"));
+        QVERIFY(!found.ok);
+        QCOMPARE(found.message, QString());
+        QCOMPARE(f.gm->leave_alliance().message, QStringLiteral("عضو اتحادی نیستید."));
+        QVERIFY(!f.gm->handle_alliance_request(QStringLiteral("m_1"), true).ok);
+        QVERIFY(!f.gm->set_alliance_member_role(QStringLiteral("m_1"), QStringLiteral("deputy")).ok);
+        QVERIFY(!f.gm->send_alliance_message(QStringLiteral("سلام")));
+        QVERIFY(!f.gm->state);
+    }
+
     void founding_checks_in_order_data() {
         QTest::addColumn<int>("embassy");
         QTest::addColumn<qint64>("gold");

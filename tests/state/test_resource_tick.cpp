@@ -1,6 +1,6 @@
 #include "fixture_game.h"
 #include "fixture_session.h"
-#include "state/ResourceTick.h"
+#include "state/village/ResourceTick.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "fixture_troops.h"
 #include "fixture_units.h"
-#include "state/CombatEngine.h"
-#include "state/SpyEngine.h"
+#include "state/combat/CombatEngine.h"
+#include "state/combat/SpyEngine.h"
 
 #include <QtTest>
 
@@ -38,6 +38,7 @@ class TestSpyEngine : public QObject {
     void every_mission_accounts_for_every_spy();
     void research_and_weapon_levels_data();
     void research_and_weapon_levels();
+    void guard_bonuses_add_to_one_term_by_term();
     void same_input_same_result_and_inputs_untouched();
     void absurd_counts_stay_in_range();
 
@@ -269,6 +270,22 @@ void TestSpyEngine::research_and_weapon_levels() {
     QCOMPARE(result.success, success);
     QCOMPARE(result.attacker.dead, troops({{"shadow_walker", walkers_lost}}));
     QCOMPARE(result.defender.dead, troops({{"secret_keeper", keepers_lost}}));
+}
+
+void TestSpyEngine::guard_bonuses_add_to_one_term_by_term() {
+    // 53 walkers (2385) against 60 walkers guarding (1200) with I4 and I10:
+    // (1 + 0.1) + 0.1 lies a hair above 1 + (0.1 + 0.1), so the ratio lands a
+    // hair below 1.65625 and the loss of 60 × 0.325 = 19.5 a hair below the
+    // half: 19 guards fall, not 20. A server adding from 1 gets the same.
+    const SpyResult result =
+        SpyEngine::resolve(test_units(), troops({{"shadow_walker", 53}}), troops({{"shadow_walker", 60}}), {},
+                           {}, flags_with([](auto &f) { f.has_i4 = f.has_i6 = f.has_i10_defender = true; }));
+    const double factor = (1.0 + 0.1) + 0.1;
+    QVERIFY(factor != 1.0 + (0.1 + 0.1));
+    QVERIFY(result.defender_power == 1200.0 * factor);
+    QVERIFY(result.success);
+    QCOMPARE(result.defender.survivors, troops({{"shadow_walker", 41}}));
+    QCOMPARE(result.defender.totals.dead, qint64(19));
 }
 
 void TestSpyEngine::same_input_same_result_and_inputs_untouched() {

@@ -1,7 +1,7 @@
 #include "fixture_session.h"
 #include "fixture_village_jobs.h"
 
-#include "state/Temple.h"
+#include "state/village/Temple.h"
 
 #include <QtTest>
 

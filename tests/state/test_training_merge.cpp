@@ -1,7 +1,7 @@
 // The server's training batches over the local queues.
 #include "fixture_json.h"
 
-#include "state/TrainingMerge.h"
+#include "state/merges/TrainingMerge.h"
 
 #include <QtTest>
 

@@ -439,6 +439,25 @@ class TestVillageMerge : public QObject {
         m.apply(Json::object());
         QCOMPARE(m.gm->state->account.name, QStringLiteral("بازیکن"));
     }
+
+    // Until a server village is merged, the state is a fresh local game and
+    // must not be uploaded over the player's village.
+    void only_a_merged_village_marks_the_state_as_the_servers() {
+        MergeFixture f;
+        QVERIFY(!f.gm->has_applied_online_village());
+        f.apply(Json::object());
+        f.apply(Json::array());
+        QVERIFY(!f.gm->has_applied_online_village());
+        f.apply(f.payload(60));
+        QVERIFY(f.gm->has_applied_online_village());
+        f.gm->init_game();
+        QVERIFY(!f.gm->has_applied_online_village());
+        // A payload older than the newest one applied is dropped whole.
+        f.apply(f.payload(-60));
+        QVERIFY(!f.gm->has_applied_online_village());
+        f.apply(f.payload(60));
+        QVERIFY(f.gm->has_applied_online_village());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestVillageMerge)

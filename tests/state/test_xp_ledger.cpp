@@ -1,4 +1,4 @@
-#include "state/XpLedger.h"
+#include "state/village/XpLedger.h"
 
 #include <QSet>
 #include <QtTest>

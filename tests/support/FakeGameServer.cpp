@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -129,11 +130,20 @@ class FakeGameServer::Connection : public QObject {
             return;
         m_answers[index - m_answered].ready = true;
         // Answers leave in the order their requests came.
-        while (!m_answers.empty() && m_answers.front().ready) {
+        while (!m_trickling && !m_answers.empty() && m_answers.front().ready) {
             Answer answer = std::move(m_answers.front());
             m_answers.pop_front();
             ++m_answered;
             m_socket->write(answer.bytes);
+            if (answer.stall) {
+                // Nothing more goes out on this connection.
+                m_closing = true;
+                return;
+            }
+            if (!answer.trickle.isEmpty()) {
+                trickle(std::move(answer));
+                return;
+            }
             if (answer.close_after) {
                 m_closing = true;
                 m_socket->disconnectFromHost();
@@ -149,11 +159,43 @@ class FakeGameServer::Connection : public QObject {
 
   private:
     struct Answer {
-        QByteArray bytes;
+        QByteArray bytes;   // sent at once
+        QByteArray trickle; // sent after `bytes`, piece by piece
+        qsizetype piece = 0;
+        std::chrono::milliseconds interval{0};
         bool ready = false;
         bool silent = false;
         bool close_after = false;
+        bool stall = false;
     };
+
+    // Sends the rest of a trickled body, then goes on with the answers after it.
+    void trickle(Answer answer) {
+        m_trickling = true;
+        auto *timer = new QTimer(this);
+        timer->setInterval(answer.interval);
+        auto rest = std::make_shared<Answer>(std::move(answer));
+        connect(timer, &QTimer::timeout, this, [this, timer, rest] {
+            if (m_socket->state() != QAbstractSocket::ConnectedState) {
+                timer->deleteLater();
+                return;
+            }
+            m_socket->write(rest->trickle.left(rest->piece));
+            rest->trickle.remove(0, rest->piece);
+            if (!rest->trickle.isEmpty())
+                return;
+            timer->deleteLater();
+            m_trickling = false;
+            if (rest->close_after) {
+                m_closing = true;
+                m_socket->disconnectFromHost();
+                return;
+            }
+            if (!m_answers.empty() && m_answers.front().ready)
+                mark_ready(m_answered);
+        });
+        timer->start();
+    }
 
     void read_requests() {
         m_buffer += m_socket->readAll();
@@ -222,17 +264,26 @@ class FakeGameServer::Connection : public QObject {
     void queue_answer(const ScriptedResponse &response, bool client_closes) {
         Answer answer;
         answer.silent = response.silent;
-        answer.close_after = client_closes || response.close_after;
+        answer.close_after = client_closes || response.close_after || response.length_by_close;
+        answer.stall = response.stall_after_head;
         if (!response.silent) {
             QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                                reason_phrase(response.status) + "\r\n";
             bytes += "Content-Type: " + response.content_type + "\r\n";
-            bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+            if (!response.length_by_close)
+                bytes += "Content-Length: " +
+                         QByteArray::number(response.declared_length.value_or(response.body.size())) + "\r\n";
             for (const auto &[name, value] : response.headers)
                 bytes += name + ": " + value + "\r\n";
             bytes += answer.close_after ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
             bytes += "\r\n";
-            bytes += response.body;
+            if (response.trickle_bytes > 0 && !response.body.isEmpty()) {
+                answer.trickle = response.body;
+                answer.piece = response.trickle_bytes;
+                answer.interval = response.trickle_interval;
+            } else {
+                bytes += response.body;
+            }
             answer.bytes = std::move(bytes);
         }
         m_answers.push_back(std::move(answer));
@@ -257,6 +308,7 @@ class FakeGameServer::Connection : public QObject {
     std::deque<Answer> m_answers;
     std::size_t m_answered = 0;
     bool m_closing = false;
+    bool m_trickling = false;
 };
 
 // ---- FakeGameServer ----

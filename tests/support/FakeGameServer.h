@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 
 class QTcpServer;
 
@@ -40,6 +41,17 @@ struct ScriptedResponse {
     bool silent = false;                          // never answer (the connection stays open)
     bool held = false;                            // answer only when release_held() is called
     bool close_after = false;                     // close the connection after answering
+    // How the body's end is told: by its length (the default), by a length
+    // that is not the body's (a lie, or a huge claim), or by closing the
+    // connection after it (no Content-Length at all).
+    std::optional<qint64> declared_length;
+    bool length_by_close = false;
+    // Sends the body `trickle_bytes` at a time, one piece every
+    // `trickle_interval`, instead of all at once; 0 sends it whole.
+    qsizetype trickle_bytes = 0;
+    std::chrono::milliseconds trickle_interval{0};
+    // After the head (and the body, if any), keep the connection open and quiet.
+    bool stall_after_head = false;
 
     static ScriptedResponse json(int status, QByteArray body);
     static ScriptedResponse text(int status, QByteArray body);

@@ -1,0 +1,61 @@
+# Refuses an include that points upward inside state/: each folder may include
+# its own files and those of the folders below it, never a peer's or a higher
+# one's, and nothing under a subfolder includes the facade (the files at the top
+# of state/). Run as a script:
+#   cmake -DSOURCE_DIR=<repository> [-DSTAMP=<file>] -P CheckStateIncludes.cmake
+
+# A folder's rank; a file may include the folders of a strictly lower rank.
+set(rank_core 0)
+set(rank_records 1)
+set(rank_codec 2)
+set(rank_combat 3)
+set(rank_reports 3)
+set(rank_village 3)
+set(rank_trade 4)
+set(rank_world 4)
+set(rank_armies 5)
+set(rank_merges 5)
+# The facade: GameManager and its own sources at the top of state/.
+set(rank_facade 6)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/state ${SOURCE_DIR}/state/*.h ${SOURCE_DIR}/state/*.cpp)
+set(faults "")
+foreach(source ${sources})
+  if(source MATCHES "^([a-z]+)/")
+    set(from ${CMAKE_MATCH_1})
+  else()
+    set(from facade)
+  endif()
+  if(NOT DEFINED rank_${from})
+    string(APPEND faults "\n  state/${source}: the folder `${from}` has no rank in cmake/CheckStateIncludes.cmake")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/state/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"state/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[^\"]*\"state/([^\"]*)\".*$" "\\1" target "${line}")
+    if(target MATCHES "^([a-z]+)/")
+      set(to ${CMAKE_MATCH_1})
+    else()
+      set(to facade)
+    endif()
+    if(to STREQUAL from)
+      continue()
+    endif()
+    if(NOT DEFINED rank_${to})
+      string(APPEND faults "\n  state/${source} includes state/${target}: no such folder")
+    elseif(NOT rank_${to} LESS rank_${from})
+      string(APPEND faults "\n  state/${source} (${from}) includes state/${target} (${to}): upward or sideways")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes against the direction of state/:${faults}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

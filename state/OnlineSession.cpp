@@ -1,3 +1,0 @@
-#include "state/OnlineSession.h"
-
-OnlineSession::~OnlineSession() = default;

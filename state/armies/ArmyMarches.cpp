@@ -1,0 +1,86 @@
+#include "state/armies/ArmyMarches.h"
+
+#include "rules/GameFormulas.h"
+#include "state/armies/ArmyGame.h"
+#include "state/armies/ArmyTravel.h"
+#include "state/armies/CampActions.h"
+#include "state/armies/MissionResolution.h"
+#include "state/core/StateLog.h"
+#include "state/village/JobSupport.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ArmyMarches {
+
+namespace {
+
+void arrive(GameContext &context, ArmyMovement &army) {
+    if (army.mission == u"camp" || army.mission == u"camp_support") {
+        CampActions::_resolve_camp_arrival(context, army);
+        army.state = QStringLiteral("done");
+        return;
+    }
+    // Time travelled past the target is not carried into the way back.
+    army.state = QStringLiteral("returning");
+    army.progress = 0.0;
+    army.departure_time = context.now();
+    army.arrival_time = army.departure_time + ArmyTravel::leg_msec(army.duration);
+    if (const std::optional<QString> consumed = MissionResolution::_resolve_player_mission(context, army))
+        if (context.rebel_consumed)
+            context.rebel_consumed(*consumed);
+}
+
+void come_home(GameContext &context, ArmyMovement &army) {
+    VillageState &village = context.state.village;
+    army.state = QStringLiteral("done");
+    if (army.has_commander && ArmyGame::commander_is_alive(context))
+        village.commander.status = QStringLiteral("home");
+    JobSupport::add_troops_to(village.troops, army.troops);
+    if (!army.wounded_units.empty())
+        ArmyGame::deposit_wounded(context, army.wounded_units);
+    if (!army.captive_units.empty())
+        ArmyGame::deposit_captives(context, army.captive_units);
+    if (army.loot) {
+        ResourceAmounts &stock = village.resources;
+        stock.wood = std::min(double(context.formulas.resource_storage_cap(QStringLiteral("wood"))),
+                              stock.wood + army.loot->wood);
+        stock.clay = std::min(double(context.formulas.resource_storage_cap(QStringLiteral("clay"))),
+                              stock.clay + army.loot->clay);
+        stock.iron = std::min(double(context.formulas.resource_storage_cap(QStringLiteral("iron"))),
+                              stock.iron + army.loot->iron);
+        stock.food = std::min(double(context.formulas.resource_storage_cap(QStringLiteral("food"))),
+                              stock.food + army.loot->food);
+    }
+    qCInfo(kohandezh_state_log).noquote()
+        << QStringLiteral("ارتش از ") + army.target_name + QStringLiteral(" بازگشت!");
+}
+
+} // namespace
+
+void update_armies(GameContext &context, double delta_seconds) {
+    const double step = delta_seconds * context.clock.time_scale;
+    // By index and through a held pointer: a resolution may tell the world
+    // map to replace a rebel, and nothing it does may pull an army away
+    // from under the loop.
+    for (std::size_t i = 0; i < context.state.village.armies.size(); ++i) {
+        const std::shared_ptr<ArmyMovement> army = context.state.village.armies[i];
+        if (!army || army->state == u"done")
+            continue;
+        army->progress += step;
+        if (army->state == u"marching") {
+            if (army->progress >= army->duration)
+                arrive(context, *army);
+        } else if (army->state == u"returning" && army->progress >= army->duration) {
+            come_home(context, *army);
+        }
+    }
+    ArmyList &armies = context.state.village.armies;
+    armies.erase(std::remove_if(armies.begin(), armies.end(),
+                                [](const auto &army) { return !army || army->state == u"done"; }),
+                 armies.end());
+}
+
+} // namespace ArmyMarches

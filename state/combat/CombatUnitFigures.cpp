@@ -1,0 +1,107 @@
+#include "state/combat/CombatCore.h"
+#include "state/combat/CombatEngine.h"
+#include "state/core/TroopSum.h"
+#include "state/core/UnitStatField.h"
+
+#include <algorithm>
+#include <cmath>
+
+QString CombatEngine::unit_class(const UnitTable &units, const QString &unit_id) {
+    const auto row = units.find(unit_id);
+    if (row == units.end())
+        return QStringLiteral("inf");
+    const UnitDefinition &unit = row->second;
+    if (!unit.unit_class.isEmpty())
+        return unit.unit_class;
+    if (unit.is_siege || unit_id == u"catapult")
+        return QStringLiteral("siege");
+    if (unit.is_spy)
+        return QStringLiteral("spy");
+    if (unit.building == u"stable")
+        return QStringLiteral("cav");
+    if (unit.building == u"archery_range")
+        return QStringLiteral("arch");
+    return QStringLiteral("inf");
+}
+
+double CombatEngine::armory_bonus(double weapon_level) {
+    return std::pow(std::max(weapon_level, 0.0) / 20.0, 1.4);
+}
+
+double CombatEngine::upgraded_stat(const UnitTable &units, const QString &unit_id, const QString &key,
+                                   const WeaponLevels &weapon_levels) {
+    const auto row = units.find(unit_id);
+    if (row == units.end())
+        return 0.0;
+    const UnitDefinition &unit = row->second;
+    const double base = unit_stat_field(unit, key).value_or(0.0);
+    const bool raisable = key == u"attack" || key == u"def_inf" || key == u"def_arch" || key == u"def_cav" ||
+                          key == u"spy_power" || key == u"counter_spy_power";
+    if (base <= 0.0 || !raisable || unit_id == u"catapult" || unit.is_siege)
+        return base;
+    const auto level = weapon_levels.find(unit_id);
+    const qint64 weapon_level = level == weapon_levels.end() ? 0 : std::max<qint64>(level->second, 0);
+    if (weapon_level == 0)
+        return base;
+    return base * (1.0 + armory_bonus(static_cast<double>(weapon_level)));
+}
+
+qint64 CombatEngine::_count_troops(const TroopCounts &troops) {
+    qint64 head_count = 0;
+    for (const auto &[unit_id, count] : troops)
+        head_count = add_troops(head_count, count);
+    return head_count;
+}
+
+namespace combat_core {
+
+UnitKind unit_kind(const QString &unit_class) {
+    if (unit_class == u"inf")
+        return UnitKind::inf;
+    if (unit_class == u"arch")
+        return UnitKind::arch;
+    if (unit_class == u"cav")
+        return UnitKind::cav;
+    if (unit_class == u"siege")
+        return UnitKind::siege;
+    if (unit_class == u"spy")
+        return UnitKind::spy;
+    return UnitKind::other;
+}
+
+std::vector<SideUnit> side_units(const UnitTable &units, const TroopCounts &troops,
+                                 const WeaponLevels &weapon_levels) {
+    std::vector<SideUnit> side;
+    side.reserve(troops.size());
+    for (const auto &[unit_id, count] : troops) {
+        SideUnit unit;
+        unit.id = unit_id;
+        unit.kind = unit_kind(CombatEngine::unit_class(units, unit_id));
+        unit.attack = CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("attack"), weapon_levels);
+        unit.def_inf = CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("def_inf"), weapon_levels);
+        unit.def_arch =
+            CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("def_arch"), weapon_levels);
+        unit.def_cav = CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("def_cav"), weapon_levels);
+        const auto row = units.find(unit_id);
+        unit.shock = row == units.end() ? 0.0 : row->second.shock;
+        side.push_back(unit);
+    }
+    return side;
+}
+
+std::vector<qint64> side_counts(const TroopCounts &troops) {
+    std::vector<qint64> counts;
+    counts.reserve(troops.size());
+    for (const auto &[unit_id, count] : troops)
+        counts.push_back(std::max<qint64>(count, 0));
+    return counts;
+}
+
+qint64 head_count(const std::vector<qint64> &counts) {
+    qint64 total = 0;
+    for (const qint64 count : counts)
+        total = add_troops(total, count);
+    return total;
+}
+
+} // namespace combat_core

@@ -1,0 +1,3 @@
+#include "state/core/OnlineSession.h"
+
+OnlineSession::~OnlineSession() = default;

@@ -1,0 +1,3 @@
+#include "state/core/StateLog.h"
+
+Q_LOGGING_CATEGORY(kohandezh_state_log, "kohandezh.state")

@@ -1,0 +1,186 @@
+#include "state/merges/MergeSteps.h"
+
+#include "rules/GameFormulas.h"
+#include "state/codec/CoreCodecs.h"
+#include "state/codec/JobCodecs.h"
+#include "state/codec/JsonRead.h"
+#include "state/codec/MovementCodecs.h"
+#include "state/codec/QueueCodecs.h"
+#include "state/codec/RecordLists.h"
+#include "state/core/GameClock.h"
+#include "state/merges/TrainingMerge.h"
+#include "state/village/GameContext.h"
+#include "state/village/VillageEconomy.h"
+
+#include <QDateTime>
+
+using namespace JsonRead;
+
+namespace MergeSteps {
+
+namespace {
+
+template <class Record> std::optional<Record> record_or_none(const Json &local) {
+    return RecordLists::optional_from_json<Record>(local);
+}
+
+} // namespace
+
+bool readable_payload(const Json &payload) {
+    return payload.is_object() && within_depth(payload, MAX_PAYLOAD_DEPTH);
+}
+
+bool accept_payload(GameClock &clock, const Json &payload, qint64 &server_seconds) {
+    server_seconds = ServerTime::payload_seconds(payload);
+    return clock.accept_server_time(server_seconds * 1000);
+}
+
+ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds) {
+    ServerTime::Conversion conversion;
+    conversion.now = context.now();
+    conversion.time_scale = context.clock.time_scale;
+    if (server_seconds > 0)
+        conversion.server_now = server_seconds * 1000;
+    else if (context.environment.unix_msec)
+        conversion.server_now = context.environment.unix_msec();
+    else
+        conversion.server_now = QDateTime::currentMSecsSinceEpoch();
+    return conversion;
+}
+
+ServerTime::Conversion conversion_at(GameContext &context, qint64 server_now_msec) {
+    return ServerTime::Conversion{context.now(), context.clock.time_scale, server_now_msec};
+}
+
+void sync_training_queues(GameContext &context, const Json &raw_online_training, qint64 server_now_msec) {
+    TrainingMerge::sync(context.state.village.training_queues, raw_online_training,
+                        conversion_at(context, server_now_msec), server_now_msec,
+                        [&context](const QString &building_id, const QString &unit_id) {
+                            return context.formulas.calculate_unit_training_time_msec(building_id, unit_id);
+                        });
+}
+
+void catch_up_resources(GameContext &context, qint64 payload_server_seconds) {
+    if (payload_server_seconds <= 0)
+        return;
+    const qint64 unix_now_msec =
+        context.environment.unix_msec ? context.environment.unix_msec() : QDateTime::currentMSecsSinceEpoch();
+    const double staleness = std::max(
+        static_cast<double>(unix_now_msec) / 1000.0 - static_cast<double>(payload_server_seconds), 0.0);
+    if (!(staleness > 0.0))
+        return;
+    context.state.last_update =
+        context.now() - ServerTime::cut_ms(staleness * 1000.0 * context.clock.time_scale);
+    VillageEconomy::update_resources(context);
+}
+
+void replace_troops(TroopCounts &troops, const Json &counts) {
+    troops = CoreCodecs::troop_counts_from_json(counts);
+}
+
+void apply_xp_and_server_figures(VillageState &village, const Json &payload) {
+    village.xp_current = whole_or(member(payload, "xp_current"), village.xp_current);
+    village.xp_total = whole_or(member(payload, "xp_total"), village.xp_total);
+    if (const auto power = whole(member(payload, "power")))
+        village.server_power = *power;
+    if (member(payload, "production_per_hour").is_object())
+        village.server_production_per_hour =
+            CoreCodecs::figures_from_json(member(payload, "production_per_hour"));
+    if (member(payload, "capacity").is_object())
+        village.server_capacity = CoreCodecs::figures_from_json(member(payload, "capacity"));
+}
+
+BuildSlot timed_build_slot(const Json &raw, const ServerTime::Conversion &conversion) {
+    return QueueCodecs::build_slot_from_json(ServerTime::timed_form(raw, conversion));
+}
+
+BuildSlotMap timed_build_slots(const Json &raw, const ServerTime::Conversion &conversion) {
+    BuildSlotMap slot_map;
+    if (!raw.is_object())
+        return slot_map;
+    for (auto it = raw.begin(); it != raw.end(); ++it)
+        slot_map[QString::fromStdString(it.key())] = timed_build_slot(*it, conversion);
+    return slot_map;
+}
+
+ResearchSlot progress_research_slot(const Json &raw, const ServerTime::Conversion &conversion) {
+    return QueueCodecs::research_slot_from_json(ServerTime::progress_form(raw, conversion));
+}
+
+ResearchSlotMap progress_research_slots(const Json &raw, const ServerTime::Conversion &conversion) {
+    ResearchSlotMap slot_map;
+    if (!raw.is_object())
+        return slot_map;
+    for (auto it = raw.begin(); it != raw.end(); ++it)
+        slot_map[QString::fromStdString(it.key())] = progress_research_slot(*it, conversion);
+    return slot_map;
+}
+
+std::optional<TreatmentJob> timed_treatment(const Json &raw, const ServerTime::Conversion &conversion) {
+    return record_or_none<TreatmentJob>(ServerTime::timed_form(raw, conversion));
+}
+
+std::optional<WeaponUpgradeJob> progress_weapon_upgrade(const Json &raw,
+                                                        const ServerTime::Conversion &conversion) {
+    return record_or_none<WeaponUpgradeJob>(ServerTime::progress_form(raw, conversion));
+}
+
+std::optional<ConversionJob> progress_conversion(const Json &raw, const ServerTime::Conversion &conversion) {
+    return record_or_none<ConversionJob>(ServerTime::progress_form(raw, conversion));
+}
+
+ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversion) {
+    ArmyList armies;
+    if (!rows.is_array())
+        return armies;
+    for (const auto &row : rows) {
+        const Json local = ServerTime::arrival_form(row, conversion, true);
+        if (!local.is_object())
+            continue;
+        auto army = std::make_shared<ArmyMovement>();
+        from_json(local, *army);
+        armies.push_back(std::move(army));
+    }
+    return armies;
+}
+
+std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTime::Conversion &conversion) {
+    std::vector<MerchantShipment> shipments;
+    if (!rows.is_array())
+        return shipments;
+    for (const auto &row : rows) {
+        const Json local = ServerTime::arrival_form(row, conversion);
+        if (!local.is_object())
+            continue;
+        MerchantShipment shipment;
+        from_json(local, shipment);
+        shipments.push_back(std::move(shipment));
+    }
+    return shipments;
+}
+
+WorldCampList server_camps(const Json &rows) {
+    return MovementCodecs::camps_from_json(rows);
+}
+
+void apply_incoming_armies(GameState &state, const Json &rows, const ServerTime::Conversion &conversion,
+                           bool keep_troops) {
+    state.incoming_attacks.clear();
+    state.incoming_supports.clear();
+    if (!rows.is_array())
+        return;
+    for (const auto &row : rows) {
+        Json local = ServerTime::arrival_form(row, conversion);
+        if (!local.is_object())
+            continue;
+        local["attacker_id"] = from_text(id_text(member(row, "origin_id")));
+        if (!keep_troops)
+            local.erase("troops");
+        IncomingMovement movement;
+        from_json(local, movement);
+        const bool support = movement.mission && *movement.mission == u"support";
+        (support ? state.incoming_supports : state.incoming_attacks).push_back(std::move(movement));
+    }
+}
+
+} // namespace MergeSteps

@@ -1,0 +1,170 @@
+#include "state/merges/VillageMerge.h"
+
+#include "state/codec/CoreCodecs.h"
+#include "state/codec/JsonRead.h"
+#include "state/codec/RecordLists.h"
+#include "state/codec/ReportCodecs.h"
+#include "state/codec/VillageCodecs.h"
+#include "state/codec/WorldCodecs.h"
+#include "state/core/OnlineSession.h"
+#include "state/merges/CommanderMerge.h"
+#include "state/merges/MergeSteps.h"
+#include "state/village/AccountPreferences.h"
+#include "state/village/GameContext.h"
+
+#include <algorithm>
+
+using namespace JsonRead;
+using Json = nlohmann::ordered_json;
+
+namespace VillageMerge {
+
+namespace {
+
+void apply_account(AccountState &account, const Json &payload) {
+    account.name = text_or(member(payload, "username"), account.name);
+    account.online_id = id_text(member(payload, "id"));
+}
+
+void apply_resources(ResourceAmounts &resources, const Json &payload) {
+    for (const char *resource : RESOURCE_IDS)
+        if (const auto amount = real(member(payload, resource)))
+            set_resource_amount(resources, QString::fromLatin1(resource), *amount);
+}
+
+// A value that is not a building record leaves the local entry as it is.
+void apply_buildings(BuildingMap &buildings, const Json &payload) {
+    if (!payload.is_object())
+        return;
+    for (auto it = payload.begin(); it != payload.end(); ++it) {
+        if (!it->is_object())
+            continue;
+        BuildingEntry entry;
+        from_json(*it, entry);
+        buildings[QString::fromStdString(it.key())] = std::move(entry);
+    }
+}
+
+void apply_test_switches(GameContext &context, const Json &settings) {
+    context.clock.set_test_speed_enabled(bool_or(member(settings, "speed_10x"), false));
+    context.ignore_building_prerequisites = bool_or(member(settings, "ignore_building_prerequisites"), false);
+}
+
+void apply_alliance(GameContext &context, const Json &payload) {
+    const Json &raw = member(payload, "alliance");
+    Json alliance = raw.is_object() ? bounded_copy(raw) : Json::object();
+    if (!alliance.is_object())
+        alliance = Json::object();
+    VillageState &village = context.state.village;
+    if (alliance.empty()) {
+        village.alliance_id.clear();
+        village.alliance_name = QString::fromUtf8(NO_ALLIANCE_NAME);
+    } else {
+        village.alliance_id = id_text(member(alliance, "id"));
+        village.alliance_name = text_or(member(alliance, "name"), QString::fromUtf8(NO_ALLIANCE_NAME));
+        // A record without an id could never be looked up again.
+        if (!village.alliance_id.isEmpty()) {
+            AllianceRecord record;
+            from_json(alliance, record);
+            auto &slot = context.state.alliances[village.alliance_id];
+            if (slot)
+                *slot = std::move(record);
+            else
+                slot = std::make_shared<AllianceRecord>(std::move(record));
+        }
+    }
+    if (OnlineSession *session = context.session)
+        session->set_alliance_state(std::move(alliance));
+}
+
+void apply_queues(GameContext &context, const Json &payload, const ServerTime::Conversion &conversion,
+                  qint64 payload_server_msec) {
+    VillageState &village = context.state.village;
+    const Json &queues = member(payload, "queues");
+    village.build_queue = MergeSteps::timed_build_slot(member(queues, "build_queue"), conversion);
+    village.build_queues = MergeSteps::timed_build_slots(member(queues, "build_queues"), conversion);
+    MergeSteps::sync_training_queues(context, member(queues, "training_queues"), payload_server_msec);
+    village.treatment_queue = MergeSteps::timed_treatment(member(queues, "treatment_queue"), conversion);
+    village.wounded_units = CoreCodecs::troop_counts_from_json(member(payload, "wounded_units"));
+
+    const Json &progression = member(payload, "progression");
+    village.completed_researches = text_list(member(progression, "completed_researches"));
+    const Json &choices = member(progression, "research_choices");
+    village.research_choices = choices.is_object() ? bounded_copy(choices) : Json::object();
+    if (!village.research_choices.is_object())
+        village.research_choices = Json::object();
+    village.unit_training_stars =
+        CoreCodecs::int_levels_from_json(member(progression, "unit_training_stars"));
+    village.unit_weapon_levels = CoreCodecs::levels_from_json(member(progression, "unit_weapon_levels"));
+    village.xp_transactions = RecordLists::list_from_json<XpTransaction, std::deque<XpTransaction>>(
+        member(progression, "xp_transactions"));
+
+    village.research_queue = MergeSteps::progress_research_slot(member(queues, "research_queue"), conversion);
+    village.research_queues =
+        MergeSteps::progress_research_slots(member(queues, "research_queues"), conversion);
+    village.weapon_upgrade_queue =
+        MergeSteps::progress_weapon_upgrade(member(queues, "weapon_upgrade_queue"), conversion);
+}
+
+void apply_position(VillageState &village, const Json &position) {
+    if (!is_filled_record(position))
+        return;
+    const QPoint cell = CoreCodecs::cell_from_json(position);
+    village.mapX = cell.x() + POSITION_OFFSET;
+    village.mapY = cell.y() + POSITION_OFFSET;
+}
+
+} // namespace
+
+bool apply(GameContext &context, const Json &account_payload, const Json &village_payload) {
+    if (!MergeSteps::readable_payload(village_payload))
+        return false;
+    qint64 server_seconds = 0;
+    if (!MergeSteps::accept_payload(context.clock, village_payload, server_seconds))
+        return false;
+    if (village_payload.empty())
+        return false;
+    GameState &state = context.state;
+    VillageState &village = state.village;
+
+    apply_account(state.account, account_payload);
+    village.name = text_or(member(village_payload, "name"), village.name);
+    village.online_id = id_text(member(village_payload, "id"));
+    apply_resources(village.resources, member(village_payload, "resources"));
+    apply_buildings(village.buildings, member(village_payload, "buildings"));
+    MergeSteps::replace_troops(village.troops, member(village_payload, "troops"));
+    MergeSteps::apply_xp_and_server_figures(village, village_payload);
+    village.gold = whole_or(member(village_payload, "gold"), village.gold);
+    if (member(village_payload, "stats").is_object())
+        from_json(member(village_payload, "stats"), village.stats);
+
+    // The payload's own test speed already governs its conversions.
+    apply_test_switches(context, member(village_payload, "test_settings"));
+    const ServerTime::Conversion conversion = MergeSteps::conversion_for(context, server_seconds);
+
+    apply_alliance(context, village_payload);
+    state.world_camps = MergeSteps::server_camps(member(village_payload, "world_camps"));
+    apply_queues(context, village_payload, conversion, server_seconds * 1000);
+    village.merchant_shipments =
+        MergeSteps::server_shipments(member(village_payload, "merchant_shipments"), conversion);
+    const Json &commander = member(village_payload, "commander");
+    if (is_filled_record(commander))
+        village.commander = CommanderMerge::merged(village.commander, commander, conversion);
+    village.armies = MergeSteps::server_armies(member(village_payload, "armies"), conversion);
+    MergeSteps::apply_incoming_armies(state, member(village_payload, "incoming_armies"), conversion, true);
+    village.allied_troops = CoreCodecs::troop_counts_from_json(member(village_payload, "allied_troops"));
+    const Json &garrisons = member(village_payload, "allied_garrisons");
+    village.allied_garrisons = garrisons.is_array() ? bounded_copy(garrisons) : Json::array();
+    if (!village.allied_garrisons->is_array())
+        village.allied_garrisons = Json::array();
+    state.battle_reports =
+        RecordLists::list_from_json<BattleReport>(member(village_payload, "battle_reports"));
+    apply_position(village, member(village_payload, "position"));
+
+    MergeSteps::catch_up_resources(context, server_seconds);
+    AccountPreferences::load(context.environment.preferences_file_path, state.account, &state.village,
+                             context.environment.asset_exists);
+    return true;
+}
+
+} // namespace VillageMerge

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "state/core/GameClock.h"
+#include "state/core/GameEnvironment.h"
+#include "state/core/OnlineSession.h"
+#include "state/records/GameState.h"
+#include "state/village/XpLedger.h"
+
+#include <QRandomGenerator>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+class GameData;
+class GameFormulas;
+
+// What the village's pieces and those above them work on: the one game, its
+// clock and environment, the tables and formulas, the XP ledger, the random
+// source and the events the manager emits. The game manager builds one for a call once a game exists and
+// hands it down; no piece reaches back into the manager.
+struct GameContext {
+    GameState &state;
+    const GameData &data;
+    GameFormulas &formulas;
+    GameClock &clock;
+    const GameEnvironment &environment;
+    XpLedger &ledger;
+    QRandomGenerator &random;
+    // The server session; null while the app has none.
+    OnlineSession *session = nullptr;
+    // The test switch that lets a build skip its prerequisites.
+    bool &ignore_building_prerequisites;
+    // The events the game manager emits for a piece: a local battle has
+    // used up this rebel.
+    std::function<void(const QString &rebel_id)> rebel_consumed;
+
+    qint64 now() { return clock.game_now_msec(); }
+    bool signed_in() const { return session && session->is_authenticated(); }
+    bool has_research(const QString &research_id) const {
+        return state.village.completed_researches.contains(research_id);
+    }
+
+    // The level of a building entry; 0 when absent.
+    int building_level(const QString &building_id) const {
+        const auto it = state.village.buildings.find(building_id);
+        return it == state.village.buildings.end() ? 0 : it->second.level;
+    }
+
+    void add_xp(qint64 amount, const QString &source_type, const QString &source_id = {},
+                const nlohmann::ordered_json &metadata = nlohmann::ordered_json::object()) {
+        ledger.add_xp(state.village, now(), amount, source_type, source_id, metadata);
+    }
+};

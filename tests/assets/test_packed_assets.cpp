@@ -1,0 +1,279 @@
+// Every picture and sound the screens ask for is in the resource, at its
+// size, and the families that must be told apart are.
+
+#include "rules/GameData.h"
+
+#include <QAudioOutput>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QMediaPlayer>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QSoundEffect>
+#include <QSvgRenderer>
+#include <QTest>
+
+namespace {
+
+struct Picture {
+    QString family;
+    QString path; // under :/Assets/
+    QSize size;
+    bool transparent; // its corners show what lies behind
+};
+
+QList<Picture> every_picture() {
+    const GameData data;
+    QList<Picture> pictures;
+    const auto add = [&](const QString &family, const QString &path, QSize size, bool transparent) {
+        pictures.append({family, path, size, transparent});
+    };
+    for (auto it = data.BUILDINGS().begin(); it != data.BUILDINGS().end(); ++it)
+        if (it->first != u"town_hall")
+            add(QStringLiteral("building"), QStringLiteral("Images/Buildings/%1.png").arg(it->first),
+                {512, 512}, true);
+    for (int stage = 1; stage <= 4; ++stage)
+        add(QStringLiteral("town hall"), QStringLiteral("Images/Buildings/TownHall_0%1.png").arg(stage),
+            {512, 512}, true);
+    add(QStringLiteral("village"), QStringLiteral("Images/Village/ResourceBackground.png"), {1536, 1024},
+        false);
+    add(QStringLiteral("village"), QStringLiteral("Images/Village/CityBackground.png"), {1536, 1024}, false);
+    add(QStringLiteral("village"), QStringLiteral("Images/Village/VillageCenter.png"), {320, 320}, true);
+    add(QStringLiteral("village"), QStringLiteral("Images/Village/EmptyPlot.png"), {150, 150}, true);
+    for (const char *resource : {"Wood", "Clay", "Iron", "Food"})
+        add(QStringLiteral("resource"),
+            QStringLiteral("Images/Map/Resources/%1.png").arg(QLatin1String(resource)), {128, 128}, true);
+    for (const char *nav : {"City", "Map", "Military", "Clan", "Ranking", "Letters", "Commander"})
+        add(QStringLiteral("nav"), QStringLiteral("UI/%1.png").arg(QLatin1String(nav)), {256, 256}, true);
+    add(QStringLiteral("mark"), QStringLiteral("UI/XP_Logo.png"), {256, 256}, true);
+    add(QStringLiteral("mark"), QStringLiteral("UI/Event.png"), {256, 256}, true);
+    add(QStringLiteral("loading"), QStringLiteral("Images/Loading_Screen.png"), {1920, 1080}, false);
+    for (int avatar = 1; avatar <= 8; ++avatar)
+        add(QStringLiteral("avatar"), QStringLiteral("Images/Avatars/%1.png").arg(avatar), {256, 256}, false);
+    const QString package_root = QStringLiteral("Assets/");
+    for (auto it = data.UNITS().begin(); it != data.UNITS().end(); ++it)
+        add(QStringLiteral("unit"), GameData::unit_icon_path(it->first).mid(package_root.size()), {256, 256},
+            true);
+    for (auto category = data.RESEARCH_TREE().begin(); category != data.RESEARCH_TREE().end(); ++category)
+        for (const ResearchNode &node : category->second)
+            add(QStringLiteral("research"), QStringLiteral("Images/Research/%1.png").arg(node.id), {512, 384},
+                false);
+    return pictures;
+}
+
+QString resource(const QString &path) {
+    return QStringLiteral(":/Assets/") + path;
+}
+
+QByteArray pixel_hash(const QImage &image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    return QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char *>(argb.constBits()), argb.sizeInBytes()),
+        QCryptographicHash::Sha256);
+}
+
+// The little-endian header fields of a PCM WAV file.
+struct WavFormat {
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    qint64 data_bytes = 0;
+};
+
+WavFormat read_wav(const QByteArray &bytes) {
+    WavFormat format;
+    if (bytes.size() < 44 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return format;
+    const auto u16 = [&](int at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+    const auto u32 = [&](int at) { return qint64(u16(at)) | qint64(u16(at + 2)) << 16; };
+    format.channels = u16(22);
+    format.rate = int(u32(24));
+    format.bits = u16(34);
+    format.data_bytes = bytes.mid(36, 4) == "data" ? u32(40) : 0;
+    return format;
+}
+
+// The length of an MP3 (Layer III) by walking its frames; 0 when a frame
+// header is broken, so a damaged file never passes.
+double mp3_seconds(const QByteArray &bytes) {
+    static constexpr int MPEG1_KBPS[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr int MPEG2_KBPS[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static constexpr int RATES[] = {44100, 48000, 32000};
+    qint64 samples = 0;
+    int rate = 0;
+    qsizetype at = 0;
+    while (at + 4 <= bytes.size()) {
+        const quint8 b1 = quint8(bytes[at + 1]);
+        const quint8 b2 = quint8(bytes[at + 2]);
+        if (quint8(bytes[at]) != 0xFF || (b1 & 0xE0) != 0xE0 || ((b1 >> 1) & 3) != 1)
+            return 0;
+        const int version = (b1 >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+        const int bitrate_index = b2 >> 4;
+        const int rate_index = (b2 >> 2) & 3;
+        if (version == 1 || rate_index == 3 || bitrate_index == 0 || bitrate_index == 15)
+            return 0;
+        const bool mpeg1 = version == 3;
+        rate = RATES[rate_index] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
+        const int kbps = mpeg1 ? MPEG1_KBPS[bitrate_index] : MPEG2_KBPS[bitrate_index];
+        at += (mpeg1 ? 144 : 72) * kbps * 1000 / rate + ((b2 >> 1) & 1);
+        samples += mpeg1 ? 1152 : 576;
+    }
+    return rate ? double(samples) / rate : 0;
+}
+
+} // namespace
+
+class PackedAssets : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void picture_is_packed_at_its_size_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("transparent");
+        for (const Picture &picture : every_picture())
+            QTest::newRow(qPrintable(picture.path)) << picture.path << picture.size << picture.transparent;
+    }
+
+    void picture_is_packed_at_its_size() {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QFETCH(bool, transparent);
+        QVERIFY2(QFile::exists(resource(path)), qPrintable(path));
+        const QImage image(resource(path));
+        QVERIFY2(!image.isNull(), "does not decode");
+        QCOMPARE(image.size(), size);
+        const QList<QPoint> corners = {{0, 0}, {size.width() - 1, 0}};
+        for (const QPoint corner : corners) {
+            const int alpha = qAlpha(image.pixel(corner));
+            if (transparent)
+                QCOMPARE(alpha, 0);
+            else
+                QCOMPARE(alpha, 255);
+        }
+        // Never an empty picture: its middle third holds something opaque.
+        int opaque = 0;
+        for (int y = size.height() / 3; y < size.height() * 2 / 3; y += 4)
+            for (int x = size.width() / 3; x < size.width() * 2 / 3; x += 4)
+                opaque += qAlpha(image.pixel(x, y)) == 255;
+        QVERIFY2(opaque > 0, "nothing drawn in the middle");
+    }
+
+    // Pictures shown side by side, where two alike would be a fault.
+    void families_are_pairwise_different() {
+        QHash<QString, QHash<QByteArray, QString>> seen;
+        for (const Picture &picture : every_picture()) {
+            if (picture.family != u"nav" && picture.family != u"avatar" && picture.family != u"research" &&
+                picture.family != u"unit" && picture.family != u"town hall")
+                continue;
+            const QByteArray hash = pixel_hash(QImage(resource(picture.path)));
+            const QString twin = seen[picture.family].value(hash);
+            QVERIFY2(twin.isEmpty(), qPrintable(picture.path + QStringLiteral(" looks like ") + twin));
+            seen[picture.family].insert(hash, picture.path);
+        }
+        QCOMPARE(seen.value(QStringLiteral("research")).size(), 40);
+        QCOMPARE(seen.value(QStringLiteral("nav")).size(), 7);
+    }
+
+    void vector_icons_render_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("one_colour");
+        QTest::newRow("gold coin") << QStringLiteral("UI/gold_slider_handle.svg") << 22 << false;
+        QTest::newRow("eye shown") << QStringLiteral("Icons/eye_show.svg") << 24 << true;
+        QTest::newRow("eye hidden") << QStringLiteral("Icons/eye_hide.svg") << 24 << true;
+    }
+
+    void vector_icons_render() {
+        QFETCH(QString, path);
+        QFETCH(int, size);
+        QFETCH(bool, one_colour);
+        QFile file(resource(path));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QByteArray svg = file.readAll();
+        QSvgRenderer renderer(svg);
+        QVERIFY(renderer.isValid());
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(0, 0, size, size));
+        painter.end();
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        int drawn = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 128;
+        QVERIFY2(drawn > size * 2, "hardly anything drawn");
+        if (one_colour) {
+            // A tinted icon: a single colour, so the screen can recolour it.
+            static const QRegularExpression COLOUR(QStringLiteral("#[0-9A-Fa-f]{6}"));
+            QSet<QString> colours;
+            for (const QRegularExpressionMatch &match : COLOUR.globalMatch(QString::fromUtf8(svg)))
+                colours.insert(match.captured().toUpper());
+            QCOMPARE(colours.size(), 1);
+        }
+    }
+
+    void the_struck_eye_differs_from_the_open_one() {
+        QFile shown(resource(QStringLiteral("Icons/eye_show.svg")));
+        QFile hidden(resource(QStringLiteral("Icons/eye_hide.svg")));
+        QVERIFY(shown.open(QIODevice::ReadOnly) && hidden.open(QIODevice::ReadOnly));
+        QVERIFY(shown.readAll() != hidden.readAll());
+    }
+
+    void key_sound_loads_data() {
+        QTest::addColumn<QString>("path");
+        for (const char *key : {"tap", "space", "delete", "enter"}) {
+            const QString base = QStringLiteral("Audio/keyboard_%1").arg(QLatin1String(key));
+            QTest::newRow(qPrintable(base)) << base + QStringLiteral(".wav");
+            for (int percent = 96; percent <= 104; ++percent) {
+                const QString variant =
+                    base + QStringLiteral("_p%1.wav").arg(percent, 3, 10, QLatin1Char('0'));
+                QTest::newRow(qPrintable(variant)) << variant;
+            }
+        }
+    }
+
+    void key_sound_loads() {
+        QFETCH(QString, path);
+        QFile file(resource(path));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const WavFormat format = read_wav(file.readAll());
+        QCOMPARE(format.channels, 1);
+        QCOMPARE(format.bits, 16);
+        QVERIFY(format.rate > 0);
+        const double seconds = double(format.data_bytes) / (format.rate * 2);
+        QVERIFY2(seconds > 0.02 && seconds < 0.12, qPrintable(QString::number(seconds)));
+        QSoundEffect effect;
+        effect.setSource(QUrl(QStringLiteral("qrc") + resource(path)));
+        QTRY_COMPARE_WITH_TIMEOUT(effect.status(), QSoundEffect::Ready, 10000);
+    }
+
+    void pitch_variants_differ_from_each_other() {
+        QSet<QByteArray> seen;
+        for (int percent = 96; percent <= 104; ++percent) {
+            QFile file(
+                resource(QStringLiteral("Audio/keyboard_tap_p%1.wav").arg(percent, 3, 10, QLatin1Char('0'))));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            seen.insert(file.readAll());
+        }
+        QCOMPARE(seen.size(), 9);
+    }
+
+    void music_loop_loads_without_a_sound_device() {
+        QMediaPlayer player;
+        player.setSource(QUrl(QStringLiteral("qrc:/Assets/Audio/SoundTrack/Track_01.mp3")));
+        QTRY_COMPARE_WITH_TIMEOUT(player.mediaStatus(), QMediaPlayer::LoadedMedia, 20000);
+        QVERIFY(player.error() == QMediaPlayer::NoError);
+        QFile file(QStringLiteral(":/Assets/Audio/SoundTrack/Track_01.mp3"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const double seconds = mp3_seconds(file.readAll());
+        QVERIFY2(seconds >= 60 && seconds <= 90, qPrintable(QString::number(seconds)));
+    }
+};
+
+QTEST_MAIN(PackedAssets)
+#include "test_packed_assets.moc"
