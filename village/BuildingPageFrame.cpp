@@ -57,6 +57,9 @@ BuildingPageFrame::BuildingPageFrame(MainContext &context, QPointer<QWidget> &sl
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("Content"));
     m_content->setAutoFillBackground(false);
+    // The body takes the list's width whatever its rows would like, so
+    // wrapped texts wrap instead of running out of sight sideways.
+    m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *body = new QVBoxLayout(m_content);
     body->setContentsMargins(4, 4, 4, 4);
     body->setSpacing(10);

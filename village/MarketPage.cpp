@@ -3,6 +3,8 @@
 
 #include "main/kit/GoldSlider.h"
 #include "main/kit/MainContext.h"
+#include "main/kit/Theme.h"
+#include "main/kit/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
@@ -200,6 +202,12 @@ void MarketPage::_build_market_exchange_section() {
     pressure_bar->setRange(0, 100);
     pressure_bar->setTextVisible(false);
     pressure_bar->setFixedHeight(18);
+    ThemeRecord bar_look;
+    bar_look.set_style(ThemeRecord::StyleRole::background,
+                       StyleBox::flat(Theme::colour(Theme::Role::bar_track), QColor(0, 0, 0, 0), 0, 6));
+    bar_look.set_style(ThemeRecord::StyleRole::fill,
+                       StyleBox::flat(QColor::fromRgbF(0.92f, 0.62f, 0.12f), QColor(0, 0, 0, 0), 0, 6));
+    ControlTheme::set_record(pressure_bar, bar_look);
     _add_to_body(pressure_bar);
     QLabel *pressure_label = centred_label(content, QStringLiteral("PressureLabel"));
     _add_to_body(pressure_label);

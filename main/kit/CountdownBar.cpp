@@ -20,7 +20,7 @@ CountdownBar::CountdownBar(const QColor &fill, QWidget *parent) : QWidget(parent
     m_countdown->setObjectName(QStringLiteral("Countdown"));
     m_countdown->setTextFormat(Qt::PlainText);
     apply_ltr_number(m_countdown);
-    // After the direction, which aligns a number to its start.
+    // Written left to right, and centred over the bar.
     m_countdown->setAlignment(Qt::AlignCenter);
     column->addWidget(m_countdown);
 
