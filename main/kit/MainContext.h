@@ -178,6 +178,11 @@ class MainContext : public GameTypefaces {
     virtual void _open_market_trade_page() = 0;
     // The same page, switched to the merchants once it is open.
     virtual void _open_market_merchant_page() = 0;
+    // The armory's weapon upgrades, the hospital's treatment and the
+    // temple's conversion of captives; each closes its own page first.
+    virtual void _open_weapon_upgrade_page() = 0;
+    virtual void _open_treatment_page() = 0;
+    virtual void _open_conversion_page() = 0;
     bool activity_drawer_open = false;
 
     // ---- the army movement alerts ----
@@ -291,6 +296,18 @@ class MainContext : public GameTypefaces {
     // A picture filling the card (proportions kept, centred, letting presses
     // through) when a packed picture is at `picture_path`; else nothing.
     void _add_art_tile_background(QWidget *card, const QString &picture_path);
+
+    // ---- cost badges and the unit information popup ----
+    // The badges of a paid cost under the top bar's labels. The village
+    // screens fill it in; until they do, a payment shows no badges.
+    virtual void _show_cost_notification(const ResourceAmounts &cost);
+    // The unit information popup of a kind. The military screens fill it in;
+    // until they do, a tap on a unit picture opens nothing.
+    virtual void _show_unit_info(const QString &unit_id);
+    // A unit picture's input: the release of the left button or of a touch
+    // on a kind the unit table knows takes the event and opens the unit
+    // information popup. True when it took the event.
+    bool _on_unit_image_input(QEvent *event, const QString &unit_id, QWidget *source);
 
     // ---- message popups ----
     // A centred gold panel on top of everything, in the popup slot, until a

@@ -23,7 +23,10 @@
 #include <vector>
 
 class LocalWorld;
+class ArmoryPage;
+class HospitalPage;
 class MarketPage;
+class TemplePage;
 class NewControlHook;
 struct PointerInput;
 class QBoxLayout;
@@ -93,6 +96,12 @@ class Main : public QWidget, public MainContext {
     void _open_market_trade_page() override;
     void _open_market_merchant_page() override;
     MarketPage &market_page() { return *m_market_page; }
+    void _open_weapon_upgrade_page() override;
+    void _open_treatment_page() override;
+    void _open_conversion_page() override;
+    ArmoryPage &armory_page() { return *m_armory_page; }
+    HospitalPage &hospital_page() { return *m_hospital_page; }
+    TemplePage &temple_page() { return *m_temple_page; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -329,6 +338,9 @@ class Main : public QWidget, public MainContext {
     NewControlHook *m_new_control_hook = nullptr;
     InputRouter *m_input_router = nullptr;
     MarketPage *m_market_page = nullptr;
+    ArmoryPage *m_armory_page = nullptr;
+    HospitalPage *m_hospital_page = nullptr;
+    TemplePage *m_temple_page = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
     VillageView *m_resource_view = nullptr;

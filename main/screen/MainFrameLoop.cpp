@@ -4,7 +4,10 @@
 #include "main/screen/Main.h"
 
 #include "state/GameManager.h"
+#include "village/ArmoryPage.h"
+#include "village/HospitalPage.h"
 #include "village/MarketPage.h"
+#include "village/TemplePage.h"
 
 #include <QTimer>
 
@@ -57,8 +60,10 @@ void Main::process(double delta) {
     // s; the mail badge, the army alerts, the commander, the dispatch modal,
     // the army countdowns and the activity drawer.
     m_market_page->_update_market_merchant_movement_ui();
-    // The armory, hospital and temple pages and the chat's keyboard spacer
-    // once more.
+    m_armory_page->_update_weapon_upgrade_ui();
+    m_hospital_page->_update_treatment_ui();
+    m_temple_page->_update_conversion_ui();
+    // The chat's keyboard spacer once more.
 
     _process_upgrade_modal_live_check();
     _cleanup_orphaned_build_overlay();
