@@ -19,8 +19,9 @@ CountdownBar::CountdownBar(const QColor &fill, QWidget *parent) : QWidget(parent
     m_countdown = new QLabel(this);
     m_countdown->setObjectName(QStringLiteral("Countdown"));
     m_countdown->setTextFormat(Qt::PlainText);
-    m_countdown->setAlignment(Qt::AlignCenter);
     apply_ltr_number(m_countdown);
+    // Written left to right, and centred over the bar.
+    m_countdown->setAlignment(Qt::AlignCenter);
     column->addWidget(m_countdown);
 
     m_progress = new QProgressBar(this);

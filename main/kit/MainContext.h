@@ -170,6 +170,11 @@ class MainContext : public GameTypefaces {
         QPointer<QWidget> personal_profile_modal;
     } modals;
     QString evolution_tree_last_signature;
+    // The market page on its exchange tab; signed in it opens once the
+    // market has answered, so the call returns before the page exists.
+    virtual void _open_market_trade_page() = 0;
+    // The same page, switched to the merchants once it is open.
+    virtual void _open_market_merchant_page() = 0;
     bool activity_drawer_open = false;
 
     // ---- the army movement alerts ----

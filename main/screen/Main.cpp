@@ -5,6 +5,7 @@
 #include "map/LocalWorld.h"
 #include "map/WorldTerrain.h"
 #include "state/GameManager.h"
+#include "village/MarketPage.h"
 
 #include <QTimer>
 
@@ -14,6 +15,7 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     // Themed controls of the scene fall back on the application's font, so
     // it is the game's before the first of them is made.
     Typography::apply_application_font(Typography::load_typefaces());
+    m_market_page = new MarketPage(*this, this);
     _build_scene();
     // The 2D map generates its world before the screen starts; the map
     // control will own this model once it exists.
@@ -34,4 +36,12 @@ void Main::_build_local_world() {
 
 bool Main::is_frame_timer_active() const {
     return m_frame_timer && m_frame_timer->isActive();
+}
+
+void Main::_open_market_trade_page() {
+    m_market_page->_open_market_trade_page();
+}
+
+void Main::_open_market_merchant_page() {
+    m_market_page->_open_market_merchant_page();
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 class LocalWorld;
+class MarketPage;
 class InputRouter;
 class NewControlHook;
 struct PointerInput;
@@ -78,6 +79,11 @@ class Main : public QWidget, public MainContext {
     OnlineClient &online_client() override { return m_services.online_client; }
     QWidget *screen_root() override { return this; }
     InputRouter &input_router() override { return *m_input_router; }
+
+    // ---- the building pages ----
+    void _open_market_trade_page() override;
+    void _open_market_merchant_page() override;
+    MarketPage &market_page() { return *m_market_page; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -205,6 +211,7 @@ class Main : public QWidget, public MainContext {
     std::unique_ptr<LocalWorld> m_local_world;
     NewControlHook *m_new_control_hook = nullptr;
     InputRouter *m_input_router = nullptr;
+    MarketPage *m_market_page = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
     // The finished build's village fetches since a frame last found no

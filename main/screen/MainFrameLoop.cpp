@@ -4,6 +4,7 @@
 #include "main/screen/Main.h"
 
 #include "state/GameManager.h"
+#include "village/MarketPage.h"
 
 #include <QTimer>
 
@@ -48,8 +49,10 @@ void Main::process(double delta) {
     // Then the training modal, the village views' motion, the 3D map, the
     // mail page while it shows and (signed in) the unread-mail poll every 10
     // s; the mail badge, the army alerts, the commander, the dispatch modal,
-    // the army countdowns, the activity drawer, the market, armory, hospital
-    // and temple pages and the chat's keyboard spacer once more.
+    // the army countdowns and the activity drawer.
+    m_market_page->_update_market_merchant_movement_ui();
+    // The armory, hospital and temple pages and the chat's keyboard spacer
+    // once more.
 
     _process_upgrade_modal_live_check();
     _cleanup_orphaned_build_overlay();

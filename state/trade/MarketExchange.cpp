@@ -147,7 +147,11 @@ ActionResult exchange_market_resources(VillageState &village, const ExchangeRule
     if (source_stock < double(amount))
         return ActionResult::failure(QStringLiteral("منبع کافی برای مبادله ندارید."));
     const double rate = rules.exchange_rate(from_resource, to_resource);
-    const qint64 received = std::max<qint64>(1, to_troops(std::floor(double(amount) * rate)));
+    // An exchange that rounds to nothing is refused: crediting a unit anyway
+    // would trade one for one against any rate.
+    const qint64 received = to_troops(std::floor(double(amount) * rate));
+    if (received < 1)
+        return ActionResult::failure(QStringLiteral("انتخاب منابع معتبر نیست."));
     const double target_stock = resource_amount(village.resources, to_resource).value_or(0.0);
     const qint64 free_space =
         to_troops(std::trunc(double(rules.local_storage_cap(to_resource)) - target_stock));

@@ -53,8 +53,8 @@ struct ExchangeRules {
     std::function<qint64(const QString &resource_id)> local_storage_cap;
 };
 // The offline exchange; refuses (changing nothing) for a bad choice of
-// resources or amount, a short stock, or too little room for what would be
-// received, in that order. Only the direction used gains pressure.
+// resources or amount, a short stock, an amount that receives less than one
+// unit, or too little room for what would be received, in that order. Only the direction used gains pressure.
 ActionResult exchange_market_resources(VillageState &village, const ExchangeRules &rules,
                                        const QString &from_resource, const QString &to_resource,
                                        qint64 amount, qint64 now_msec);

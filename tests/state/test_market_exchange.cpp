@@ -228,13 +228,21 @@ class TestMarketExchange : public QObject {
                  std::optional<qint64>(start + 12 * HOUR));
     }
 
-    void a_single_unit_at_the_floor_still_brings_one() {
+    void an_amount_that_receives_nothing_is_refused() {
         JobsFixture f;
         modest_stock(f);
         f.village().market_route_pressure.emplace();
         (*f.village().market_route_pressure)[QStringLiteral("wood_to_iron")] =
             RoutePressure{90000.0, f.now()};
-        const ActionResult result = f.gm->exchange_market_resources(WOOD, IRON, 1);
+        const ResourceAmounts stock = f.village().resources;
+        // At the floor rate of 0.25, three units bring 0.75: nothing whole.
+        const ActionResult refused = f.gm->exchange_market_resources(WOOD, IRON, 3);
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.message, BAD_CHOICE);
+        QCOMPARE(f.village().resources, stock);
+        QCOMPARE(f.village().market_route_pressure->at(QStringLiteral("wood_to_iron")).pressure, 90000.0);
+        // Four bring exactly one.
+        const ActionResult result = f.gm->exchange_market_resources(WOOD, IRON, 4);
         QVERIFY(result.ok);
         QCOMPARE(result.rate, std::optional<double>(0.25));
         QCOMPARE(result.received, std::optional<qint64>(1));

@@ -1,0 +1,96 @@
+#include "main/kit/NewControlHook.h"
+#include "main/screen/Main.h"
+#include "online/OnlineClient.h"
+#include "online/SecretStore.h"
+#include "rules/GameData.h"
+#include "state/GameManager.h"
+#include "village/MarketPage.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A signed-out main screen whose village has a Marketplace and twenty
+// merchant trips under way, with the market page open on the merchants.
+struct Screen {
+    QTemporaryDir dir;
+    GameData data;
+    std::unique_ptr<GameManager> gm;
+    std::unique_ptr<OnlineClient> client;
+    std::unique_ptr<Main> main;
+
+    Screen() {
+        GameEnvironment env = GameEnvironment::platform();
+        env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
+        env.random_seed = 11;
+        gm = std::make_unique<GameManager>(data, env);
+        OnlineClientOptions options;
+        options.session_path = dir.filePath(QStringLiteral("online_session.cfg"));
+        client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
+        gm->set_online_session(client.get());
+        main = std::make_unique<Main>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
+        main->resize(1280, 720);
+        end_frame();
+
+        VillageState &village = gm->state->village;
+        village.buildings[QStringLiteral("Marketplace")].level = 5;
+        const qint64 now = gm->game_now_msec();
+        for (int i = 0; i < 20; ++i) {
+            MerchantShipment trip;
+            trip.id = QStringLiteral("merchant_%1").arg(i + 1);
+            trip.merchant_id = i % 3 + 1;
+            trip.phase = i % 2 ? QStringLiteral("returning") : QStringLiteral("outgoing");
+            trip.target_name = QStringLiteral("دهکده %1").arg(i + 1);
+            trip.cargo = {100.0 * i, 50, 0, 25};
+            trip.departure_time = now - 1000 * i;
+            trip.arrival_time = now + 60'000 * (i + 1);
+            village.merchant_shipments.push_back(trip);
+        }
+        main->_open_market_merchant_page();
+        end_frame();
+    }
+
+    void end_frame() {
+        QCoreApplication::processEvents();
+        main->new_control_hook()->flush();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// The merchant tab built anew (as a send or a changed trip does), typeset
+// and freed at the end of its frame.
+void BM_MerchantTabWithTwentyTrips(benchmark::State &state) {
+    Screen screen;
+    for (auto _ : state) {
+        screen.main->market_page()._build_market_trade_body();
+        screen.end_frame();
+    }
+}
+BENCHMARK(BM_MerchantTabWithTwentyTrips)->Unit(benchmark::kMicrosecond);
+
+// The frame loop's step over twenty cards while no trip changes.
+void BM_MerchantTabFrameStep(benchmark::State &state) {
+    Screen screen;
+    MarketPage &page = screen.main->market_page();
+    page._update_market_merchant_movement_ui();
+    for (auto _ : state) {
+        screen.gm->advance_game_time(0.016);
+        page._update_market_merchant_movement_ui();
+    }
+}
+BENCHMARK(BM_MerchantTabFrameStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
