@@ -187,7 +187,7 @@ class TestPowerRatings : public QObject {
             QVERIFY(f.gm->upgrade_unit_weapon(QStringLiteral("takabara")).ok);
             f.gm->advance_game_time(1e7);
             QVERIFY(f.gm->process_weapon_upgrade_queue());
-            QCOMPARE(f.gm->unit_weapon_level(QStringLiteral("takabara")), 1);
+            QCOMPARE(f.gm->unit_weapon_level(QStringLiteral("takabara")), 3); // from the fixture's 2;
         });
         QTest::newRow("weapon level set by hand")
             << Change([](GameFixture &f) { f.village().unit_weapon_levels[QStringLiteral("spearman")] = 4; });
