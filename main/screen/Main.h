@@ -6,9 +6,9 @@
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/WorldCamp.h"
 
-#include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QString>
@@ -22,7 +22,10 @@ class MarketPage;
 class InputRouter;
 class NewControlHook;
 struct PointerInput;
+class QBoxLayout;
+class QEvent;
 class QLabel;
+class QResizeEvent;
 class QTimer;
 class WorldTerrain;
 
@@ -112,6 +115,41 @@ class Main : public QWidget, public MainContext {
     // world refreshes fall due at once.
     void _notification(Qt::ApplicationState application_state);
 
+    // ---- the header, the XP popup and the test speed (MainHeader.cpp) ----
+    void _build_top_header();
+    // A 6 px gap after a header element.
+    static void _add_header_spacer(QBoxLayout *row);
+    void _show_xp_popup();
+    void _on_test_speed_toggled(bool enabled);
+    // Signed in: sends the test switches and applies the village the answer
+    // carries.
+    QCoro::Task<> _sync_online_test_settings();
+    // The toggle's pressed look and tint follow the game's test speed (the
+    // server's village may have changed it); its handler does not run.
+    void _sync_test_speed_toggle();
+    // A press on a header resource box: its production details.
+    bool _on_resource_label_input(QEvent *event, QLabel *label, const QString &resource_id);
+    // The screen margin the floating header button and the navigation keep.
+    int _screen_margin_right() const;
+    // The events button and the navigation column, placed for the screen's size.
+    void _place_floating_controls();
+
+    // ---- the day/night theme ----
+    // The stored choice on everything built so far; the new-control hook
+    // gives later controls the same look.
+    void _initialize_day_night_theme();
+
+    // ---- the navigation column (MainNavigation.cpp) ----
+    static constexpr int NAVIGATION_WIDTH = 84;
+    static constexpr int COMMANDER_TAB = 6;
+    void _build_custom_navigation();
+    void _on_navigation_button_pressed(int tab_index);
+    void _sync_navigation_selection(int tab_index);
+    void _update_village_navigation_title();
+    // The village button's swap: the city view and the resource fields.
+    void _swap_village_view();
+    int previous_main_tab_index() const { return _previous_main_tab_index; }
+
     // ---- the world-map page's toolbar ----
     void _build_world_map_3d_toggle_ui();
 
@@ -162,6 +200,9 @@ class Main : public QWidget, public MainContext {
     LocalWorld *local_world() const { return m_local_world.get(); }
     NewControlHook *new_control_hook() const { return m_new_control_hook; }
     bool is_frame_timer_active() const;
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
 
   private:
     // Scene
@@ -214,6 +255,7 @@ class Main : public QWidget, public MainContext {
     MarketPage *m_market_page = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
+    int _previous_main_tab_index = -1;
     // The finished build's village fetches since a frame last found no
     // overdue primary build, and the real seconds before the next may start.
     int m_build_sync_tries = 0;

@@ -43,6 +43,8 @@ void Main::process(double delta) {
     // signature changed, else its progress moves.
 
     _update_top_bar();
+    // A village from the server may have switched the test speed.
+    _sync_test_speed_toggle();
 
     // The army list is refreshed here when it changed.
     _process_training_queues();

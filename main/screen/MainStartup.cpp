@@ -64,14 +64,18 @@ void Main::_ready() {
     _apply_gold_panel_theme(build_panel);
     _apply_gold_button_theme(close_modal_btn);
 
-    // The top header and the soundtrack are built here.
+    _build_top_header();
+    // The soundtrack starts here.
+
+    _initialize_day_night_theme();
 
     // From here on every control that enters the tree is typeset and made
     // touch-scroll friendly at the end of its frame.
     m_new_control_hook = new NewControlHook(this, [this](QWidget *control) { _on_new_control(control); });
 
-    // The commander page, the navigation column, the army movement alerts
-    // and the activity drawer are built here.
+    // The commander page is built here.
+    _build_custom_navigation();
+    // The army movement alerts and the activity drawer are built here.
 
     QTimer::singleShot(0, this, &Main::_run_deferred_startup);
 
@@ -104,8 +108,15 @@ void Main::_run_deferred_startup() {
     _apply_typography_to_branch(this);
 }
 
+void Main::_initialize_day_night_theme() {
+    // Controls built from here on get the look in the new-control hook.
+    _apply_game_theme();
+}
+
 void Main::_on_new_control(QWidget *control) {
-    // The night look joins here with the day/night theme.
+    // Night first, so the typography pass sees the control's final colours.
+    if (night_theme_active)
+        _apply_night_theme_to_control(control, true);
     _apply_typography_to_control(control);
     _make_mobile_scroll_child_friendly(control);
 }

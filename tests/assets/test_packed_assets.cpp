@@ -1,6 +1,7 @@
 // Every picture and sound the screens ask for is in the resource, at its
 // size, and the families that must be told apart are.
 
+#include "map/WorldTerrain.h"
 #include "rules/GameData.h"
 
 #include <QAudioOutput>
@@ -15,6 +16,10 @@
 #include <QSoundEffect>
 #include <QSvgRenderer>
 #include <QTest>
+
+#include <algorithm>
+
+Q_DECLARE_METATYPE(TerrainType)
 
 namespace {
 
@@ -61,7 +66,22 @@ QList<Picture> every_picture() {
         for (const ResearchNode &node : category->second)
             add(QStringLiteral("research"), QStringLiteral("Images/Research/%1.png").arg(node.id), {512, 384},
                 false);
+    for (const char *kind : {"grass", "desert", "mountain", "water"})
+        for (int variant = 1; variant <= 9; ++variant)
+            add(QStringLiteral("terrain %1").arg(QLatin1String(kind)),
+                QStringLiteral("Images/Map/Terrain/%1_0%2.png").arg(QLatin1String(kind)).arg(variant),
+                {128, 128}, false);
+    add(QStringLiteral("ground"), QStringLiteral("Images/Map/Terrain/sand_01.png"), {128, 128}, false);
+    add(QStringLiteral("ground"), QStringLiteral("Images/Map/water.png"), {128, 128}, false);
+    for (const char *entity :
+         {"village_player", "village_enemy", "Rebels", "Isometric/entities/alliance_camp"})
+        add(QStringLiteral("map entity"), QStringLiteral("Images/Map/%1.png").arg(QLatin1String(entity)),
+            {256, 256}, true);
     return pictures;
+}
+
+bool is_tile(const Picture &picture) {
+    return picture.family.startsWith(u"terrain") || picture.family == u"ground";
 }
 
 QString resource(const QString &path) {
@@ -167,7 +187,8 @@ class PackedAssets : public QObject {
         QHash<QString, QHash<QByteArray, QString>> seen;
         for (const Picture &picture : every_picture()) {
             if (picture.family != u"nav" && picture.family != u"avatar" && picture.family != u"research" &&
-                picture.family != u"unit" && picture.family != u"town hall")
+                picture.family != u"unit" && picture.family != u"town hall" &&
+                picture.family != u"map entity" && !picture.family.startsWith(u"terrain"))
                 continue;
             const QByteArray hash = pixel_hash(QImage(resource(picture.path)));
             const QString twin = seen[picture.family].value(hash);
@@ -176,6 +197,70 @@ class PackedAssets : public QObject {
         }
         QCOMPARE(seen.value(QStringLiteral("research")).size(), 40);
         QCOMPARE(seen.value(QStringLiteral("nav")).size(), 7);
+        QCOMPARE(seen.value(QStringLiteral("map entity")).size(), 4);
+        for (const char *kind : {"grass", "desert", "mountain", "water"})
+            QCOMPARE(seen.value(QStringLiteral("terrain %1").arg(QLatin1String(kind))).size(), 9);
+    }
+
+    // The map looks for numbered tiles until the first gap; it must find
+    // all nine of each kind (the variant hash picks among nine), no more.
+    void terrain_search_finds_nine_tiles_data() {
+        QTest::addColumn<TerrainType>("type");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("grass") << TerrainType::grass << QStringLiteral("grass");
+        QTest::newRow("desert") << TerrainType::desert << QStringLiteral("desert");
+        QTest::newRow("rocky") << TerrainType::rocky << QStringLiteral("mountain");
+        QTest::newRow("water") << TerrainType::water << QStringLiteral("water");
+    }
+
+    void terrain_search_finds_nine_tiles() {
+        QFETCH(TerrainType, type);
+        QFETCH(QString, word);
+        const auto packed = [](const QString &path) { return QFile::exists(QStringLiteral(":/") + path); };
+        const QStringList found = WorldTerrain::terrain_picture_paths(type, packed);
+        QCOMPARE(found.size(), 9);
+        for (int variant = 1; variant <= 9; ++variant)
+            QCOMPARE(found[variant - 1],
+                     QStringLiteral("Assets/Images/Map/Terrain/%1_0%2.png").arg(word).arg(variant));
+        QVERIFY(!packed(QStringLiteral("Assets/Images/Map/Terrain/%1_10.png").arg(word)));
+    }
+
+    // Neighbouring cells show any two variants of a kind side by side, and
+    // the 3D ground repeats its textures: every tile's last column must
+    // meet every variant's first column (and likewise the rows).
+    void tiles_meet_seamlessly() {
+        QHash<QString, QList<QImage>> kinds;
+        for (const Picture &picture : every_picture())
+            if (is_tile(picture))
+                kinds[picture.family == u"ground" ? picture.path : picture.family].append(
+                    QImage(resource(picture.path)).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(kinds.size(), 6);
+        const auto worst_step = [](const QImage &a, QPoint a_from, const QImage &b, QPoint b_from,
+                                   QPoint step) {
+            int worst = 0;
+            for (int i = 0; i < 128; ++i) {
+                const QRgb p = a.pixel(a_from + step * i);
+                const QRgb q = b.pixel(b_from + step * i);
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+            }
+            return worst;
+        };
+        constexpr int TOLERANCE = 6;
+        for (auto kind = kinds.begin(); kind != kinds.end(); ++kind) {
+            for (qsizetype a = 0; a < kind->size(); ++a) {
+                for (qsizetype b = 0; b < kind->size(); ++b) {
+                    const QImage &left = kind->at(a);
+                    const QImage &right = kind->at(b);
+                    const QString where =
+                        QStringLiteral("%1: %2 then %3").arg(kind.key()).arg(a + 1).arg(b + 1);
+                    QVERIFY2(worst_step(left, {127, 0}, right, {0, 0}, {0, 1}) < TOLERANCE,
+                             qPrintable(where));
+                    QVERIFY2(worst_step(left, {0, 127}, right, {0, 0}, {1, 0}) < TOLERANCE,
+                             qPrintable(where));
+                }
+            }
+        }
     }
 
     void vector_icons_render_data() {
@@ -185,6 +270,8 @@ class PackedAssets : public QObject {
         QTest::newRow("gold coin") << QStringLiteral("UI/gold_slider_handle.svg") << 22 << false;
         QTest::newRow("eye shown") << QStringLiteral("Icons/eye_show.svg") << 24 << true;
         QTest::newRow("eye hidden") << QStringLiteral("Icons/eye_hide.svg") << 24 << true;
+        QTest::newRow("crossed swords") << QStringLiteral("Icons/swords.svg") << 24 << true;
+        QTest::newRow("round shield") << QStringLiteral("Icons/shield.svg") << 24 << true;
     }
 
     void vector_icons_render() {

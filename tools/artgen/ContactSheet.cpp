@@ -15,6 +15,10 @@ int small_size(const ArtRow &row) {
         return 40;
     if (row.path.startsWith(u"Images/Buildings/"))
         return 92;
+    if (row.path.startsWith(u"Images/Map/Terrain/") || row.path == u"Images/Map/water.png")
+        return 32;
+    if (row.path.startsWith(u"Images/Map/") && row.size.width() == 256)
+        return 64;
     if (row.path.startsWith(u"Images/Map/Resources/"))
         return 28;
     if (row.path.startsWith(u"Images/Avatars/"))

@@ -172,6 +172,10 @@ bool draw_row(const DrawContext &context, QImage &image) {
         return draw_village_background(context, image);
     if (name == u"loading")
         return draw_loading_screen(context, image);
+    if (name == u"terrain")
+        return draw_terrain(context, image);
+    if (name == u"entity")
+        return draw_map_entity(context, image);
     if (name == u"icon" || name == u"unit" || name == u"research" || name == u"avatar")
         return draw_layers(context, image);
     *context.error = QStringLiteral("unknown template %1").arg(name);

@@ -26,5 +26,10 @@ bool draw_loading_screen(const DrawContext &context, QImage &image);
 // Motif layers on a ground: icons, units, research, avatars.
 bool draw_layers(const DrawContext &context, QImage &image);
 
+// Seamless terrain tiles (glyph "kind.variant") and the 2D map's
+// villages, rebels and camps.
+bool draw_terrain(const DrawContext &context, QImage &image);
+bool draw_map_entity(const DrawContext &context, QImage &image);
+
 // The names of every scene draw_scene knows.
 QStringList scene_names();
