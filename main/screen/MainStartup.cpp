@@ -87,6 +87,10 @@ void Main::_ready() {
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &Main::_notification);
 
+    // The stocks, caps and power are there on the first paint, not only from
+    // the first frame's tick on.
+    _update_top_bar();
+
     if (m_options.frame_timer) {
         m_frame_timer = new QTimer(this);
         m_frame_timer->setObjectName(QStringLiteral("FrameTimer"));
