@@ -93,9 +93,9 @@ Json queues() {
           {"end_time", SERVER_MS + 200'000}}}};
 }
 
-Json movers(Json (*row)(int)) {
+Json movers(Json (*row)(int), int scale) {
     Json rows = Json::array();
-    for (int i = 0; i < MOVERS; ++i)
+    for (int i = 0; i < MOVERS * scale; ++i)
         rows.push_back(row(i));
     return rows;
 }
@@ -151,7 +151,8 @@ Json camp_row(int i) {
         {"allied_contingents", Json::array({Json{{"owner_id", "player"}, {"troops", {{"spearman", 10}}}}})}};
 }
 
-Json village_payload(const GameData &data) {
+// `scale` multiplies every list of the payload: about 180 KB at 1.
+Json village_payload(const GameData &data, int scale) {
     Json payload{{"server_time", QDateTime::fromSecsSinceEpoch(SERVER_SECONDS, QTimeZone::utc())
                                      .toString(Qt::ISODate)
                                      .toStdString()}};
@@ -180,11 +181,11 @@ Json village_payload(const GameData &data) {
         {"victories", 40}, {"troops_killed", 9'000}, {"avatar", "Assets/Images/Avatars/2.png"}};
     payload["alliance"] = {
         {"id", 5}, {"name", "سپاه مهر"}, {"viewer_role", "leader"}, {"members", Json::array()}};
-    payload["world_camps"] = movers(camp_row);
+    payload["world_camps"] = movers(camp_row, scale);
     payload["queues"] = queues();
     payload["wounded_units"] = {{"takabara", 300}};
     Json ledger = Json::array();
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000 * scale; ++i)
         ledger.push_back(Json{{"transaction_id", numbered("", i)},
                               {"amount", 5},
                               {"source_type", "UNIT_TRAIN_COMPLETE"},
@@ -194,15 +195,15 @@ Json village_payload(const GameData &data) {
                               {"unit_training_stars", {{"takabara", 2}}},
                               {"unit_weapon_levels", {{"spearman", 3}}},
                               {"xp_transactions", std::move(ledger)}};
-    payload["merchant_shipments"] = movers(merchant_row);
+    payload["merchant_shipments"] = movers(merchant_row, scale);
     payload["commander"] = {
         {"selected", true}, {"level", 9}, {"health", 80}, {"equipped", {{"weapon", "weapon_general"}}}};
-    payload["armies"] = movers(army_row);
-    payload["incoming_armies"] = movers(incoming_row);
+    payload["armies"] = movers(army_row, scale);
+    payload["incoming_armies"] = movers(incoming_row, scale);
     payload["allied_troops"] = troops;
     payload["allied_garrisons"] = Json::array({Json{{"owner", "u2"}, {"troops", troops}}});
     Json reports = Json::array();
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100 * scale; ++i)
         reports.push_back(Json{
             {"id", numbered("r", i)},
             {"kind", "battle"},
@@ -235,7 +236,7 @@ struct SignedIn {
     Json live;
     Json account{{"id", 42}, {"username", "sara"}};
 
-    SignedIn() {
+    explicit SignedIn(int scale = 1) {
         GameEnvironment env;
         env.monotonic_msec = [] { return qint64(1'000'000); };
         env.unix_msec = [] { return SERVER_MS; };
@@ -245,25 +246,28 @@ struct SignedIn {
         gm = std::make_unique<GameManager>(data, env);
         gm->set_online_session(&session);
         gm->init_game();
-        village = village_payload(data);
+        village = village_payload(data, scale);
         live = live_payload(village);
         gm->apply_online_village(account, village);
     }
 };
 
+// The argument multiplies the payload's lists: about 180 KB, 700 KB and 2.7 MB.
 void BM_apply_online_village(benchmark::State &bench) {
-    SignedIn game;
+    SignedIn game(int(bench.range(0)));
     for (auto _ : bench)
         game.gm->apply_online_village(game.account, game.village);
+    bench.counters["payload_kb"] = double(game.village.dump().size()) / 1024.0;
 }
-BENCHMARK(BM_apply_online_village)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_apply_online_village)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void BM_apply_online_live(benchmark::State &bench) {
-    SignedIn game;
+    SignedIn game(int(bench.range(0)));
     for (auto _ : bench)
         game.gm->apply_online_live(game.live);
+    bench.counters["payload_kb"] = double(game.live.dump().size()) / 1024.0;
 }
-BENCHMARK(BM_apply_online_live)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_apply_online_live)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void BM_online_village_snapshot(benchmark::State &bench) {
     SignedIn game;

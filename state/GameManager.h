@@ -386,7 +386,9 @@ class GameManager : public QObject, public FormulaHost {
     bool building_prerequisites_ignored() const override { return m_ignore_building_prerequisites; }
     void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override;
     // Power ratings of units, troops and players.
-    PowerRatings power_ratings() const { return PowerRatings(m_data, state ? &*state : nullptr); }
+    // The ratings over the game as it stands, with the per-kind table brought
+    // up to its weapon levels first.
+    PowerRatings power_ratings() const;
     qint64 troop_dictionary_power(const TroopCounts &troops, bool use_player_upgrades = false) const;
     qint64 calc_player_power() const;
     qint64 calc_ai_power(const QString &player_id) const;
@@ -459,4 +461,6 @@ class GameManager : public QObject, public FormulaHost {
     QRandomGenerator m_random;
     ChatStamps m_stamps{m_environment};
     bool m_ignore_building_prerequisites = false;
+    // Each kind's weight and upkeep at its weapon level; refreshed on use.
+    mutable UnitPowerTable m_unit_power_table;
 };

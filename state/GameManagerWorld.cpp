@@ -13,6 +13,13 @@
 #include "state/world/PlayerProfiles.h"
 #include "state/world/ServerAlliances.h"
 
+PowerRatings GameManager::power_ratings() const {
+    if (!state)
+        return PowerRatings(m_data, nullptr);
+    m_unit_power_table.refresh(m_data, *state);
+    return PowerRatings(m_data, &*state, &m_unit_power_table);
+}
+
 qint64 GameManager::troop_dictionary_power(const TroopCounts &troops, bool use_player_upgrades) const {
     return power_ratings().troop_dictionary_power(troops, use_player_upgrades);
 }

@@ -30,19 +30,9 @@ void _apply_gold_slider_theme(QSlider *slider) {
     record.set_style(S::grabber_area, track_box(rgb(0.92f, 0.62f, 0.12f), rgb(1.0f, 0.83f, 0.36f), 2));
     record.set_style(S::grabber_area_highlight,
                      track_box(rgb(1.0f, 0.76f, 0.18f), rgb(1.0f, 0.92f, 0.58f), 2));
+    // The track's height and the handle follow from the record when it is
+    // rendered (ThemeRecord.cpp), so they survive every later re-render.
+    if (QFile::exists(QLatin1StringView(HANDLE_PICTURE)))
+        record.set_handle_picture(QString::fromLatin1(HANDLE_PICTURE).mid(2));
     ControlTheme::set_record(slider, record);
-    // The track's height and the handle are not roles of the record: they
-    // follow the rendered sheet. Without the handle picture a plain gold knob
-    // stands in, since a styled track hides the platform's own handle.
-    QString extra = QStringLiteral("QSlider::groove:horizontal { height: 14px; }\n");
-    if (QFile::exists(QLatin1StringView(HANDLE_PICTURE))) {
-        extra +=
-            QStringLiteral("QSlider::handle:horizontal { image: url(%1); width: 30px; margin: -8px 0; }\n")
-                .arg(QLatin1StringView(HANDLE_PICTURE));
-    } else {
-        extra += QStringLiteral("QSlider::handle:horizontal { background: rgba(255, 214, 92, 255); "
-                                "border: 2px solid rgba(115, 71, 20, 255); width: 20px; margin: -5px 0; "
-                                "border-radius: 12px; }\n");
-    }
-    slider->setStyleSheet(slider->styleSheet() + extra);
 }

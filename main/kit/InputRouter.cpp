@@ -1,5 +1,6 @@
 #include "main/kit/InputRouter.h"
 
+#include <QInputDevice>
 #include <QMouseEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -7,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -54,7 +56,7 @@ bool InputRouter::route(const PointerInput &input) {
     return false;
 }
 
-std::vector<PointerInput> InputRouter::classify(QEvent *event) const {
+std::vector<PointerInput> InputRouter::classify(QEvent *event) {
     std::vector<PointerInput> inputs;
     const auto at = [this](const QPointF &global) { return m_root->mapFromGlobal(global.toPoint()); };
     switch (event->type()) {
@@ -66,6 +68,8 @@ std::vector<PointerInput> InputRouter::classify(QEvent *event) const {
         PointerInput input;
         input.event = event;
         input.point = at(mouse->globalPosition());
+        input.touch_twin =
+            mouse->device() && mouse->device()->type() == QInputDevice::DeviceType::TouchScreen;
         if (event->type() == QEvent::MouseMove) {
             input.kind = PointerInput::Kind::mouse_motion;
         } else {
@@ -78,15 +82,17 @@ std::vector<PointerInput> InputRouter::classify(QEvent *event) const {
     }
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
-        const int steps = wheel->angleDelta().y();
-        if (steps == 0)
-            break;
+        // Fine-grained wheels send parts of a step; they add up to whole ones.
+        m_wheel_rest += wheel->angleDelta().y();
+        const int steps = m_wheel_rest / WHEEL_STEP_ANGLE;
+        m_wheel_rest -= steps * WHEEL_STEP_ANGLE;
         PointerInput input;
         input.event = event;
         input.kind = PointerInput::Kind::mouse_press;
         input.button = steps > 0 ? PointerInput::Button::wheel_up : PointerInput::Button::wheel_down;
         input.point = at(wheel->globalPosition());
-        inputs.push_back(input);
+        for (int step = 0; step < std::abs(steps); ++step)
+            inputs.push_back(input);
         break;
     }
     case QEvent::TouchBegin:
@@ -148,7 +154,32 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_window || !m_root->isVisible())
         return false;
     bool swallowed = false;
-    for (const PointerInput &input : classify(event))
-        swallowed = route(input) || swallowed;
+    for (const PointerInput &input : classify(event)) {
+        if (input.touch_twin) {
+            swallowed = swallowed_touch(input.kind) || swallowed;
+            continue;
+        }
+        const bool this_one = route(input);
+        swallowed = this_one || swallowed;
+        if (input.kind == PointerInput::Kind::touch_press)
+            m_touch_press_swallowed = this_one;
+        else if (input.kind == PointerInput::Kind::touch_release)
+            m_touch_release_swallowed = this_one;
+        else if (input.kind == PointerInput::Kind::touch_drag)
+            m_touch_drag_swallowed = this_one;
+    }
     return swallowed;
+}
+
+bool InputRouter::swallowed_touch(PointerInput::Kind twin_kind) const {
+    switch (twin_kind) {
+    case PointerInput::Kind::mouse_press:
+        return m_touch_press_swallowed;
+    case PointerInput::Kind::mouse_release:
+        return m_touch_release_swallowed;
+    case PointerInput::Kind::mouse_motion:
+        return m_touch_drag_swallowed;
+    default:
+        return false;
+    }
 }

@@ -32,6 +32,9 @@ struct PointerInput {
     QPoint point;
     // The platform's event, for steps that need more of it.
     QEvent *event = nullptr;
+    // A mouse event that a touch screen made for a finger: the finger's own
+    // touch event has been routed already.
+    bool touch_twin = false;
 
     bool is_touch() const {
         return kind == Kind::touch_press || kind == Kind::touch_release || kind == Kind::touch_drag;
@@ -65,8 +68,10 @@ class InputRouter : public QObject {
     // Runs the steps over one event; true when a step swallowed it.
     bool route(const PointerInput &input);
     // Reads a platform event into the inputs it carries: one per changed
-    // finger of a touch event, one for anything else.
-    std::vector<PointerInput> classify(QEvent *event) const;
+    // finger of a touch event, one per whole wheel step (120 units of
+    // angle, the rest kept for the next turn), one for anything else.
+    std::vector<PointerInput> classify(QEvent *event);
+    static constexpr int WHEEL_STEP_ANGLE = 120;
 
     QWindow *watched_window() const { return m_window; }
 
@@ -80,7 +85,16 @@ class InputRouter : public QObject {
         int order;
         Step step;
     };
+    // Whether the last routed touch press, release and drag were swallowed:
+    // a finger's mouse twin shares its verdict, so a swallowed finger never
+    // clicks.
+    bool swallowed_touch(PointerInput::Kind twin_kind) const;
+
     QWidget *m_root;
     QPointer<QWindow> m_window;
     std::vector<OrderedStep> m_steps;
+    int m_wheel_rest = 0;
+    bool m_touch_press_swallowed = false;
+    bool m_touch_release_swallowed = false;
+    bool m_touch_drag_swallowed = false;
 };

@@ -123,3 +123,12 @@ bool MainContext::asset_exists(const QString &asset_path) {
     const GameEnvironment &env = game_manager().environment();
     return env.asset_exists ? env.asset_exists(asset_path) : QFile::exists(QStringLiteral(":/") + asset_path);
 }
+
+void MainContext::_open_liveops_hub(const QString &kind) {
+    if (!is_authenticated()) {
+        _show_simple_message(QStringLiteral("این بخش فقط در حالت آنلاین در دسترس است."));
+        return;
+    }
+    if (hooks.open_liveops_hub)
+        hooks.open_liveops_hub(kind);
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "main/kit/ThemeRecord.h"
 #include "main/kit/Typography.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -22,6 +24,7 @@ class GameManager;
 class OnlineClient;
 class PictureButton;
 class QAbstractButton;
+class QFrame;
 class QLabel;
 class QObject;
 class QPushButton;
@@ -175,6 +178,11 @@ class MainContext : public GameTypefaces {
     virtual void _open_market_trade_page() = 0;
     // The same page, switched to the merchants once it is open.
     virtual void _open_market_merchant_page() = 0;
+    // The armory's weapon upgrades, the hospital's treatment and the
+    // temple's conversion of captives; each closes its own page first.
+    virtual void _open_weapon_upgrade_page() = 0;
+    virtual void _open_treatment_page() = 0;
+    virtual void _open_conversion_page() = 0;
     bool activity_drawer_open = false;
 
     // ---- the army movement alerts ----
@@ -207,6 +215,46 @@ class MainContext : public GameTypefaces {
 
     // ---- the day/night theme ----
     bool night_theme_active = false;
+    // What the village views' picture layers are multiplied by: white by
+    // day, blue at night.
+    QColor village_tint = QColor(255, 255, 255);
+
+    // Night derives from the day look by fixed rules (NightTheme.cpp).
+    // The text colour night gives a colour of `role` ("font_color", ...).
+    static QColor _night_text_color(const QColor &colour, const QString &role);
+    static bool _is_semantic_game_color(const QColor &colour);
+    // The night look of a flat box of `role` ("panel", "normal", ...).
+    static StyleBox _make_night_style(const StyleBox &box, const QString &role);
+    // Night (or day again) on one control; its own day colours and boxes are
+    // kept on it and come back exactly. A control never made night is left
+    // alone by day; one already night is left alone at night.
+    static void _apply_night_theme_to_control(QWidget *control, bool enabled);
+    // The same on a node and everything below it, shown or hidden.
+    static void _apply_night_theme_to_branch(QObject *node, bool enabled);
+    // The account's choice ("night"; anything else is day), saved and applied.
+    void _set_game_theme(const QString &mode);
+    // Applies the stored choice to the whole screen and the village views.
+    void _apply_game_theme();
+
+    // ---- the screens that arrive later ----
+    // Each screen that owns one of these fills it in when it is built;
+    // until then the press or the call that leads to it does nothing.
+    struct ScreenHooks {
+        std::function<void()> open_personal_profile;
+        std::function<void()> open_gold_store;
+        // "MISSION" or "EVENT".
+        std::function<void(const QString &kind)> open_liveops_hub;
+        // The production details popup of a header resource box.
+        std::function<void(QLabel *label, const QString &resource_id)> show_resource_details;
+        // The rankings screen's own refill.
+        std::function<void()> refresh_rankings;
+        // Recolours both village views' picture layers (the village views).
+        std::function<void(const QColor &tint)> tint_village_views;
+        // Rebuilds the personal settings, so they show the theme chosen.
+        std::function<void()> open_personal_settings;
+    } hooks;
+    // The live-events hub: signed out a message says it needs the server.
+    void _open_liveops_hub(const QString &kind);
 
     // ---- layers, the popup slot and the input handler's touch block ----
     // The root's drawing order by layer number (LayerHost's table).
@@ -231,11 +279,35 @@ class MainContext : public GameTypefaces {
     // The main screen's one input handler; screens add their steps to it.
     virtual InputRouter &input_router() = 0;
 
+    // ---- the village views ----
+    // The city view instead of the resource fields, and back.
+    virtual void _on_village_center_pressed() = 0;
+    virtual void _show_resource_view() = 0;
+
     // ---- gold screen themes ----
     // Each call gives the one control new boxes of its own.
     static void _apply_gold_panel_theme(QWidget *panel);
     static void _apply_compact_gold_bar_theme(QWidget *panel);
     static void _apply_gold_button_theme(QWidget *button);
+    // The gold quantity slider is main/kit/GoldSlider.h.
+    // The square picture card of the stores: at least size × size, kept at
+    // that size and centred in its row, clipping; returned without a parent.
+    static QFrame *_create_art_tile_panel(int size = 170);
+    // A picture filling the card (proportions kept, centred, letting presses
+    // through) when a packed picture is at `picture_path`; else nothing.
+    void _add_art_tile_background(QWidget *card, const QString &picture_path);
+
+    // ---- cost badges and the unit information popup ----
+    // The badges of a paid cost under the top bar's labels. The village
+    // screens fill it in; until they do, a payment shows no badges.
+    virtual void _show_cost_notification(const ResourceAmounts &cost);
+    // The unit information popup of a kind. The military screens fill it in;
+    // until they do, a tap on a unit picture opens nothing.
+    virtual void _show_unit_info(const QString &unit_id);
+    // A unit picture's input: the release of the left button or of a touch
+    // on a kind the unit table knows takes the event and opens the unit
+    // information popup. True when it took the event.
+    bool _on_unit_image_input(QEvent *event, const QString &unit_id, QWidget *source);
 
     // ---- message popups ----
     // A centred gold panel on top of everything, in the popup slot, until a

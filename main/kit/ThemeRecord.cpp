@@ -184,7 +184,7 @@ bool ThemeRecord::empty() const {
         if (style)
             return false;
     }
-    return true;
+    return !m_handle_picture;
 }
 
 ThemeRecord ControlTheme::record(const QWidget *control) {
@@ -241,6 +241,18 @@ QString ControlTheme::render(const QWidget *control, const ThemeRecord &record) 
         base += QStringLiteral("selection-background-color: %1; ").arg(rgba(*c));
     if (!base.isEmpty())
         rule(QString(), base.trimmed());
+    // A styled track hides the platform's handle: the picture, or a plain
+    // gold knob, stands in.
+    if (record.style(ThemeRecord::StyleRole::slider))
+        rule(QStringLiteral("::groove:horizontal"), QStringLiteral("height: 14px;"));
+    if (const auto &picture = record.handle_picture()) {
+        rule(QStringLiteral("::handle:horizontal"),
+             QStringLiteral("image: url(:/%1); width: 30px; margin: -8px 0px;").arg(*picture));
+    } else if (record.style(ThemeRecord::StyleRole::slider)) {
+        rule(QStringLiteral("::handle:horizontal"),
+             QStringLiteral("background: rgba(255, 214, 92, 255); border: 2px solid rgba(115, 71, 20, 255); "
+                            "width: 20px; margin: -5px 0px; border-radius: 12px;"));
+    }
     // Outline and caret colours stay in the record for the controls that
     // draw them; a style sheet has no words for them.
     const std::array<std::pair<C, const char *>, 4> states{{

@@ -92,6 +92,10 @@ class ThemeRecord {
     void set_style(StyleRole role, const StyleBox &box);
     void clear_style(StyleRole role);
 
+    // A slider's handle picture ("Assets/..."); none keeps the platform's.
+    const std::optional<QString> &handle_picture() const { return m_handle_picture; }
+    void set_handle_picture(const QString &asset_path) { m_handle_picture = asset_path; }
+
     bool empty() const;
 
     friend bool operator==(const ThemeRecord &, const ThemeRecord &) = default;
@@ -99,6 +103,7 @@ class ThemeRecord {
   private:
     std::array<std::optional<QColor>, COLOUR_ROLE_COUNT> m_colours;
     std::array<std::optional<StyleBox>, STYLE_ROLE_COUNT> m_styles;
+    std::optional<QString> m_handle_picture;
 };
 
 Q_DECLARE_METATYPE(ThemeRecord)

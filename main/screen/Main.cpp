@@ -5,7 +5,10 @@
 #include "map/LocalWorld.h"
 #include "map/WorldTerrain.h"
 #include "state/GameManager.h"
+#include "village/ArmoryPage.h"
+#include "village/HospitalPage.h"
 #include "village/MarketPage.h"
+#include "village/TemplePage.h"
 
 #include <QTimer>
 
@@ -16,6 +19,9 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     // it is the game's before the first of them is made.
     Typography::apply_application_font(Typography::load_typefaces());
     m_market_page = new MarketPage(*this, this);
+    m_armory_page = new ArmoryPage(*this, this);
+    m_hospital_page = new HospitalPage(*this, this);
+    m_temple_page = new TemplePage(*this, this);
     _build_scene();
     // The 2D map generates its world before the screen starts; the map
     // control will own this model once it exists.
@@ -44,4 +50,16 @@ void Main::_open_market_trade_page() {
 
 void Main::_open_market_merchant_page() {
     m_market_page->_open_market_merchant_page();
+}
+
+void Main::_open_weapon_upgrade_page() {
+    m_armory_page->_open_weapon_upgrade_page();
+}
+
+void Main::_open_treatment_page() {
+    m_hospital_page->_open_treatment_page();
+}
+
+void Main::_open_conversion_page() {
+    m_temple_page->_open_conversion_page();
 }

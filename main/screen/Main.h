@@ -1,29 +1,41 @@
 #pragma once
 
+#include "main/kit/InputRouter.h"
 #include "main/kit/MainContext.h"
 #include "main/kit/PersianNumerals.h"
 #include "main/screen/MainServices.h"
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/WorldCamp.h"
 
-#include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include <QCoro/QCoroTask>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class LocalWorld;
+class ArmoryPage;
+class HospitalPage;
 class MarketPage;
-class InputRouter;
+class TemplePage;
 class NewControlHook;
 struct PointerInput;
+class QBoxLayout;
+class QEvent;
 class QLabel;
+class QResizeEvent;
 class QTimer;
+class VillageContent;
+class VillageView;
 class WorldTerrain;
 
 // The main screen: the village, the world map, the army and the other
@@ -84,6 +96,12 @@ class Main : public QWidget, public MainContext {
     void _open_market_trade_page() override;
     void _open_market_merchant_page() override;
     MarketPage &market_page() { return *m_market_page; }
+    void _open_weapon_upgrade_page() override;
+    void _open_treatment_page() override;
+    void _open_conversion_page() override;
+    ArmoryPage &armory_page() { return *m_armory_page; }
+    HospitalPage &hospital_page() { return *m_hospital_page; }
+    TemplePage &temple_page() { return *m_temple_page; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -111,6 +129,41 @@ class Main : public QWidget, public MainContext {
     // Signed in, regaining focus or resuming makes the live, village and
     // world refreshes fall due at once.
     void _notification(Qt::ApplicationState application_state);
+
+    // ---- the header, the XP popup and the test speed (MainHeader.cpp) ----
+    void _build_top_header();
+    // A 6 px gap after a header element.
+    static void _add_header_spacer(QBoxLayout *row);
+    void _show_xp_popup();
+    void _on_test_speed_toggled(bool enabled);
+    // Signed in: sends the test switches and applies the village the answer
+    // carries.
+    QCoro::Task<> _sync_online_test_settings();
+    // The toggle's pressed look and tint follow the game's test speed (the
+    // server's village may have changed it); its handler does not run.
+    void _sync_test_speed_toggle();
+    // A press on a header resource box: its production details.
+    bool _on_resource_label_input(QEvent *event, QLabel *label, const QString &resource_id);
+    // The screen margin the floating header button and the navigation keep.
+    int _screen_margin_right() const;
+    // The events button and the navigation column, placed for the screen's size.
+    void _place_floating_controls();
+
+    // ---- the day/night theme ----
+    // The stored choice on everything built so far; the new-control hook
+    // gives later controls the same look.
+    void _initialize_day_night_theme();
+
+    // ---- the navigation column (MainNavigation.cpp) ----
+    static constexpr int NAVIGATION_WIDTH = 84;
+    static constexpr int COMMANDER_TAB = 6;
+    void _build_custom_navigation();
+    void _on_navigation_button_pressed(int tab_index);
+    void _sync_navigation_selection(int tab_index);
+    void _update_village_navigation_title();
+    // The village button's swap: the city view and the resource fields.
+    void _swap_village_view();
+    int previous_main_tab_index() const { return _previous_main_tab_index; }
 
     // ---- the world-map page's toolbar ----
     void _build_world_map_3d_toggle_ui();
@@ -163,6 +216,71 @@ class Main : public QWidget, public MainContext {
     NewControlHook *new_control_hook() const { return m_new_control_hook; }
     bool is_frame_timer_active() const;
 
+    // ---- the village views' pan, zoom, glide and intro zoom ----
+    // The two contents, typed (the same nodes as resource_background and
+    // city_background).
+    VillageContent *resource_content() const { return m_resource_content; }
+    VillageContent *city_content() const { return m_city_content; }
+    struct VillageGestureTarget {
+        QWidget *view = nullptr;
+        VillageContent *content = nullptr;
+        bool empty() const { return content == nullptr; }
+    };
+    // Both contents at zero pan; the resource view starts its intro zoom.
+    void _initialize_village_view_gestures();
+    void _update_village_content_base_position(VillageContent *content);
+    void _on_resource_view_resized();
+    void _on_city_view_resized();
+    void _process_resource_intro_zoom(double delta);
+    void _process_village_view_inertia(double delta);
+    void _flush_pending_village_transforms();
+    // The view and content under a point of this screen; empty off the village.
+    VillageGestureTarget _get_village_gesture_target(QPoint point);
+    void _begin_village_drag(QPointF point);
+    // True when the step moved the content.
+    bool _drag_village_view_to(QPointF point);
+    void _zoom_village_view(double factor);
+    void _apply_village_view_transform(VillageContent *content);
+    void _queue_village_view_transform(VillageContent *content);
+    QPointF _get_village_pan_limit(VillageContent *content) const;
+    double _get_village_pinch_distance() const;
+    // True while a page, modal or overlay covers the village.
+    bool _village_gestures_blocked();
+    void _cancel_village_gesture();
+    // The two village view switches.
+    void _on_village_center_pressed() override;
+    void _show_resource_view() override;
+
+    QPointer<QWidget> village_gesture_view;
+    QPointer<VillageContent> village_gesture_content;
+    // Finger → its latest point, in the order the fingers went down.
+    std::vector<std::pair<int, QPointF>> village_gesture_touches;
+    bool village_gesture_dragging = false;
+    bool village_gesture_has_moved = false;
+    // The gesture moved or zoomed the content: its release is no tap.
+    bool village_gesture_consumed = false;
+    QPointF village_gesture_start_pos;
+    QPointF village_gesture_start_pan;
+    QPointF village_gesture_last_pos;
+    qint64 village_gesture_last_time = 0;
+    double village_gesture_last_pinch = 0.0;
+    // Contents whose new state waits for the frame's flush, one entry each.
+    QHash<const QObject *, QPointer<VillageContent>> pending_village_transforms;
+    bool resource_intro_zoom_active = false;
+    double resource_intro_zoom_elapsed = 0.0;
+
+    // ---- the input handler's tap and drag records ----
+    // Where each recorded finger went down, and whether it has become a drag.
+    QHash<int, QPoint> global_touch_starts;
+    QHash<int, bool> global_touch_dragged;
+    // A finger is a drag once it is this far from where it went down.
+    static constexpr double TOUCH_DRAG_DISTANCE = 9.0;
+    // Pointer events after a drag's release are swallowed this long.
+    static constexpr int DRAG_RELEASE_BLOCK_MSEC = 120;
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
   private:
     // Scene
     void _build_scene();
@@ -181,7 +299,15 @@ class Main : public QWidget, public MainContext {
 
     // The input handler's steps (MainInput.cpp).
     void _install_input_steps();
+    void _install_village_input_steps();
     void _on_blocked_release(const PointerInput &input);
+    // Whether the 2D world map holds the finger in its own list, and the
+    // hand-over of a swallowed release to it. Both wait for the 2D map.
+    bool _world_map_tracks_finger(int finger) const;
+    void _hand_release_to_world_map(const PointerInput &input);
+    // The finger's gesture steps of the village views (steps 10 to 13).
+    InputRouter::Verdict _route_village_touch(const PointerInput &input);
+    InputRouter::Verdict _route_village_mouse(const PointerInput &input);
 
     // Frame loop
     void _on_frame_timer();
@@ -212,8 +338,20 @@ class Main : public QWidget, public MainContext {
     NewControlHook *m_new_control_hook = nullptr;
     InputRouter *m_input_router = nullptr;
     MarketPage *m_market_page = nullptr;
+    ArmoryPage *m_armory_page = nullptr;
+    HospitalPage *m_hospital_page = nullptr;
+    TemplePage *m_temple_page = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
+    VillageView *m_resource_view = nullptr;
+    VillageView *m_city_view = nullptr;
+    VillageContent *m_resource_content = nullptr;
+    VillageContent *m_city_content = nullptr;
+    bool m_village_resize_connected = false;
+    // Whether the finger released by the event being routed had become a
+    // drag; its records are gone by the time the tap step reads this.
+    bool m_release_was_dragged = false;
+    int _previous_main_tab_index = -1;
     // The finished build's village fetches since a frame last found no
     // overdue primary build, and the real seconds before the next may start.
     int m_build_sync_tries = 0;

@@ -4,7 +4,10 @@
 #include "main/screen/Main.h"
 
 #include "state/GameManager.h"
+#include "village/ArmoryPage.h"
+#include "village/HospitalPage.h"
 #include "village/MarketPage.h"
+#include "village/TemplePage.h"
 
 #include <QTimer>
 
@@ -43,16 +46,24 @@ void Main::process(double delta) {
     // signature changed, else its progress moves.
 
     _update_top_bar();
+    // A village from the server may have switched the test speed.
+    _sync_test_speed_toggle();
 
     // The army list is refreshed here when it changed.
     _process_training_queues();
-    // Then the training modal, the village views' motion, the 3D map, the
+    // The training modal runs here.
+    _process_resource_intro_zoom(delta);
+    _process_village_view_inertia(delta);
+    _flush_pending_village_transforms();
+    // Then the 3D map, the
     // mail page while it shows and (signed in) the unread-mail poll every 10
     // s; the mail badge, the army alerts, the commander, the dispatch modal,
     // the army countdowns and the activity drawer.
     m_market_page->_update_market_merchant_movement_ui();
-    // The armory, hospital and temple pages and the chat's keyboard spacer
-    // once more.
+    m_armory_page->_update_weapon_upgrade_ui();
+    m_hospital_page->_update_treatment_ui();
+    m_temple_page->_update_conversion_ui();
+    // The chat's keyboard spacer once more.
 
     _process_upgrade_modal_live_check();
     _cleanup_orphaned_build_overlay();

@@ -2,6 +2,7 @@
 // before any control sees it. Steps are numbered by their place in the
 // order; the village views add theirs around these.
 #include "main/kit/InputRouter.h"
+#include "main/kit/TabContainer.h"
 #include "main/screen/Main.h"
 
 #include <QWidget>
@@ -38,9 +39,14 @@ void Main::_install_input_steps() {
         _set_popup_slot(nullptr);
         return Verdict::swallow;
     });
+    _install_village_input_steps();
 }
 
-void Main::_on_blocked_release(const PointerInput &) {
-    // The finger records and the village gesture let go of a release that
-    // falls inside a block here, once the village views track them.
+// The finger's records are already gone (every release forgets them first).
+void Main::_on_blocked_release(const PointerInput &input) {
+    if (input.kind == PointerInput::Kind::touch_release && main_tabs->current_tab() == WORLD_MAP_TAB &&
+        _world_map_tracks_finger(input.finger))
+        _hand_release_to_world_map(input);
+    else
+        _cancel_village_gesture();
 }

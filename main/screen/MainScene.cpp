@@ -7,6 +7,8 @@
 #include "main/kit/PictureButton.h"
 #include "main/kit/TabContainer.h"
 #include "main/kit/Theme.h"
+#include "village/VillageContent.h"
+#include "village/VillageView.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -128,21 +130,28 @@ void Main::_build_village_page(QWidget *page) {
     views->setContentsMargins(0, 0, 0, 0);
 
     // Both views fill the page; one shows at a time.
-    resource_view = named(new QWidget(page), QStringLiteral("ResourceView"));
+    m_resource_view = named(new VillageView(page), QStringLiteral("ResourceView"));
+    resource_view = m_resource_view;
     views->addWidget(resource_view, 0, 0);
     Theme::apply_ground(resource_view, Theme::Role::parchment_shade);
-    resource_background = named(new QWidget(resource_view), QStringLiteral("Background"));
-    resource_background->resize(VILLAGE_CONTENT_SIZE);
+    m_resource_content = named(new VillageContent(VillageViewState::RESOURCE_FOCAL_POINT, resource_view),
+                               QStringLiteral("Background"));
+    m_resource_content->set_picture(
+        QPixmap(QStringLiteral(":/Assets/Images/Village/ResourceBackground.png")));
+    resource_background = m_resource_content;
     // The buttons' places and pictures are set by the village screens.
     village_center_btn = named(new PictureButton(resource_background), QStringLiteral("VillageCenter"));
     for (const QString &field : RESOURCE_FIELD_NODES)
         named(new PictureButton(resource_background), field);
 
-    city_view = named(new QWidget(page), QStringLiteral("CityView"));
+    m_city_view = named(new VillageView(page), QStringLiteral("CityView"));
+    city_view = m_city_view;
     views->addWidget(city_view, 0, 0);
     Theme::apply_ground(city_view, Theme::Role::parchment_shade);
-    city_background = named(new QWidget(city_view), QStringLiteral("CityBackground"));
-    city_background->resize(VILLAGE_CONTENT_SIZE);
+    m_city_content = named(new VillageContent(VillageViewState::CITY_FOCAL_POINT, city_view),
+                           QStringLiteral("CityBackground"));
+    m_city_content->set_picture(QPixmap(QStringLiteral(":/Assets/Images/Village/CityBackground.png")));
+    city_background = m_city_content;
     named(new PictureButton(city_background), QStringLiteral("TownHall"));
     for (int plot = 1; plot <= CITY_PLOT_COUNT; ++plot) {
         const QString name =

@@ -5,6 +5,7 @@
 #include "main/kit/InputRouter.h"
 #include "main/kit/LayerHost.h"
 #include "main/kit/NewControlHook.h"
+#include "main/kit/PictureButton.h"
 #include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
@@ -53,7 +54,8 @@ void Main::_ready() {
     resource_view->show();
     city_view->hide();
 
-    // The village centre's press and layout, the build and upgrade modals'
+    connect(village_center_btn, &QAbstractButton::clicked, this, &Main::_on_village_center_pressed);
+    // The village centre's layout, the build and upgrade modals'
     // buttons, the mail view and both maps' request signals are wired here
     // as their screens arrive.
 
@@ -64,14 +66,18 @@ void Main::_ready() {
     _apply_gold_panel_theme(build_panel);
     _apply_gold_button_theme(close_modal_btn);
 
-    // The top header and the soundtrack are built here.
+    _build_top_header();
+    // The soundtrack starts here.
+
+    _initialize_day_night_theme();
 
     // From here on every control that enters the tree is typeset and made
     // touch-scroll friendly at the end of its frame.
     m_new_control_hook = new NewControlHook(this, [this](QWidget *control) { _on_new_control(control); });
 
-    // The commander page, the navigation column, the army movement alerts
-    // and the activity drawer are built here.
+    // The commander page is built here.
+    _build_custom_navigation();
+    // The army movement alerts and the activity drawer are built here.
 
     QTimer::singleShot(0, this, &Main::_run_deferred_startup);
 
@@ -80,6 +86,10 @@ void Main::_ready() {
     // modals' outside presses are wired here.
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &Main::_notification);
+
+    // The stocks, caps and power are there on the first paint, not only from
+    // the first frame's tick on.
+    _update_top_bar();
 
     if (m_options.frame_timer) {
         m_frame_timer = new QTimer(this);
@@ -95,13 +105,20 @@ void Main::_ready() {
 void Main::_run_deferred_startup() {
     // Signed in with a village, the world is asked for once at start-up.
     _refresh_online_world();
-    // The village views' gestures are set up here.
+    _initialize_village_view_gestures();
     _configure_all_mobile_scrolls();
     _apply_typography_to_branch(this);
 }
 
+void Main::_initialize_day_night_theme() {
+    // Controls built from here on get the look in the new-control hook.
+    _apply_game_theme();
+}
+
 void Main::_on_new_control(QWidget *control) {
-    // The night look joins here with the day/night theme.
+    // Night first, so the typography pass sees the control's final colours.
+    if (night_theme_active)
+        _apply_night_theme_to_control(control, true);
     _apply_typography_to_control(control);
     _make_mobile_scroll_child_friendly(control);
 }

@@ -40,13 +40,6 @@ struct BattleSide {
                 fighting.push_back(i);
     }
 
-    qint64 count_of(const QString &unit_id) const {
-        for (std::size_t i = 0; i < units.size(); ++i)
-            if (units[i].id == unit_id)
-                return counts[i];
-        return 0;
-    }
-
     std::vector<qint64> fighting_counts() const {
         std::vector<qint64> result;
         result.reserve(fighting.size());
@@ -70,6 +63,7 @@ struct BattleSide {
 
     TroopCounts fighting_record(const std::vector<qint64> &values) const {
         TroopCounts record;
+        record.reserve(fighting.size() + 1); // room for the catapults' own entry
         for (std::size_t k = 0; k < fighting.size(); ++k)
             record[units[fighting[k]].id] = values[k];
         return record;
@@ -77,6 +71,7 @@ struct BattleSide {
 
     TroopCounts record(const std::vector<qint64> &values) const {
         TroopCounts record;
+        record.reserve(units.size());
         for (std::size_t i = 0; i < units.size(); ++i)
             record[units[i].id] = values[i];
         return record;
@@ -180,6 +175,13 @@ CombatResult CombatEngine::resolve(const UnitTable &units, const TroopCounts &at
     // The fire archers' attack only ever depends on the defender's weapon levels.
     const double fire_attack = upgraded_stat(units, QStringLiteral("fire_arrow"), QStringLiteral("attack"),
                                              defender_context.weapon_levels);
+    std::size_t fire_archer_index = defender.units.size();
+    for (std::size_t i = 0; i < defender.units.size() && fire_archer_index == defender.units.size(); ++i)
+        if (defender.units[i].id == u"fire_arrow")
+            fire_archer_index = i;
+    const auto fire_archers_now = [&] {
+        return fire_archer_index < defender.units.size() ? defender.counts[fire_archer_index] : qint64(0);
+    };
     qint64 catapults_destroyed_combat = 0;
     std::vector<CombatRound> rounds;
 
@@ -218,9 +220,9 @@ CombatResult CombatEngine::resolve(const UnitTable &units, const TroopCounts &at
         const qint64 catapults = catapults_now();
         qint64 burnt = 0;
         if (catapults > 0) {
-            burnt = combat_core::anti_siege_losses(defender.count_of(QStringLiteral("fire_arrow")),
-                                                   fire_attack, defender.formation, defending.cav_anti_siege,
-                                                   catapults, combat_core::head_count(attacker_fighting));
+            burnt = combat_core::anti_siege_losses(fire_archers_now(), fire_attack, defender.formation,
+                                                   defending.cav_anti_siege, catapults,
+                                                   combat_core::head_count(attacker_fighting));
             catapults_destroyed_combat += burnt;
         }
         if (catapults > 0 && catapult_fights)

@@ -77,13 +77,29 @@ std::vector<SideUnit> side_units(const UnitTable &units, const TroopCounts &troo
         SideUnit unit;
         unit.id = unit_id;
         unit.kind = unit_kind(CombatEngine::unit_class(units, unit_id));
-        unit.attack = CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("attack"), weapon_levels);
-        unit.def_inf = CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("def_inf"), weapon_levels);
-        unit.def_arch =
-            CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("def_arch"), weapon_levels);
-        unit.def_cav = CombatEngine::upgraded_stat(units, unit_id, QStringLiteral("def_cav"), weapon_levels);
+        // One look-up of the row and of the weapon level per unit; the
+        // figures are those of upgraded_stat, bit for bit.
         const auto row = units.find(unit_id);
-        unit.shock = row == units.end() ? 0.0 : row->second.shock;
+        if (row != units.end()) {
+            const UnitDefinition &definition = row->second;
+            double factor = 1.0;
+            if (unit_id != u"catapult" && !definition.is_siege) {
+                const auto level = weapon_levels.find(unit_id);
+                const qint64 weapon_level =
+                    level == weapon_levels.end() ? 0 : std::max<qint64>(level->second, 0);
+                if (weapon_level != 0)
+                    factor = 1.0 + CombatEngine::armory_bonus(static_cast<double>(weapon_level));
+            }
+            const auto raised = [factor](int base) {
+                const double figure = static_cast<double>(base);
+                return figure <= 0.0 || factor == 1.0 ? figure : figure * factor;
+            };
+            unit.attack = raised(definition.attack);
+            unit.def_inf = raised(definition.def_inf);
+            unit.def_arch = raised(definition.def_arch);
+            unit.def_cav = raised(definition.def_cav);
+            unit.shock = definition.shock;
+        }
         side.push_back(unit);
     }
     return side;

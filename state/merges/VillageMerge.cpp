@@ -13,6 +13,7 @@
 #include "state/village/GameContext.h"
 
 #include <algorithm>
+#include <deque>
 
 using namespace JsonRead;
 using Json = nlohmann::ordered_json;
@@ -77,6 +78,38 @@ void apply_alliance(GameContext &context, const Json &payload) {
         session->set_alliance_state(std::move(alliance));
 }
 
+bool same_transaction(const XpTransaction &a, const XpTransaction &b) {
+    return a.transaction_id == b.transaction_id && a.player_id == b.player_id && a.timestamp == b.timestamp &&
+           a.amount == b.amount && a.balance_before == b.balance_before &&
+           a.balance_after == b.balance_after && a.source_type == b.source_type &&
+           a.source_id == b.source_id && a.metadata == b.metadata;
+}
+
+bool element_is(const Json &element, const XpTransaction &held) {
+    XpTransaction parsed;
+    from_json(element, parsed);
+    return same_transaction(parsed, held);
+}
+
+// The server's ledger only ever grows at its end, and a village refresh
+// sends the whole of it (a thousand entries and more): when the list the
+// payload carries starts with the one held, with its first and last held
+// entries where they were, only its new tail is read.
+void merge_xp_ledger(std::deque<XpTransaction> &held, const Json &ledger) {
+    const bool all_records = ledger.is_array() && std::all_of(ledger.begin(), ledger.end(),
+                                                              [](const Json &e) { return e.is_object(); });
+    if (!all_records || held.empty() || ledger.size() < held.size() ||
+        !element_is(ledger.front(), held.front()) || !element_is(ledger[held.size() - 1], held.back())) {
+        held = RecordLists::list_from_json<XpTransaction, std::deque<XpTransaction>>(ledger);
+        return;
+    }
+    for (std::size_t i = held.size(); i < ledger.size(); ++i) {
+        XpTransaction record;
+        from_json(ledger[i], record);
+        held.push_back(std::move(record));
+    }
+}
+
 void apply_queues(GameContext &context, const Json &payload, const ServerTime::Conversion &conversion,
                   qint64 payload_server_msec) {
     VillageState &village = context.state.village;
@@ -96,8 +129,7 @@ void apply_queues(GameContext &context, const Json &payload, const ServerTime::C
     village.unit_training_stars =
         CoreCodecs::int_levels_from_json(member(progression, "unit_training_stars"));
     village.unit_weapon_levels = CoreCodecs::levels_from_json(member(progression, "unit_weapon_levels"));
-    village.xp_transactions = RecordLists::list_from_json<XpTransaction, std::deque<XpTransaction>>(
-        member(progression, "xp_transactions"));
+    merge_xp_ledger(village.xp_transactions, member(progression, "xp_transactions"));
 
     village.research_queue = MergeSteps::progress_research_slot(member(queues, "research_queue"), conversion);
     village.research_queues =

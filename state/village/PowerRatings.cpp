@@ -69,13 +69,21 @@ double PowerRatings::player_unit_power_out_of_100(const QString &unit_id) const 
            100.0;
 }
 
+double PowerRatings::player_weight_out_of_100(const QString &unit_id) const {
+    if (m_table) {
+        if (const UnitPowerTable::Row *row = m_table->find(unit_id))
+            return row->weight_out_of_100;
+    }
+    return player_unit_power_out_of_100(unit_id);
+}
+
 qint64 PowerRatings::troop_dictionary_power(const TroopCounts &troops, bool use_player_upgrades) const {
     double total = 0.0;
     for (const auto &[unit_id, count] : troops) {
         if (count <= 0)
             continue;
-        const double weight = use_player_upgrades ? player_unit_power_out_of_100(unit_id)
-                                                  : m_data.unit_power_out_of_100(unit_id);
+        const double weight =
+            use_player_upgrades ? player_weight_out_of_100(unit_id) : m_data.unit_power_out_of_100(unit_id);
         total += double(count) * weight;
     }
     return std::llround(total);

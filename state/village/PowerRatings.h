@@ -3,6 +3,7 @@
 #include "rules/TroopCounts.h"
 #include "state/core/UnitEffectiveData.h"
 #include "state/records/GameState.h"
+#include "state/village/PowerRatingsTable.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -11,12 +12,15 @@ class GameData;
 
 // The army power figures of the header, the profiles, the rankings and the
 // battles, and the unit figures raised by weapon levels. A view over the
-// tables and the state of one moment: nothing is cached, so every question
-// walks the records as they are. Without a state every figure is the table's
-// and the village's sums are 0.
+// tables and the state of one moment: every question walks the records as
+// they are. Given a per-kind table (up to date with the state's weapon
+// levels), the weighted sums read each kind's weight from it instead of
+// rating the kind again. Without a state every figure is the table's and the
+// village's sums are 0.
 class PowerRatings {
   public:
-    PowerRatings(const GameData &data, const GameState *state) : m_data(data), m_state(state) {}
+    PowerRatings(const GameData &data, const GameState *state, const UnitPowerTable *table = nullptr)
+        : m_data(data), m_state(state), m_table(table) {}
 
     // The village's weapon level of the unit, 0 when it has none.
     int unit_weapon_level(const QString &unit_id) const;
@@ -40,6 +44,8 @@ class PowerRatings {
 
   private:
     double player_unit_raw_power(const QString &unit_id) const;
+    // player_unit_power_out_of_100, from the table when it has the kind.
+    double player_weight_out_of_100(const QString &unit_id) const;
 
     // Armies of the village on the move (every army whose state is not "done").
     qint64 marching_armies_power() const;
@@ -52,6 +58,7 @@ class PowerRatings {
 
     const GameData &m_data;
     const GameState *m_state;
+    const UnitPowerTable *m_table;
 };
 
 // A computer-run player's directory power becomes its army power, when both

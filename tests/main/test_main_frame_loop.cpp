@@ -98,6 +98,18 @@ class TestMainFrameLoop : public QObject {
         QVERIFY(fx.gm->state->ai_villages.contains(sites.back()->id));
     }
 
+    void the_top_bar_is_filled_before_the_first_frame() {
+        MainFixture fx;
+        Main &main = fx.open();
+        // No frame has run: the stocks, caps and power are start-up's.
+        for (QLabel *label : {main.wood_label, main.clay_label, main.iron_label, main.food_label})
+            QVERIFY2(label->text().contains(QStringLiteral(" / ")), qPrintable(label->text()));
+        QCOMPARE(main.food_label->text(),
+                 Main::_format_persian_amount(fx.village().resources.food) + QStringLiteral(" / ۱k"));
+        QCOMPARE(main.power_label->text(),
+                 QStringLiteral("💪\n") + Main::_format_persian_amount(double(fx.gm->calc_player_power())));
+    }
+
     void the_first_frame_clamps_the_stocks_to_the_cap() {
         MainFixture fx;
         Main &main = fx.open();

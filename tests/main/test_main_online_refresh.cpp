@@ -371,6 +371,9 @@ class TestMainOnlineRefresh : public QObject {
         Main &main = s.open();
         QVERIFY(s.world_refreshed());
         main.main_tabs->set_current_tab(page);
+        // Coming to the map page refreshes the world at once.
+        const int refreshed = page == Main::WORLD_MAP_TAB ? 2 : 1;
+        QVERIFY(s.world_refreshed(refreshed));
         s.run(2.0);
         s.seen.clear();
 
@@ -379,7 +382,7 @@ class TestMainOnlineRefresh : public QObject {
         QCOMPARE(s.times(LIVE).size(), 1);
         QCOMPARE(s.times(VILLAGE).size(), 1);
         if (page == Main::WORLD_MAP_TAB) {
-            QVERIFY(s.world_refreshed(2));
+            QVERIFY(s.world_refreshed(refreshed + 1));
             QCOMPARE(s.times(WORLD_VILLAGES).size(), 1);
             return;
         }
@@ -398,10 +401,16 @@ class TestMainOnlineRefresh : public QObject {
         Main &main = s.open();
         QVERIFY(s.world_refreshed());
         s.run(20.0); // village page: the counter stands still
+        // The map page refreshes as it comes into view and counts afresh.
         main.main_tabs->set_current_tab(Main::WORLD_MAP_TAB);
         s.run(30.0);
-        QVERIFY(s.world_refreshed(2));
-        QCOMPARE(s.times(WORLD_VILLAGES), (QList<double>{0, 50}));
+        QVERIFY(s.world_refreshed(3));
+        // The one on coming to the page is asked for as the frames go on.
+        const QList<double> asked = s.times(WORLD_VILLAGES);
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked[0], 0.0);
+        QVERIFY2(asked[1] >= 20.0 && asked[1] < 30.0, qPrintable(QString::number(asked[1])));
+        QCOMPARE(asked[2], 50.0);
     }
 
     void without_a_village_the_world_waits_for_the_first_one() {

@@ -19,26 +19,31 @@ class TestMainScene : public QObject {
     void every_contract_node_is_at_its_path_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("kind");
-        const QString tabs = QStringLiteral("MarginContainer/MainVBox/MainTabs/");
+        // By the end of start-up the header has taken over the resource bar
+        // and the navigation has put the pages into its content row.
+        const QString tabs = QStringLiteral("MarginContainer/MainVBox/ContentRow/MainTabs/");
+        const QString bar =
+            QStringLiteral("MarginContainer/MainVBox/PlayerHeader/HeaderScroll/HeaderRow/TopBar");
         const QString village = tabs + QStringLiteral("Village/");
         const QList<QPair<QString, QString>> rows{
             {QStringLiteral("MarginContainer"), QStringLiteral("QWidget")},
             {QStringLiteral("MarginContainer/MainVBox"), QStringLiteral("QWidget")},
-            {QStringLiteral("MarginContainer/MainVBox/TopBar"), QStringLiteral("QWidget")},
-            {QStringLiteral("MarginContainer/MainVBox/TopBar/WoodLabel"), QStringLiteral("QLabel")},
-            {QStringLiteral("MarginContainer/MainVBox/TopBar/ClayLabel"), QStringLiteral("QLabel")},
-            {QStringLiteral("MarginContainer/MainVBox/TopBar/IronLable"), QStringLiteral("QLabel")},
-            {QStringLiteral("MarginContainer/MainVBox/TopBar/FoodLabel"), QStringLiteral("QLabel")},
-            {QStringLiteral("MarginContainer/MainVBox/TopBar/PowerLabel"), QStringLiteral("QLabel")},
-            {QStringLiteral("MarginContainer/MainVBox/MainTabs"), QStringLiteral("TabContainer")},
+            {bar, QStringLiteral("QWidget")},
+            {bar + QStringLiteral("/ResourceIconWrap_wood/WoodLabel"), QStringLiteral("QLabel")},
+            {bar + QStringLiteral("/ResourceIconWrap_clay/ClayLabel"), QStringLiteral("QLabel")},
+            {bar + QStringLiteral("/ResourceIconWrap_iron/IronLable"), QStringLiteral("QLabel")},
+            {bar + QStringLiteral("/ResourceIconWrap_food/FoodLabel"), QStringLiteral("QLabel")},
+            {QStringLiteral("MarginContainer/MainVBox/PlayerHeader/HeaderScroll/HeaderRow/PowerLabel"),
+             QStringLiteral("QLabel")},
+            {QStringLiteral("MarginContainer/MainVBox/ContentRow/MainTabs"), QStringLiteral("TabContainer")},
             {QStringLiteral("UpgradeModal"), QStringLiteral("QWidget")},
             {QStringLiteral("UpgradeModal/Panel"), QStringLiteral("QWidget")},
-            {village + QStringLiteral("ResourceView"), QStringLiteral("QWidget")},
-            {village + QStringLiteral("ResourceView/Background"), QStringLiteral("QWidget")},
+            {village + QStringLiteral("ResourceView"), QStringLiteral("VillageView")},
+            {village + QStringLiteral("ResourceView/Background"), QStringLiteral("VillageContent")},
             {village + QStringLiteral("ResourceView/Background/VillageCenter"),
              QStringLiteral("PictureButton")},
-            {village + QStringLiteral("CityView"), QStringLiteral("QWidget")},
-            {village + QStringLiteral("CityView/CityBackground"), QStringLiteral("QWidget")},
+            {village + QStringLiteral("CityView"), QStringLiteral("VillageView")},
+            {village + QStringLiteral("CityView/CityBackground"), QStringLiteral("VillageContent")},
             {village + QStringLiteral("CityView/BuildModal"), QStringLiteral("QWidget")},
             {village + QStringLiteral("CityView/BuildModal/Panel"), QStringLiteral("QWidget")},
             {village + QStringLiteral("CityView/BuildModal/Panel/ScrollContainer"),
@@ -215,8 +220,10 @@ class TestMainScene : public QObject {
         fx.end_frame();
         main.process(0.016);
         QCOMPARE(main.size(), size);
-        // Everything fits the window: the bar spans it, the pages fill the rest.
-        QCOMPARE(main.top_bar->width(), size.width());
+        // Everything fits the window: the header spans it (its row scrolls
+        // when wider), the pages fill the rest.
+        QCOMPARE(node_at<QWidget>(&main, QStringLiteral("MarginContainer/MainVBox/PlayerHeader"))->width(),
+                 size.width());
         QVERIFY(main.main_tabs->geometry().bottom() < size.height());
         QVERIFY(main.main_tabs->height() > size.height() / 2);
         QCOMPARE(main.upgrade_modal->size(), size);

@@ -61,8 +61,11 @@ class TestMainTypography : public QObject {
         QVERIFY(families.indexOf(QStringLiteral("Noto Emoji")) > 0);
         QVERIFY(families.indexOf(QStringLiteral("Noto Sans Symbols2")) >
                 families.indexOf(QStringLiteral("Noto Emoji")));
-        QCOMPARE(main.wood_label->font().weight(), QFont::Medium);
-        QCOMPARE(main.wood_label->font().pixelSize(), 17);
+        // The header's figures are SemiBold 18.
+        QCOMPARE(main.wood_label->font().weight(), QFont::DemiBold);
+        QCOMPARE(main.wood_label->font().pixelSize(), 18);
+        QCOMPARE(main.upgrade_name->font().weight(), QFont::Medium);
+        QCOMPARE(main.upgrade_name->font().pixelSize(), 17);
         QCOMPARE(main.world_map_3d.world_map_3d_toggle_btn->font().weight(), QFont::DemiBold);
         QCOMPARE(main.world_map_3d.world_map_3d_toggle_btn->font().pixelSize(), 17);
         QCOMPARE(main.font_afsaneh.weight(), QFont::Bold);

@@ -196,20 +196,30 @@ class TestResourceWidgets : public QObject {
 
     void the_icon_box_wraps_a_label_once_and_takes_over_its_box() {
         Shown s;
+        // A bar of three labels like the scene's (the header has wrapped those).
+        auto *bar = new QWidget(&s.main);
+        bar->setGeometry(0, 300, 900, 70);
+        auto *bar_row = new QHBoxLayout(bar);
+        auto *wood = new QLabel(QStringLiteral("1"), bar);
+        auto *clay = new QLabel(QStringLiteral("2"), bar);
+        auto *iron = new QLabel(QStringLiteral("3"), bar);
+        for (QLabel *label : {wood, clay, iron})
+            bar_row->addWidget(label, 1);
+        bar->show();
         StyleBox parchment = StyleBox::flat(QColor(230, 220, 190), QColor(120, 80, 30), 2, 6);
-        ControlTheme::set_style(s.main.clay_label, ThemeRecord::StyleRole::normal, parchment);
-        QWidget *box = s.main._add_icon_to_resource_label(s.main.clay_label, QStringLiteral("clay"));
+        ControlTheme::set_style(clay, ThemeRecord::StyleRole::normal, parchment);
+        QWidget *box = s.main._add_icon_to_resource_label(clay, QStringLiteral("clay"));
         QVERIFY(box);
         QCOMPARE(box->objectName(), QStringLiteral("ResourceIconWrap_clay"));
-        QCOMPARE(box->parentWidget(), s.main.top_bar);
-        QCOMPARE(s.main.clay_label->parentWidget(), box);
+        QCOMPARE(box->parentWidget(), bar);
+        QCOMPARE(clay->parentWidget(), box);
         QCOMPARE(*ControlTheme::record(box).style(ThemeRecord::StyleRole::panel), parchment);
-        QVERIFY(!ControlTheme::record(s.main.clay_label).style(ThemeRecord::StyleRole::normal));
+        QVERIFY(!ControlTheme::record(clay).style(ThemeRecord::StyleRole::normal));
         // In the bar's order: after the wood label, before the iron one.
         s.fx.end_frame();
-        QVERIFY(box->x() > s.main.wood_label->x() && box->x() < s.main.iron_label->x());
+        QVERIFY(box->x() > wood->x() && box->x() < iron->x());
 
-        QCOMPARE(s.main._add_icon_to_resource_label(s.main.clay_label, QStringLiteral("clay")), box);
+        QCOMPARE(s.main._add_icon_to_resource_label(clay, QStringLiteral("clay")), box);
         QCOMPARE(box->findChildren<TextureRect *>().size(), 1);
         QLabel orphan;
         QVERIFY(!s.main._add_icon_to_resource_label(&orphan, QStringLiteral("wood")));

@@ -1,16 +1,19 @@
 #include "fixture_main.h"
 
 #include "main/kit/CountdownBar.h"
+#include "main/kit/GoldSlider.h"
 #include "main/kit/LayerHost.h"
 #include "main/kit/ModalBackdrop.h"
 #include "main/kit/Overlay.h"
 #include "main/kit/ThemeRecord.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -220,6 +223,36 @@ class TestScreenKit : public QObject {
         QCOMPARE(countdown.progress()->value(), 0);
         countdown.update_times(qint64(0), std::nullopt, 10'000);
         QCOMPARE(countdown.progress()->value(), 100);
+    }
+
+    void the_gold_slider_and_the_art_tile_keep_their_looks_in_the_record() {
+        MainFixture fx;
+        Main &main = fx.open();
+        using S = ThemeRecord::StyleRole;
+        QSlider slider(Qt::Horizontal);
+        _apply_gold_slider_theme(&slider);
+        const ThemeRecord record = ControlTheme::record(&slider);
+        QCOMPARE(record.style(S::slider)->content_margin, QMargins(0, 7, 0, 7));
+        QCOMPARE(record.style(S::grabber_area)->bg_color, QColor::fromRgbF(0.92f, 0.62f, 0.12f));
+        QCOMPARE(record.style(S::grabber_area_highlight)->border_color, QColor::fromRgbF(1.0f, 0.92f, 0.58f));
+        // The handle picture when it is packed, else a plain knob; either
+        // way the look lives in the record and comes back on every render.
+        const bool packed = QFile::exists(QStringLiteral(":/Assets/UI/gold_slider_handle.svg"));
+        QCOMPARE(record.handle_picture().has_value(), packed);
+        QVERIFY(slider.styleSheet().contains(u"::handle:horizontal"));
+        QCOMPARE(slider.styleSheet().contains(u"gold_slider_handle.svg"), packed);
+        ControlTheme::set_record(&slider, record);
+        QCOMPARE(slider.styleSheet().contains(u"gold_slider_handle.svg"), packed);
+
+        std::unique_ptr<QFrame> card(MainContext::_create_art_tile_panel());
+        QVERIFY(!card->parentWidget());
+        QCOMPARE(card->minimumSize(), QSize(170, 170));
+        QCOMPARE(card->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        main._add_art_tile_background(card.get(), QStringLiteral("Assets/UI/missing.png"));
+        QVERIFY(card->findChildren<QWidget *>().isEmpty());
+        main._add_art_tile_background(card.get(), QStringLiteral("Assets/Images/Avatars/1.png"));
+        auto *picture = card->findChild<QWidget *>(QStringLiteral("ArtTileBackground"));
+        QVERIFY(picture && picture->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 };
 

@@ -1,6 +1,11 @@
 #include "fixture_game.h"
+#include "state/armies/ArmyTarget.h"
 
 #include <QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(GameFixture &)>)
 
 // Army power and weapon-raised unit figures. Reference figures: takabara
 // (attack 10, the weakest unit) rates 9.58196 on the 100 scale and the new
@@ -150,6 +155,74 @@ class TestPowerRatings : public QObject {
         QCOMPARE(f.gm->calc_player_power(), qint64(450));
         f.village().troops.clear();
         QCOMPARE(f.gm->calc_player_power(), qint64(0));
+    }
+
+    // The game manager rates through its per-kind table; after each kind of
+    // change its figure must be that of ratings built afresh over the same
+    // state. The power is read before the change, so a table left at the old
+    // weapon levels would show.
+    void cached_power_matches_a_fresh_rating_data() {
+        using Change = std::function<void(GameFixture &)>;
+        QTest::addColumn<Change>("change");
+        const auto send = [](GameFixture &f) {
+            return f.gm->send_army(
+                {QStringLiteral("rebel_1"), QStringLiteral("شورشی"), QPointF(4, 3)},
+                TroopCounts{{QStringLiteral("takabara"), 10}, {QStringLiteral("spearman"), 5}},
+                QStringLiteral("attack"));
+        };
+        QTest::newRow("train") << Change([](GameFixture &f) {
+            f.gm->start_unit_training(QStringLiteral("barracks"), QStringLiteral("takabara"), 4);
+            f.gm->advance_game_time(100'000);
+            f.gm->process_training_queues();
+        });
+        QTest::newRow("dispatch") << Change([send](GameFixture &f) { QVERIFY(send(f)); });
+        QTest::newRow("battle, losses and return") << Change([send](GameFixture &f) {
+            QVERIFY(send(f));
+            for (int i = 0; i < 50; ++i) {
+                f.gm->advance_game_time(1'000);
+                f.gm->update_armies(1'000);
+            }
+        });
+        QTest::newRow("weapon upgrade") << Change([](GameFixture &f) {
+            QVERIFY(f.gm->upgrade_unit_weapon(QStringLiteral("takabara")).ok);
+            f.gm->advance_game_time(1e7);
+            QVERIFY(f.gm->process_weapon_upgrade_queue());
+            QCOMPARE(f.gm->unit_weapon_level(QStringLiteral("takabara")), 3); // from the fixture's 2;
+        });
+        QTest::newRow("weapon level set by hand")
+            << Change([](GameFixture &f) { f.village().unit_weapon_levels[QStringLiteral("spearman")] = 4; });
+        QTest::newRow("weapon level taken away") << Change(
+            [](GameFixture &f) { f.village().unit_weapon_levels.erase(QStringLiteral("takabara")); });
+        QTest::newRow("research") << Change(
+            [](GameFixture &f) { f.village().completed_researches.append(QStringLiteral("M10")); });
+        QTest::newRow("server village") << Change([](GameFixture &f) {
+            nlohmann::ordered_json village;
+            village["troops"] = {{"takabara", 40}, {"cataphract", 3}};
+            village["progression"]["unit_weapon_levels"] = {{"cataphract", 2}, {"takabara", 1}};
+            f.gm->apply_online_village(nlohmann::ordered_json::object(), village);
+        });
+        QTest::newRow("new game") << Change([](GameFixture &f) { f.gm->init_game(); });
+    }
+
+    void cached_power_matches_a_fresh_rating() {
+        QFETCH(std::function<void(GameFixture &)>, change);
+        GameFixture f;
+        f.gm->init_game();
+        f.village().resources = {1e9, 1e9, 1e9, 1e9};
+        for (auto it = f.village().buildings.begin(); it != f.village().buildings.end(); ++it)
+            it.value().level = 10;
+        f.village().unit_weapon_levels[QStringLiteral("takabara")] = 2;
+        f.gm->set_test_ignore_building_prerequisites(true);
+        const qint64 before = f.gm->calc_player_power();
+        QCOMPARE(before, PowerRatings(f.data, &*f.gm->state).calc_player_power());
+        change(f);
+        if (QTest::currentTestFailed())
+            return;
+        const PowerRatings fresh(f.data, &*f.gm->state);
+        QCOMPARE(f.gm->calc_player_power(), fresh.calc_player_power());
+        for (const auto &[unit_id, unit] : f.data.UNITS())
+            QCOMPARE(f.gm->troop_dictionary_power({{unit_id, 1000}}, true),
+                     fresh.troop_dictionary_power({{unit_id, 1000}}, true));
     }
 
     void ai_power_counts_its_garrison_without_weapons() {

@@ -1,0 +1,115 @@
+#include "main/kit/NewControlHook.h"
+#include "main/screen/Main.h"
+#include "online/OnlineClient.h"
+#include "online/SecretStore.h"
+#include "rules/GameData.h"
+#include "state/GameManager.h"
+#include "village/ArmoryPage.h"
+#include "village/HospitalPage.h"
+#include "village/TemplePage.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A signed-out main screen whose village has every unit kind trained,
+// wounded and captive, and its Armory, Hospital and Temple built.
+struct Screen {
+    QTemporaryDir dir;
+    GameData data;
+    std::unique_ptr<GameManager> gm;
+    std::unique_ptr<OnlineClient> client;
+    std::unique_ptr<Main> main;
+
+    Screen() {
+        GameEnvironment env = GameEnvironment::platform();
+        env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
+        env.random_seed = 11;
+        gm = std::make_unique<GameManager>(data, env);
+        OnlineClientOptions options;
+        options.session_path = dir.filePath(QStringLiteral("online_session.cfg"));
+        client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
+        gm->set_online_session(client.get());
+        main = std::make_unique<Main>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
+        main->resize(1280, 720);
+        end_frame();
+        VillageState &village = gm->state->village;
+        for (const char *building : {"Armory", "Hospital", "Temple"})
+            village.buildings[QLatin1StringView(building)].level = 10;
+        village.trained_unit_types.clear();
+        for (const auto &[unit_id, unit] : data.UNITS()) {
+            village.trained_unit_types.append(unit_id);
+            village.wounded_units[unit_id] = 40;
+            village.captive_units[unit_id] = 40;
+        }
+        village.resources = {1'000'000, 1'000'000, 1'000'000, 1'000'000};
+    }
+
+    void end_frame() {
+        QCoreApplication::processEvents();
+        main->new_control_hook()->flush();
+    }
+};
+
+} // namespace
+
+// Opening a page and ending its frame (the new controls' typography and
+// the touch set-up included): 19 armory cards, 22 hospital or temple rows.
+static void BM_OpenArmoryPage(benchmark::State &state) {
+    Screen screen;
+    for (auto _ : state) {
+        screen.main->armory_page()._open_weapon_upgrade_page();
+        screen.end_frame();
+    }
+    state.counters["cards"] = double(screen.main->armory_page().listed_unit_ids().size());
+}
+BENCHMARK(BM_OpenArmoryPage)->Unit(benchmark::kMillisecond);
+
+static void BM_OpenHospitalPage(benchmark::State &state) {
+    Screen screen;
+    for (auto _ : state) {
+        screen.main->hospital_page()._open_treatment_page();
+        screen.end_frame();
+    }
+    state.counters["rows"] = double(screen.main->hospital_page().rows().size());
+}
+BENCHMARK(BM_OpenHospitalPage)->Unit(benchmark::kMillisecond);
+
+static void BM_OpenTemplePage(benchmark::State &state) {
+    Screen screen;
+    for (auto _ : state) {
+        screen.main->temple_page()._open_conversion_page();
+        screen.end_frame();
+    }
+    state.counters["rows"] = double(screen.main->temple_page().rows().size());
+}
+BENCHMARK(BM_OpenTemplePage)->Unit(benchmark::kMillisecond);
+
+// The three pages' per-frame steps while all three are open and idle: the
+// signatures are built every frame.
+static void BM_OpenPagesFrameSteps(benchmark::State &state) {
+    Screen screen;
+    screen.main->armory_page()._open_weapon_upgrade_page();
+    screen.main->hospital_page()._open_treatment_page();
+    screen.main->temple_page()._open_conversion_page();
+    screen.end_frame();
+    for (auto _ : state) {
+        screen.main->armory_page()._update_weapon_upgrade_ui();
+        screen.main->hospital_page()._update_treatment_ui();
+        screen.main->temple_page()._update_conversion_ui();
+    }
+}
+BENCHMARK(BM_OpenPagesFrameSteps)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

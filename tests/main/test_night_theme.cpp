@@ -1,0 +1,201 @@
+#include "fixture_main.h"
+
+#include "main/kit/NewControlHook.h"
+#include "main/kit/ThemeRecord.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+using C = ThemeRecord::ColourRole;
+using S = ThemeRecord::StyleRole;
+
+QColor rgb(double r, double g, double b, double a = 1.0) {
+    return QColor::fromRgbF(float(r), float(g), float(b), float(a));
+}
+
+bool near(const QColor &actual, const QColor &expected, double tolerance = 0.002) {
+    return std::abs(actual.redF() - expected.redF()) <= tolerance &&
+           std::abs(actual.greenF() - expected.greenF()) <= tolerance &&
+           std::abs(actual.blueF() - expected.blueF()) <= tolerance &&
+           std::abs(actual.alphaF() - expected.alphaF()) <= tolerance;
+}
+
+QString describe(const QColor &c) {
+    return QStringLiteral("(%1, %2, %3, %4)").arg(c.redF()).arg(c.greenF()).arg(c.blueF()).arg(c.alphaF());
+}
+
+struct Look {
+    ThemeRecord record;
+    QString sheet;
+    bool operator==(const Look &) const = default;
+};
+
+QHash<QWidget *, Look> looks_of(QWidget *root) {
+    QHash<QWidget *, Look> looks;
+    looks.insert(root, {ControlTheme::record(root), root->styleSheet()});
+    for (QWidget *widget : root->findChildren<QWidget *>())
+        looks.insert(widget, {ControlTheme::record(widget), widget->styleSheet()});
+    return looks;
+}
+
+} // namespace
+
+// The night look derived from the day look, and its way back.
+class TestNightTheme : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void colours_and_boxes_by_the_night_rules_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QColor>("day");
+        QTest::addColumn<QColor>("night");
+        const QColor text = rgb(0.86, 0.9, 0.98);
+        QTest::newRow("dark brown text") << "text"
+                                         << "font_color" << rgb(0.15, 0.09, 0.03) << text;
+        QTest::newRow("white text") << "text"
+                                    << "font_color" << rgb(1, 1, 1) << text;
+        QTest::newRow("red warning") << "text"
+                                     << "font_color" << rgb(0.8, 0.1, 0.1) << rgb(0.688, 0.086, 0.086);
+        QTest::newRow("bright gold") << "text"
+                                     << "font_hover_color" << rgb(0.95, 0.8, 0.3) << rgb(0.817, 0.688, 0.258);
+        QTest::newRow("outline") << "text"
+                                 << "font_outline_color" << rgb(0, 0, 0, 0.5) << rgb(0.01, 0.015, 0.04, 0.9);
+        QTest::newRow("selection") << "text"
+                                   << "selection_color" << rgb(1, 0, 0) << rgb(0.25, 0.42, 0.72, 0.72);
+        QTest::newRow("parchment panel")
+            << "box"
+            << "panel" << rgb(0.88, 0.84, 0.74, 0.75) << rgb(0.064, 0.090, 0.147, 0.75);
+        QTest::newRow("gold button") << "box"
+                                     << "normal" << rgb(0.85, 0.65, 0.22) << rgb(0.12, 0.19, 0.32);
+        QTest::newRow("reddish button") << "box"
+                                        << "normal" << rgb(0.9, 0.64, 0.16) << rgb(0.738, 0.525, 0.131);
+        QTest::newRow("green progress") << "box"
+                                        << "fill" << rgb(0.3, 0.7, 0.3) << rgb(0.246, 0.574, 0.246);
+        QTest::newRow("grey fill") << "box"
+                                   << "fill" << rgb(0.5, 0.5, 0.5) << rgb(0.046, 0.068, 0.118);
+        QTest::newRow("disabled") << "box"
+                                  << "disabled" << rgb(0.5, 0.46, 0.38, 0.75) << rgb(0.07, 0.09, 0.14, 0.6);
+    }
+
+    void colours_and_boxes_by_the_night_rules() {
+        QFETCH(QString, kind);
+        QFETCH(QString, role);
+        QFETCH(QColor, day);
+        QFETCH(QColor, night);
+        if (kind == u"text") {
+            const QColor got = MainContext::_night_text_color(day, role);
+            QVERIFY2(near(got, night), qPrintable(describe(got)));
+            return;
+        }
+        StyleBox box = StyleBox::flat(day, rgb(0.45, 0.28, 0.08, 0.4), 3, 9, QMargins(1, 2, 3, 4));
+        box.shadow_size = 4;
+        box.shadow_offset = QPoint(1, 2);
+        box.shadow_color = rgb(0, 0, 0, 0.3);
+        const StyleBox got = MainContext::_make_night_style(box, role);
+        QVERIFY2(near(got.bg_color, night), qPrintable(describe(got.bg_color)));
+        // Only colours change.
+        QCOMPARE(got.border_width, box.border_width);
+        QCOMPARE(got.corner_radius, box.corner_radius);
+        QCOMPARE(got.content_margin, box.content_margin);
+        QCOMPARE(got.shadow_size, box.shadow_size);
+        QCOMPARE(got.shadow_offset, box.shadow_offset);
+        QVERIFY(near(got.shadow_color, rgb(0, 0.005, 0.025, 0.3)));
+        if (MainContext::_is_semantic_game_color(day) || (role == u"fill" && day.saturationF() > 0.3))
+            QVERIFY(near(got.border_color, rgb(0.45 * 0.86, 0.28 * 0.86, 0.08 * 0.86, 0.4)));
+        else
+            QVERIFY(near(got.border_color, rgb(0.32, 0.52, 0.82, 0.72)));
+    }
+
+    void night_twice_changes_nothing_and_day_restores_every_control_exactly() {
+        MainFixture fx;
+        Main &main = fx.open();
+        // A control with nothing of its own, one with a sheet, a themed button.
+        auto *plain = new QLabel(QStringLiteral("plain"), main.main_vbox);
+        auto *button = new QPushButton(QStringLiteral("ok"), main.main_vbox);
+        MainContext::_apply_gold_button_theme(button);
+        fx.end_frame();
+        const QHash<QWidget *, Look> day = looks_of(&main);
+
+        MainContext::_apply_night_theme_to_branch(&main, true);
+        const QHash<QWidget *, Look> night = looks_of(&main);
+        QVERIFY(night[plain].record.colour(C::font_color).has_value());
+        QVERIFY(near(night[button].record.style(S::normal)->bg_color, rgb(0.12, 0.19, 0.32)));
+        MainContext::_apply_night_theme_to_branch(&main, true);
+        QVERIFY(looks_of(&main) == night);
+
+        MainContext::_apply_night_theme_to_branch(&main, false);
+        const QHash<QWidget *, Look> back = looks_of(&main);
+        for (auto it = day.cbegin(); it != day.cend(); ++it)
+            QVERIFY2(back.value(it.key()) == it.value(), qPrintable(it.key()->objectName()));
+    }
+
+    void a_colour_set_at_night_shows_and_gives_way_to_the_day_one() {
+        QWidget root;
+        auto *label = new QLabel(&root);
+        ControlTheme::set_colour(label, C::font_color, rgb(0.2, 0.1, 0.05));
+        MainContext::_apply_night_theme_to_branch(&root, true);
+        ControlTheme::set_colour(label, C::font_color, rgb(0, 1, 0));
+        MainContext::_apply_night_theme_to_branch(&root, true);
+        QCOMPARE(*ControlTheme::record(label).colour(C::font_color), rgb(0, 1, 0));
+        MainContext::_apply_night_theme_to_branch(&root, false);
+        QCOMPARE(*ControlTheme::record(label).colour(C::font_color), rgb(0.2, 0.1, 0.05));
+        // Day on a control never made night leaves it alone.
+        auto *untouched = new QLabel(&root);
+        MainContext::_apply_night_theme_to_control(untouched, false);
+        QVERIFY(ControlTheme::record(untouched).empty() && untouched->styleSheet().isEmpty());
+    }
+
+    void the_stored_choice_decides_and_tints_the_village_views_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("night");
+        QTest::newRow("night") << "night" << true;
+        QTest::newRow("day") << "day" << false;
+        QTest::newRow("anything else") << "Night" << false;
+    }
+
+    void the_stored_choice_decides_and_tints_the_village_views() {
+        QFETCH(QString, mode);
+        QFETCH(bool, night);
+        MainFixture fx;
+        Main &main = fx.open();
+        QColor tinted;
+        main.hooks.tint_village_views = [&](const QColor &tint) { tinted = tint; };
+        fx.gm->state->account.theme_mode = mode;
+        main._apply_game_theme();
+        QCOMPARE(main.night_theme_active, night);
+        QCOMPARE(tinted, night ? QColor::fromRgbF(0.54f, 0.65f, 0.86f) : QColor(255, 255, 255));
+        QCOMPARE(ControlTheme::record(main.header.xp_button).colour(C::font_color).has_value(), night);
+
+        main._set_game_theme(QStringLiteral("night"));
+        QCOMPARE(fx.gm->state->account.theme_mode, QStringLiteral("night"));
+        main._set_game_theme(mode);
+        QCOMPARE(main.night_theme_active, night);
+    }
+
+    void a_control_built_at_night_arrives_night() {
+        MainFixture fx;
+        Main &main = fx.open();
+        main._set_game_theme(QStringLiteral("night"));
+        auto *panel = new QFrame(main.main_vbox);
+        MainContext::_apply_gold_panel_theme(panel);
+        auto *label = new QLabel(QStringLiteral("متن"), panel);
+        ControlTheme::set_colour(label, C::font_color, rgb(0.15, 0.09, 0.03));
+        fx.end_frame();
+        QVERIFY(near(*ControlTheme::record(label).colour(C::font_color), rgb(0.86, 0.9, 0.98)));
+        QVERIFY(near(ControlTheme::record(panel).style(S::panel)->border_color, rgb(0.32, 0.52, 0.82, 1.0)));
+        // Moved to another parent: it is not recoloured a second time.
+        const ThemeRecord once = ControlTheme::record(label);
+        label->setParent(main.main_vbox);
+        fx.end_frame();
+        QCOMPARE(ControlTheme::record(label), once);
+        main._set_game_theme(QStringLiteral("day"));
+        QVERIFY(near(*ControlTheme::record(label).colour(C::font_color), rgb(0.15, 0.09, 0.03)));
+    }
+};
+
+QTEST_MAIN(TestNightTheme)
+#include "test_night_theme.moc"

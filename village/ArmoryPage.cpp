@@ -1,0 +1,315 @@
+#include "village/ArmoryPage.h"
+
+#include "main/kit/CountdownBar.h"
+#include "main/kit/DurationText.h"
+#include "main/kit/MainContext.h"
+#include "main/kit/Theme.h"
+#include "main/kit/UnitPicture.h"
+#include "online/OnlineClient.h"
+#include "rules/GameData.h"
+#include "state/GameManager.h"
+#include "village/BuildingPageFrame.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char *PAGE_NAME = "WeaponUpgradeModal";
+constexpr const char *OFFERED_MARK = "upgrade_offered";
+constexpr int PICTURE_SIZE = 132;
+constexpr int COST_ICON_SIZE = 34;
+constexpr int COMPACT_COST_ICON_SIZE = 26;
+constexpr int COMPACT_PANEL_WIDTH = 600;
+const QColor BONUS_GREEN = QColor::fromRgbF(0.12f, 0.5f, 0.16f);
+const QColor UPGRADE_PURPLE = QColor::fromRgbF(0.56f, 0.3f, 0.78f);
+
+QLabel *right_aligned(const QString &text, const QString &name) {
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+ArmoryPage::ArmoryPage(MainContext &context, QObject *parent) : QObject(parent), m_context(context) {}
+
+BuildingPageFrame *ArmoryPage::frame() const {
+    return BuildingPageFrame::of(m_context.modals.weapon_upgrade_modal);
+}
+
+bool ArmoryPage::is_open() const {
+    return frame() != nullptr;
+}
+
+QWidget *ArmoryPage::weapon_upgrade_list() const {
+    BuildingPageFrame *page = frame();
+    return page ? page->content() : nullptr;
+}
+
+void ArmoryPage::_open_weapon_upgrade_page() {
+    MainContext &context = m_context;
+    BuildingPageFrame *page =
+        BuildingPageFrame::open(context, context.modals.weapon_upgrade_modal, QLatin1StringView(PAGE_NAME),
+                                QStringLiteral("ارتقای سلاح نیروها"));
+    // Written once: a new Armory level shows here when the page opens again.
+    const int armory_level = context.game_manager().building_level(QStringLiteral("Armory"));
+    page->column()->insertWidget(
+        1, right_aligned(
+               QStringLiteral(
+                   "سطح اسلحه‌سازی: %1 — سقف ارتقای سلاح هر نیرو: %2")
+                   .arg(armory_level)
+                   .arg(armory_level),
+               QStringLiteral("LevelLine")));
+    _rebuild_weapon_upgrade_list();
+}
+
+void ArmoryPage::_close_weapon_upgrade_page() {
+    if (BuildingPageFrame *page = frame())
+        page->close();
+    m_context.modals.weapon_upgrade_modal = nullptr;
+    m_timer_label = nullptr;
+    m_progress = nullptr;
+}
+
+QStringList ArmoryPage::listed_unit_ids() const {
+    GameManager &gm = m_context.game_manager();
+    if (!gm.state)
+        return {};
+    const VillageState &village = gm.state->village;
+    const GameData &data = m_context.game_data();
+    QStringList ids;
+    const auto add = [&](const QString &unit_id) {
+        const UnitDefinition *unit = data.find_unit(unit_id);
+        if (unit && !unit->is_spy && !ids.contains(unit_id))
+            ids.append(unit_id);
+    };
+    for (const QString &unit_id : village.trained_unit_types)
+        add(unit_id);
+    if (m_context.is_authenticated()) {
+        for (const auto &[unit_id, unit] : data.UNITS()) {
+            const auto troops = village.troops.find(unit_id);
+            if ((troops != village.troops.end() && troops->second > 0) ||
+                village.unit_weapon_levels.contains(unit_id))
+                add(unit_id);
+        }
+    }
+    return ids;
+}
+
+QString ArmoryPage::_get_weapon_upgrade_ui_signature() const {
+    GameManager &gm = m_context.game_manager();
+    if (!gm.state)
+        return QStringLiteral("none:");
+    const VillageState &village = gm.state->village;
+    QString text;
+    if (const auto &job = village.weapon_upgrade_queue) {
+        text = QStringLiteral("%1:%2:%3")
+                   .arg(job->unit_id)
+                   .arg(job->target_level.value_or(0))
+                   .arg(job->end_time);
+    } else {
+        text = QStringLiteral("none:");
+        for (const auto &[unit_id, level] : village.unit_weapon_levels)
+            text += unit_id + QLatin1Char('=') + QString::number(level) + QLatin1Char(',');
+    }
+    // Signed in, troops arriving can add a card without touching any level.
+    return text + QLatin1Char('|') + listed_unit_ids().join(QLatin1Char(','));
+}
+
+void ArmoryPage::_rebuild_weapon_upgrade_list() {
+    BuildingPageFrame *page = frame();
+    if (!page)
+        return;
+    m_timer_label = nullptr;
+    m_progress = nullptr;
+    m_signature = _get_weapon_upgrade_ui_signature();
+    page->clear_content();
+    QLayout *list = page->content()->layout();
+    GameManager &gm = m_context.game_manager();
+    const QStringList ids = listed_unit_ids();
+    if (ids.isEmpty() && (!gm.state || gm.state->village.trained_unit_types.isEmpty())) {
+        list->addWidget(right_aligned(QStringLiteral("هنوز نیرویی برای ارتقای سلاح ساخته نشده است."),
+                                      QStringLiteral("EmptyLine")));
+    }
+    for (const QString &unit_id : ids)
+        list->addWidget(_create_weapon_upgrade_card(unit_id));
+    // The cards keep their own heights, from the top.
+    if (auto *column = qobject_cast<QVBoxLayout *>(list))
+        column->addStretch(1);
+    _refresh_card_buttons();
+}
+
+QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
+    GameManager &gm = m_context.game_manager();
+    const UnitDefinition *unit = m_context.game_data().find_unit(unit_id);
+    const int level = gm.unit_weapon_level(unit_id);
+    const int armory_level = gm.building_level(QStringLiteral("Armory"));
+    const std::optional<WeaponUpgradeJob> job =
+        gm.state ? gm.state->village.weapon_upgrade_queue : std::optional<WeaponUpgradeJob>();
+    const bool upgrading = job && job->unit_id == unit_id;
+    const bool at_cap = level >= armory_level;
+
+    // A narrow panel (a phone held upright) cannot hold the picture, the
+    // cost and the button side by side: the card then stacks them, the
+    // picture and the name staying side by side at its head.
+    BuildingPageFrame *page = frame();
+    const bool compact = page && page->panel()->width() < COMPACT_PANEL_WIDTH;
+
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("WeaponCard_") + unit_id);
+    MainContext::_apply_gold_panel_theme(card);
+    auto *row = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft, card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(compact ? 6 : 12);
+
+    auto *head = new QHBoxLayout;
+    head->setDirection(QBoxLayout::RightToLeft);
+    head->setSpacing(12);
+    head->addWidget(new UnitPicture(m_context, unit_id, PICTURE_SIZE), 0, Qt::AlignCenter);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto *name = right_aligned(unit ? unit->name : unit_id, QStringLiteral("UnitName"));
+    Theme::set_text_colour(name, Theme::Role::text_dark_brown);
+    column->addWidget(name);
+    column->addWidget(right_aligned(QStringLiteral("سطح سلاح: %1 / %2").arg(level).arg(armory_level),
+                                    QStringLiteral("WeaponLevel")));
+    if (compact) {
+        head->addLayout(column, 1);
+        row->addLayout(head);
+        column = new QVBoxLayout;
+        column->setSpacing(4);
+    }
+    auto *bonus = right_aligned(
+        QStringLiteral(
+            "هر سطح: ۵٪ افزایش حمله، دفاع‌ها، سرعت، شوک و ظرفیت "
+            "غنیمت"),
+        QStringLiteral("LevelBonus"));
+    Theme::set_text_colour(bonus, BONUS_GREEN);
+    column->addWidget(bonus);
+    if (upgrading) {
+        auto *countdown = new CountdownBar(UPGRADE_PURPLE);
+        countdown->setObjectName(QStringLiteral("UpgradeCountdown"));
+        m_timer_label = countdown->countdown_label();
+        m_progress = countdown->progress();
+        column->addWidget(countdown);
+    } else if (!at_cap) {
+        column->addWidget(m_context._create_resource_cost_row(
+            resource_costs(gm.armory_weapon_upgrade_cost(unit_id)), QStringLiteral("هزینه:"),
+            compact ? COMPACT_COST_ICON_SIZE : COST_ICON_SIZE));
+        column->addWidget(
+            right_aligned(QStringLiteral("زمان ارتقا: ") +
+                              DurationText::_format_time(double(gm.armory_weapon_upgrade_time(unit_id))),
+                          QStringLiteral("UpgradeTime")));
+    }
+    if (compact) {
+        row->addLayout(column);
+    } else {
+        head->addLayout(column, 1);
+        row->addLayout(head, 1);
+    }
+
+    QString text;
+    bool offered = false;
+    if (upgrading) {
+        text = QStringLiteral("در حال ارتقا به سطح %1").arg(job->target_level.value_or(0));
+    } else if (at_cap) {
+        text = QStringLiteral("حداکثر سطح فعلی");
+    } else if (job) {
+        text = QStringLiteral("اسلحه‌سازی مشغول است");
+    } else {
+        text = QStringLiteral("ارتقا به سطح %1").arg(level + 1);
+        offered = true;
+    }
+    auto *button = new QPushButton(text);
+    button->setObjectName(QStringLiteral("UpgradeButton"));
+    button->setMinimumHeight(48);
+    button->setProperty(OFFERED_MARK, offered);
+    button->setEnabled(offered);
+    MainContext::_apply_gold_button_theme(button);
+    connect(button, &QPushButton::clicked, this, [this, unit_id] { _start_weapon_upgrade_request(unit_id); });
+    if (compact)
+        row->addWidget(button);
+    else
+        row->addWidget(button, 0, Qt::AlignVCenter);
+    return card;
+}
+
+void ArmoryPage::_refresh_card_buttons() {
+    QWidget *list = weapon_upgrade_list();
+    if (!list)
+        return;
+    for (QPushButton *button : list->findChildren<QPushButton *>(QStringLiteral("UpgradeButton")))
+        button->setEnabled(button->property(OFFERED_MARK).toBool() && !m_in_flight);
+}
+
+QCoro::Task<void> ArmoryPage::_start_weapon_upgrade_request(QString unit_id) {
+    MainContext &context = m_context;
+    GameManager &gm = context.game_manager();
+    if (!context.is_authenticated()) {
+        const ActionResult result = gm.upgrade_unit_weapon(unit_id);
+        context._show_simple_message(result.message);
+        if (result.ok) {
+            if (result.cost)
+                context._show_cost_notification(*result.cost);
+            context._update_top_bar();
+            if (BuildingPageFrame *page = frame())
+                page->request_rebuild([this] { _rebuild_weapon_upgrade_list(); });
+        }
+        co_return;
+    }
+    // A second press would pay a second time: the buttons stay off until
+    // the server has answered.
+    if (m_in_flight)
+        co_return;
+    QPointer<ArmoryPage> self(this);
+    m_in_flight = true;
+    _refresh_card_buttons();
+    OnlineClient &client = context.online_client();
+    const ApiResult result = co_await client.start_weapon_upgrade(unit_id);
+    if (!self)
+        co_return;
+    m_in_flight = false;
+    if (!result.ok) {
+        context._show_simple_message(result.error.isEmpty() ? QStringLiteral("Weapon upgrade failed")
+                                                            : result.error);
+        _refresh_card_buttons();
+        co_return;
+    }
+    if (client.store_village_if_present(result))
+        gm.apply_online_village(client.account(), client.village());
+    context._update_top_bar();
+    _refresh_card_buttons();
+    if (BuildingPageFrame *page = frame())
+        page->request_rebuild([this] { _rebuild_weapon_upgrade_list(); });
+}
+
+void ArmoryPage::_update_weapon_upgrade_ui() {
+    BuildingPageFrame *page = frame();
+    if (!page)
+        return;
+    const QString signature = _get_weapon_upgrade_ui_signature();
+    if (signature != m_signature) {
+        m_signature = signature;
+        page->request_rebuild([this] { _rebuild_weapon_upgrade_list(); });
+        return;
+    }
+    GameManager &gm = m_context.game_manager();
+    if (!gm.state || !gm.state->village.weapon_upgrade_queue || !m_timer_label || !m_progress)
+        return;
+    const WeaponUpgradeJob &job = *gm.state->village.weapon_upgrade_queue;
+    const qint64 now = gm.game_now_msec();
+    const QString text =
+        DurationText::_format_time(double(CountdownBar::remaining_seconds(job.end_time, now)));
+    if (m_timer_label->text() != text)
+        m_timer_label->setText(text);
+    const int value = qRound(CountdownBar::progress_percent(job.start_time, job.end_time, now));
+    if (m_progress->value() != value)
+        m_progress->setValue(value);
+}
