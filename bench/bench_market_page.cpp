@@ -1,3 +1,4 @@
+#include "BenchScreen.h"
 #include "main/kit/NewControlHook.h"
 #include "main/screen/Main.h"
 #include "online/OnlineClient.h"
@@ -16,25 +17,8 @@ namespace {
 
 // A signed-out main screen whose village has a Marketplace and twenty
 // merchant trips under way, with the market page open on the merchants.
-struct Screen {
-    QTemporaryDir dir;
-    GameData data;
-    std::unique_ptr<GameManager> gm;
-    std::unique_ptr<OnlineClient> client;
-    std::unique_ptr<Main> main;
-
+struct Screen : BenchScreen {
     Screen() {
-        GameEnvironment env = GameEnvironment::platform();
-        env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
-        env.random_seed = 11;
-        gm = std::make_unique<GameManager>(data, env);
-        OnlineClientOptions options;
-        options.session_path = dir.filePath(QStringLiteral("online_session.cfg"));
-        client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
-        gm->set_online_session(client.get());
-        main = std::make_unique<Main>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
-        main->resize(1280, 720);
-        end_frame();
 
         VillageState &village = gm->state->village;
         village.buildings[QStringLiteral("Marketplace")].level = 5;
@@ -52,12 +36,6 @@ struct Screen {
         }
         main->_open_market_merchant_page();
         end_frame();
-    }
-
-    void end_frame() {
-        QCoreApplication::processEvents();
-        main->new_control_hook()->flush();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

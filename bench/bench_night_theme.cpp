@@ -1,3 +1,4 @@
+#include "BenchScreen.h"
 #include "main/kit/NewControlHook.h"
 #include "main/kit/ThemeRecord.h"
 #include "main/screen/Main.h"
@@ -18,31 +19,8 @@
 namespace {
 
 // A signed-out main screen on singletons of its own, start-up finished.
-struct Screen {
-    QTemporaryDir dir;
-    GameData data;
-    std::unique_ptr<GameManager> gm;
-    std::unique_ptr<OnlineClient> client;
-    std::unique_ptr<Main> main;
-
-    Screen() {
-        GameEnvironment env = GameEnvironment::platform();
-        env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
-        env.random_seed = 11;
-        gm = std::make_unique<GameManager>(data, env);
-        OnlineClientOptions options;
-        options.session_path = dir.filePath(QStringLiteral("online_session.cfg"));
-        client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
-        gm->set_online_session(client.get());
-        main = std::make_unique<Main>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
-        end_frame();
-    }
-    ~Screen() { main.reset(); }
-
-    void end_frame() {
-        QCoreApplication::processEvents();
-        main->new_control_hook()->flush();
-    }
+struct Screen : BenchScreen {
+    Screen() : BenchScreen(std::nullopt) {}
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "BenchScreen.h"
 #include "main/kit/NewControlHook.h"
 #include "main/screen/Main.h"
 #include "online/OnlineClient.h"
@@ -15,33 +16,7 @@
 namespace {
 
 // A signed-out main screen on singletons of its own.
-struct Screen {
-    QTemporaryDir dir;
-    GameData data;
-    std::unique_ptr<GameManager> gm;
-    std::unique_ptr<OnlineClient> client;
-    std::unique_ptr<Main> main;
-
-    Screen() {
-        GameEnvironment env = GameEnvironment::platform();
-        env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
-        env.random_seed = 11;
-        gm = std::make_unique<GameManager>(data, env);
-        OnlineClientOptions options;
-        options.session_path = dir.filePath(QStringLiteral("online_session.cfg"));
-        client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
-        gm->set_online_session(client.get());
-        main = std::make_unique<Main>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
-        main->resize(1280, 720);
-        end_frame();
-    }
-
-    void end_frame() {
-        QCoreApplication::processEvents();
-        main->new_control_hook()->flush();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
+using Screen = BenchScreen;
 
 // The build list's twenty items each carry one cost row with the first
 // level's XP; this builds them into a list, as the list does on opening,
