@@ -11,6 +11,26 @@
 inline constexpr double FRAME_SECONDS = 1.0 / 60.0;
 inline constexpr qint64 FAR_AWAY_MSEC = 1'000'000'000'000;
 
+// Both research slots and both build slots running, far into the future.
+inline void start_never_ending_queues(VillageState &village, qint64 now) {
+    ResearchQueueEntry research;
+    research.research_id = QStringLiteral("E10");
+    research.start_time = now;
+    research.end_time = FAR_AWAY_MSEC;
+    village.research_queue = research;
+    research.research_id = QStringLiteral("M9");
+    village.research_queues = ResearchSlotMap{{QStringLiteral("secondary"), research}};
+
+    BuildQueueEntry build;
+    build.building_id = QStringLiteral("Warehouse");
+    build.start_time = now;
+    build.end_time = FAR_AWAY_MSEC;
+    build.duration = FAR_AWAY_MSEC - now;
+    village.build_queue = build;
+    build.building_id = QStringLiteral("town_hall");
+    village.build_queues = BuildSlotMap{{QStringLiteral("extra"), build}};
+}
+
 // A busy late village: every building at level 10, every training building
 // with a queue that never runs dry, both research slots and both build slots
 // running. Benchmarks add the jobs they measure on top.
@@ -40,22 +60,6 @@ struct BusyVillage {
         for (auto it = data.UNITS().begin(); it != data.UNITS().end(); ++it)
             gm->start_unit_training(it->second.building, it->first, 1'000'000);
 
-        const qint64 now = gm->game_now_msec();
-        ResearchQueueEntry research;
-        research.research_id = QStringLiteral("E10");
-        research.start_time = now;
-        research.end_time = FAR_AWAY_MSEC;
-        village.research_queue = research;
-        research.research_id = QStringLiteral("M9");
-        village.research_queues = ResearchSlotMap{{QStringLiteral("secondary"), research}};
-
-        BuildQueueEntry build;
-        build.building_id = QStringLiteral("Warehouse");
-        build.start_time = now;
-        build.end_time = FAR_AWAY_MSEC;
-        build.duration = FAR_AWAY_MSEC - now;
-        village.build_queue = build;
-        build.building_id = QStringLiteral("town_hall");
-        village.build_queues = BuildSlotMap{{QStringLiteral("extra"), build}};
+        start_never_ending_queues(village, gm->game_now_msec());
     }
 };

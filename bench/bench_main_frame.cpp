@@ -1,3 +1,4 @@
+#include "BenchScreen.h"
 #include "BusyVillage.h"
 #include "main/kit/NewControlHook.h"
 #include "main/screen/Main.h"
@@ -28,26 +29,10 @@ constexpr double NEVER_SECONDS = 1e12;
 // queue that never runs dry, both research and both build slots busy, a
 // weapon, a treatment and a conversion job, merchants on the road, armies on
 // the march to the rebels and camps on the map.
-struct FaithfulWorld {
-    QTemporaryDir dir;
-    GameData data;
-    std::unique_ptr<GameManager> gm;
-    std::unique_ptr<OnlineClient> client;
-    std::unique_ptr<Main> main;
+struct FaithfulWorld : BenchScreen {
     int armies = 0;
 
-    explicit FaithfulWorld(int army_count) {
-        GameEnvironment env = GameEnvironment::platform();
-        env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
-        env.random_seed = 11;
-        gm = std::make_unique<GameManager>(data, env);
-        OnlineClientOptions options;
-        options.session_path = dir.filePath(QStringLiteral("online_session.cfg"));
-        client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
-        gm->set_online_session(client.get());
-        main = std::make_unique<Main>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
-        QCoreApplication::processEvents();
-        main->new_control_hook()->flush();
+    explicit FaithfulWorld(int army_count) : BenchScreen(std::nullopt) {
         fill_village();
         send_armies(army_count);
         add_camps();
@@ -71,22 +56,7 @@ struct FaithfulWorld {
             gm->start_unit_training(unit.building, unit_id, 1'000'000);
 
         const qint64 now = gm->game_now_msec();
-        ResearchQueueEntry research;
-        research.research_id = QStringLiteral("E10");
-        research.start_time = now;
-        research.end_time = FAR_AWAY_MSEC;
-        village.research_queue = research;
-        research.research_id = QStringLiteral("M9");
-        village.research_queues = ResearchSlotMap{{QStringLiteral("secondary"), research}};
-
-        BuildQueueEntry build;
-        build.building_id = QStringLiteral("Warehouse");
-        build.start_time = now;
-        build.end_time = FAR_AWAY_MSEC;
-        build.duration = FAR_AWAY_MSEC - now;
-        village.build_queue = build;
-        build.building_id = QStringLiteral("town_hall");
-        village.build_queues = BuildSlotMap{{QStringLiteral("extra"), build}};
+        start_never_ending_queues(village, now);
 
         village.weapon_upgrade_queue = WeaponUpgradeJob{QStringLiteral("light_cav"), 1, now, FAR_AWAY_MSEC,
                                                         double(FAR_AWAY_MSEC - now) / 1000.0};
