@@ -36,6 +36,32 @@ void MainContext::_set_town_hall_level_texture(QWidget *, int) {}
 
 void MainContext::_update_upgrade_ui() {}
 
+void MainContext::_set_city_building_visual(QWidget *, const QString &, double) {}
+
+void MainContext::_ensure_city_build_progress_overlay(QWidget *) {}
+
+void MainContext::_setup_building_labels(QWidget *, const QString &) {}
+
+void MainContext::_apply_building_label_anchor(QLabel *, bool) {}
+
+void MainContext::_apply_building_label_readability_bg(QLabel *) {}
+
+PictureButton *MainContext::_find_city_building_node(const QString &) {
+    return nullptr;
+}
+
+void MainContext::_on_plot_pressed(QWidget *) {}
+
+void MainContext::_on_building_pressed(const QString &, QWidget *) {}
+
+void MainContext::_close_building_action_menu() {}
+
+void MainContext::_open_building_panel(const QString &, QWidget *) {}
+
+void MainContext::_open_training_panel(const QString &, QWidget *) {}
+
+void MainContext::_open_evolution_tree_page() {}
+
 void MainContext::_apply_heading_font(QWidget *control) const {
     Typography::apply_heading_font(control, *this);
 }

@@ -371,6 +371,30 @@ class MainContext : public GameTypefaces {
     virtual void _set_town_hall_level_texture(QWidget *town_hall, int level);
     // Refills the upgrade modal for current_upgrade_building_id.
     virtual void _update_upgrade_ui();
+    // A picture on a building button, through its "BuiltBuildingVisual" child.
+    virtual void _set_city_building_visual(QWidget *button, const QString &picture_path, double visual_scale);
+    // A fresh countdown and progress bar on a building button (never two).
+    virtual void _ensure_city_build_progress_overlay(QWidget *plot);
+    // Both labels of a building button, set to the building's level and name.
+    virtual void _setup_building_labels(QWidget *plot_node, const QString &building_id);
+    virtual void _apply_building_label_anchor(QLabel *label, bool at_top);
+    virtual void _apply_building_label_readability_bg(QLabel *label);
+    // The first picture button anywhere under the city view marked with this
+    // building ("town_hall" for the town hall); the fields are never found.
+    virtual PictureButton *_find_city_building_node(const QString &building_id);
+
+    // ---- taps on the village and the building's own panels ----
+    // Bound to every city plot's press: the build list or the building's menu.
+    virtual void _on_plot_pressed(QWidget *plot);
+    // Bound to the town hall's and the fields' presses: the action menu.
+    virtual void _on_building_pressed(const QString &building_id, QWidget *node);
+    virtual void _close_building_action_menu();
+    // The upgrade modal of a building and the button it stands on (or none).
+    virtual void _open_building_panel(const QString &building_id, QWidget *plot_node);
+    // The troop training modal of a military building and its button (or none).
+    virtual void _open_training_panel(const QString &building_id, QWidget *plot_node);
+    // The evolution tree, or the message why it cannot open yet.
+    virtual void _open_evolution_tree_page();
 
   protected:
     MainContext() = default;
