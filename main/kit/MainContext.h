@@ -141,6 +141,9 @@ class MainContext : public GameTypefaces {
     QString current_upgrade_building_id;
     QPointer<QWidget> current_upgrade_plot;
     QString building_modal_mode = QStringLiteral("upgrade");
+    // A build or upgrade start waits for the server's answer: until it comes
+    // no other start is sent.
+    bool build_start_pending = false;
 
     // ---- the header's nodes (made by the header) ----
     struct HeaderNodes {
