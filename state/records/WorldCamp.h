@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/RevisedVector.h"
 #include "rules/TroopCounts.h"
 
 #include <QPointF>
@@ -32,12 +33,12 @@ struct WorldCamp {
     QString alliance_id; // "" without an alliance
     TroopCounts troops;
     bool has_commander = false;
-    std::vector<CampContingent> allied_contingents;
+    RevisedVector<CampContingent> allied_contingents;
     std::optional<qint64> created_at; // game clock, ms
     // Added by the first spy fight at the camp.
     std::optional<TroopCounts> wounded_spies;
 };
 
 // The camps of the map in order of founding; the map and the lists hold the
-// entries themselves.
-using WorldCampList = std::vector<std::shared_ptr<WorldCamp>>;
+// entries themselves. Behind the army revision, like the armies.
+using WorldCampList = RevisedVector<std::shared_ptr<WorldCamp>>;
