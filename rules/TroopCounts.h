@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 // Unit id to a whole count, in the order units were added; never below 0.
 // An ordered map that moves the army revision on every way in that can
@@ -16,8 +17,15 @@
 // non-const map counts as a write. Only the village's home troops, made with
 // `HOME`, move the home counter instead; a copy or a move of them is an
 // ordinary map again, so troops that leave home keep moving the revision.
-class TroopCounts : public OrderedMap<QString, qint64> {
-    using Base = OrderedMap<QString, qint64>;
+class TroopCounts : public tsl::ordered_map<QString, qint64, QStringKeyHash, std::equal_to<QString>,
+                                            std::allocator<std::pair<QString, qint64>>,
+                                            std::vector<std::pair<QString, qint64>>> {
+    // Held in one vector rather than OrderedMap's deque: a few dozen entries
+    // at most, made and dropped by the thousand in a battle or a merge, and
+    // no reference into them is kept across an insert.
+    using Base =
+        tsl::ordered_map<QString, qint64, QStringKeyHash, std::equal_to<QString>,
+                         std::allocator<std::pair<QString, qint64>>, std::vector<std::pair<QString, qint64>>>;
 
   public:
     using Base::value_type;
@@ -29,6 +37,7 @@ class TroopCounts : public OrderedMap<QString, qint64> {
     TroopCounts() { bump(); }
     TroopCounts(std::initializer_list<value_type> init) : Base(init) { bump(); }
     TroopCounts(const Base &other) : Base(other) { bump(); }
+    TroopCounts(const OrderedMap<QString, qint64> &other) : Base(other.begin(), other.end()) { bump(); }
     TroopCounts(Base &&other) noexcept : Base(std::move(other)) { bump(); }
     TroopCounts(const TroopCounts &other) : Base(other) { bump(); }
     TroopCounts(TroopCounts &&other) noexcept : Base(std::move(other)) {
