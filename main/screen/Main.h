@@ -24,6 +24,7 @@
 
 class LocalWorld;
 class ArmoryPage;
+class EvolutionTree;
 class HospitalPage;
 class MarketPage;
 class TemplePage;
@@ -102,6 +103,10 @@ class Main : public QWidget, public MainContext {
     ArmoryPage &armory_page() { return *m_armory_page; }
     HospitalPage &hospital_page() { return *m_hospital_page; }
     TemplePage &temple_page() { return *m_temple_page; }
+
+    // ---- the evolution tree ----
+    void _open_evolution_tree_page() override;
+    EvolutionTree &evolution_tree() { return *m_evolution_tree; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -341,6 +346,7 @@ class Main : public QWidget, public MainContext {
     ArmoryPage *m_armory_page = nullptr;
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
+    EvolutionTree *m_evolution_tree = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
     VillageView *m_resource_view = nullptr;

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -25,6 +26,9 @@ struct MainFixture {
     std::unique_ptr<GameManager> gm;
     std::unique_ptr<OnlineClient> client;
     std::unique_ptr<Main> main;
+    // The packed pictures the game finds, by the start of their path; a test
+    // adds the ones it looks at.
+    QStringList asset_prefixes{QStringLiteral("Assets/Images/Avatars/")};
 
     // Signed in means the client starts with a stored access token.
     explicit MainFixture(bool signed_in = false);
