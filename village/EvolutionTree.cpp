@@ -18,11 +18,13 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,6 +41,11 @@ constexpr int TITLE_SIZE = 41;
 constexpr int QUEUE_LINE_SIZE = 26;
 constexpr int CONNECTOR_SIZE = 35;
 constexpr int SCROLL_DEAD_ZONE = 8;
+// The gold panel's border and padding, and the panel's own margin inside it.
+constexpr int PANEL_FRAME = 3 + 16;
+constexpr int PANEL_MARGIN = 2;
+// Narrower lists put the four tabs on two lines.
+constexpr int TABS_ONE_LINE_WIDTH = 380;
 const QColor QUEUE_FILL = QColor::fromRgbF(0.2f, 0.6f, 0.3f);
 
 struct Category {
@@ -140,7 +147,7 @@ void EvolutionTree::_open_evolution_tree_page() {
     panel->setObjectName(QStringLiteral("EvolutionTreePanel"));
     MainContext::_apply_gold_panel_theme(panel);
     auto *panel_column = new QVBoxLayout(panel);
-    panel_column->setContentsMargins(4, 4, 4, 4);
+    panel_column->setContentsMargins(PANEL_MARGIN, PANEL_MARGIN, PANEL_MARGIN, PANEL_MARGIN);
     auto *content = new QWidget(panel);
     content->setObjectName(QStringLiteral("EvolutionTreeContent"));
     m_column = new QVBoxLayout(content);
@@ -181,7 +188,7 @@ bool EvolutionTree::eventFilter(QObject *watched, QEvent *event) {
         _place_panel();
         // A width that holds another number of cards side by side lays the
         // rows out anew.
-        if (m_content && cards_per_line(CATEGORY_ROWS.front()) != m_built_line_width)
+        if (m_content && layout_key() != m_built_layout)
             request_refresh();
     }
     return QObject::eventFilter(watched, event);
@@ -201,14 +208,23 @@ void EvolutionTree::_place_panel() {
 
 int EvolutionTree::list_width() const {
     if (!m_panel)
-        return 0;
-    // The panel's frame and margins and the list's scroll bar.
-    return m_panel->width() - 2 * 20 - 14;
+        return ResearchCard::MINIMUM_SIZE.width();
+    // The panel's frame and padding, the content's margins and the list's
+    // scroll bar: known before the first layout runs.
+    const int scroll_bar = m_panel->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return m_panel->width() - 2 * (PANEL_FRAME + PANEL_MARGIN) - scroll_bar;
 }
 
 int EvolutionTree::cards_per_line(int cards) const {
     const int fit = (list_width() + ROW_SPACING) / (ResearchCard::MINIMUM_SIZE.width() + ROW_SPACING);
     return std::clamp(fit, 1, std::max(cards, 1));
+}
+
+int EvolutionTree::layout_key() const {
+    const int width = list_width();
+    return cards_per_line(CATEGORY_ROWS.front()) * 10000 +
+           std::clamp(width, 0, ResearchCard::MINIMUM_SIZE.width()) * 2 +
+           (width < TABS_ONE_LINE_WIDTH ? 1 : 0);
 }
 
 QString EvolutionTree::research_signature() const {
@@ -291,16 +307,17 @@ void EvolutionTree::_refresh_evolution_tree() {
     MobileScroll::set_scroll_deadzone(scroll, SCROLL_DEAD_ZONE);
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("ResearchList"));
-    list->setAutoFillBackground(false);
     list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(5);
     scroll->setWidget(list);
+    // The scroll area fills its body's background; the parchment should show.
+    list->setAutoFillBackground(false);
     m_column->addWidget(scroll, 1);
     m_scroll = scroll;
 
-    m_built_line_width = cards_per_line(CATEGORY_ROWS.front());
+    m_built_layout = layout_key();
     const auto category = context.game_data().RESEARCH_TREE().find(evolution_tree_category);
     if (category != context.game_data().RESEARCH_TREE().end() && !category->second.isEmpty()) {
         const QList<ResearchNode> &researches = category->second;
@@ -392,11 +409,12 @@ void EvolutionTree::_update_evolution_tree_queue_progress() {
 }
 
 void EvolutionTree::_add_category_tabs() {
-    auto *tabs = new QHBoxLayout;
-    tabs->setDirection(QBoxLayout::RightToLeft);
+    auto *tabs = new QGridLayout;
     tabs->setSpacing(8);
-    tabs->addStretch(1);
-    for (const Category &category : CATEGORIES) {
+    // Two to a line on a phone, the first at the right either way.
+    const int per_line = list_width() < TABS_ONE_LINE_WIDTH ? 2 : int(CATEGORIES.size());
+    for (int i = 0; i < int(CATEGORIES.size()); ++i) {
+        const Category &category = CATEGORIES[i];
         const QString id = QLatin1StringView(category.id);
         auto *tab = new QPushButton(QString::fromUtf8(category.text));
         tab->setObjectName(QStringLiteral("Tab_") + id);
@@ -409,10 +427,13 @@ void EvolutionTree::_add_category_tabs() {
             m_context.evolution_tree_last_signature.clear();
             request_refresh();
         });
-        tabs->addWidget(tab);
+        tabs->addWidget(tab, i / per_line, per_line - 1 - i % per_line);
     }
-    tabs->addStretch(1);
-    m_column->addLayout(tabs);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addLayout(tabs);
+    centred->addStretch(1);
+    m_column->addLayout(centred);
 }
 
 void EvolutionTree::_add_research_connector(QVBoxLayout *column, const QString &text) {
@@ -450,7 +471,7 @@ void EvolutionTree::_add_research_tree_row(QVBoxLayout *column, const QList<Rese
 QWidget *EvolutionTree::_create_research_card(const ResearchNode &research) {
     const ResearchCardFacts facts = ResearchCard::facts(m_context, research);
     const QString research_id = research.id;
-    return ResearchCard::build(m_context, research, facts, m_pictures,
+    return ResearchCard::build(m_context, research, facts, m_pictures, list_width(),
                                [this, research_id] { _start_research_from_tree(research_id); });
 }
 

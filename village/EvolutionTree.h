@@ -100,6 +100,7 @@ class EvolutionTree : public QObject {
     // How many cards of a row fit side by side in the list's width.
     int cards_per_line(int cards) const;
     int list_width() const;
+    int layout_key() const;
 
     MainContext &m_context;
     QPointer<QWidget> m_panel;
@@ -109,9 +110,10 @@ class EvolutionTree : public QObject {
     QPointer<QLabel> m_queue_label;
     QPointer<QProgressBar> m_queue_progress;
     ResearchPictures m_pictures;
-    // How many cards of a full row were laid out side by side; a resize
-    // that changes it lays the rows out anew.
-    int m_built_line_width = 0;
+    // What of the list's width the content was laid out for (the cards side
+    // by side, a card narrower than its minimum, the tabs' lines); a resize
+    // that changes it lays the content out anew.
+    int m_built_layout = 0;
     bool m_refresh_pending = false;
     bool m_in_flight = false;
 };

@@ -39,6 +39,9 @@ constexpr int FRAME_PX = 2;
 constexpr int FRAME_RADIUS = 10;
 constexpr int BAND_HEIGHT = 34;
 constexpr int NAME_SIZE = 29;
+constexpr int CARD_MARGIN = 10;
+// The gold panel's border and padding around the card's column.
+constexpr int CARD_FRAME = 3 + 16;
 constexpr double GREY_DARKENING = 0.55;
 
 QLabel *overlay_label(const QString &text, const QString &name, const QColor &ground, QWidget *parent) {
@@ -88,10 +91,10 @@ QPixmap ResearchPictures::grey_picture(const QString &research_id, const QPixmap
 }
 
 ResearchPicture::ResearchPicture(const QPixmap &picture, bool completed, const QString &level_band,
-                                 const QString &description, QWidget *parent)
+                                 const QString &description, int minimum_width, QWidget *parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("PictureArea"));
-    setMinimumSize(MINIMUM_SIZE);
+    setMinimumSize(std::min(minimum_width, MINIMUM_SIZE.width()), MINIMUM_SIZE.height());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setCursor(Qt::PointingHandCursor);
     // Inside the scrolling list a tap must still reach the picture.
@@ -156,20 +159,27 @@ void ResearchPicture::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void ResearchPicture::place_children() {
-    const QRect area = rect();
+    // The frame holds the picture at its own proportions, centred; the band,
+    // the badge and the description lie over the picture.
+    QRect over = rect();
     if (m_frame) {
-        m_frame->setGeometry(area);
-        m_picture->setGeometry(area.adjusted(m_frame_width, m_frame_width, -m_frame_width, -m_frame_width)
-                                   .translated(-area.topLeft()));
+        const int border = m_frame_width;
+        QSizeF fitted = m_picture->texture().deviceIndependentSize();
+        fitted.scale(QSizeF(over.size() - QSize(2 * border, 2 * border)).expandedTo(QSizeF(1, 1)),
+                     Qt::KeepAspectRatio);
+        const QSize framed = fitted.toSize() + QSize(2 * border, 2 * border);
+        over = QRect(QPoint((width() - framed.width()) / 2, (height() - framed.height()) / 2), framed);
+        m_frame->setGeometry(over);
+        m_picture->setGeometry(border, border, framed.width() - 2 * border, framed.height() - 2 * border);
     }
     if (m_band)
-        m_band->setGeometry(0, area.height() - BAND_HEIGHT, area.width(), BAND_HEIGHT);
+        m_band->setGeometry(over.left(), over.bottom() + 1 - BAND_HEIGHT, over.width(), BAND_HEIGHT);
     if (m_badge) {
         const QSize hint = m_badge->sizeHint();
-        const int badge_width = std::min(hint.width(), area.width());
-        m_badge->setGeometry(area.width() - badge_width, 0, badge_width, hint.height());
+        const int badge_width = std::min(hint.width(), over.width());
+        m_badge->setGeometry(over.right() + 1 - badge_width, over.top(), badge_width, hint.height());
     }
-    m_effect->setGeometry(area);
+    m_effect->setGeometry(over);
 }
 
 ResearchCardFacts ResearchCard::facts(MainContext &context, const ResearchNode &research) {
@@ -186,16 +196,17 @@ ResearchCardFacts ResearchCard::facts(MainContext &context, const ResearchNode &
 }
 
 QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
-                             const ResearchCardFacts &facts, ResearchPictures &pictures,
+                             const ResearchCardFacts &facts, ResearchPictures &pictures, int room,
                              std::function<void()> on_start) {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("ResearchCard_") + research.id);
-    card->setMinimumSize(MINIMUM_SIZE);
+    const int card_width = std::clamp(room, 1, MINIMUM_SIZE.width());
+    card->setMinimumSize(card_width, MINIMUM_SIZE.height());
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     MainContext::_apply_gold_panel_theme(card);
     auto *column = new QVBoxLayout(card);
     column->setDirection(QBoxLayout::TopToBottom);
-    column->setContentsMargins(10, 10, 10, 10);
+    column->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
     column->setSpacing(8);
 
     auto *name = new QLabel(research.name);
@@ -217,7 +228,9 @@ QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
         facts.level_locked ? QStringLiteral("نیازمند سرای دانش سطح %1").arg(facts.required_level) : QString();
     const QString description = research.effect + QStringLiteral("\n\n") + QStringLiteral("زمان پژوهش: ") +
                                 DurationText::_format_time(double(research.time));
-    column->addWidget(new ResearchPicture(picture, facts.completed(), band, description), 1);
+    column->addWidget(new ResearchPicture(picture, facts.completed(), band, description,
+                                          card_width - 2 * (CARD_MARGIN + CARD_FRAME)),
+                      1);
 
     auto *bar = new QProgressBar;
     bar->setObjectName(QStringLiteral("XpBar"));
@@ -238,9 +251,9 @@ QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
                                bar);
     xp_text->setObjectName(QStringLiteral("XpText"));
     xp_text->setTextFormat(Qt::PlainText);
-    xp_text->setAlignment(Qt::AlignCenter);
     xp_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     apply_ltr_number(xp_text);
+    xp_text->setAlignment(Qt::AlignCenter);
     Theme::set_text_colour(xp_text, WHITE);
     over_bar->addWidget(xp_text);
     column->addWidget(bar);

@@ -44,9 +44,11 @@ class ResearchPicture : public QWidget {
     static constexpr QSize MINIMUM_SIZE{280, 205};
 
     // `picture` null: the area stays empty but for its band, badge and
-    // description. `level_band` empty: no band.
+    // description. `level_band` empty: no band. The area is never narrower
+    // than MINIMUM_SIZE unless `minimum_width` is.
     ResearchPicture(const QPixmap &picture, bool completed, const QString &level_band,
-                    const QString &description, QWidget *parent = nullptr);
+                    const QString &description, int minimum_width = MINIMUM_SIZE.width(),
+                    QWidget *parent = nullptr);
 
     QLabel *effect_layer() const { return m_effect; }
     TextureRect *picture() const { return m_picture; }
@@ -84,7 +86,9 @@ struct ResearchCardFacts {
 };
 
 // A research card: the name, the picture area, the XP bar and the action
-// button. `on_start` runs on a press of the enabled button.
+// button. `on_start` runs on a press of the enabled button. The card is at
+// least MINIMUM_SIZE, but never wider than `room` (a phone's list is
+// narrower than a card).
 class ResearchCard {
   public:
     static constexpr QSize MINIMUM_SIZE{300, 390};
@@ -93,5 +97,5 @@ class ResearchCard {
 
     static ResearchCardFacts facts(MainContext &context, const ResearchNode &research);
     static QWidget *build(MainContext &context, const ResearchNode &research, const ResearchCardFacts &facts,
-                          ResearchPictures &pictures, std::function<void()> on_start);
+                          ResearchPictures &pictures, int room, std::function<void()> on_start);
 };

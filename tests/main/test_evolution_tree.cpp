@@ -299,7 +299,7 @@ class TestEvolutionTree : public QObject {
 
         // 450 s of the 1800: the frame moves the countdown and the bar in place.
         QPointer<QLabel> same = label;
-        f.run_frames(450.0);
+        f.run_frames(450.0, 90.0);
         QVERIFY(same);
         QCOMPARE(label->text(), QStringLiteral("در حال پژوهش: %1  •  00:22:30").arg(name));
         QCOMPARE(f.tree().evolution_tree_queue_progress()->value(), 25);
@@ -507,7 +507,7 @@ class TestEvolutionTree : public QObject {
             QWidget *card = f.card(id);
             const QRect in_list(card->mapTo(scroll->widget(), QPoint(0, 0)), card->size());
             QVERIFY2(in_list.left() >= 0 && in_list.right() < viewport, qPrintable(id));
-            QVERIFY(card->width() >= ResearchCard::MINIMUM_SIZE.width());
+            QVERIFY(card->width() >= std::min(ResearchCard::MINIMUM_SIZE.width(), viewport - 1));
             QVERIFY(card->height() >= ResearchCard::MINIMUM_SIZE.height());
         }
         // The first of a row at the right.
