@@ -146,6 +146,9 @@ void EvolutionTree::_open_evolution_tree_page() {
     auto *panel = new QFrame(modal);
     panel->setObjectName(QStringLiteral("EvolutionTreePanel"));
     MainContext::_apply_gold_panel_theme(panel);
+    // A press on the panel stays there: it neither closes the tree nor
+    // reaches the village under it.
+    panel->setAttribute(Qt::WA_NoMousePropagation);
     auto *panel_column = new QVBoxLayout(panel);
     panel_column->setContentsMargins(PANEL_MARGIN, PANEL_MARGIN, PANEL_MARGIN, PANEL_MARGIN);
     auto *content = new QWidget(panel);

@@ -110,6 +110,11 @@ class TestEvolutionTree : public QObject {
         f.settle();
         QCOMPARE(f.find<QWidget>(modal, "EvolutionTreePanel")->geometry(), QRect(40, 63, 420, 774));
 
+        // A press on the panel keeps it open; one on the backdrop closes the
+        // tree and blocks the press's follow-up.
+        QTest::mouseClick(f.find<QWidget>(modal, "EvolutionTreePanel"), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(f.tree().is_open());
+        QVERIFY(!f.main->touch_block_running());
         // A press on the backdrop closes the tree and blocks the press's follow-up.
         QTest::mouseClick(backdrop, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!f.modal());
