@@ -526,7 +526,9 @@ class TestEvolutionTree : public QObject {
         TreeFixture f(true);
         f.village().xp_current = 10000;
         f.open_tree();
-        f.server.enqueue(ScriptedResponse::held_until_released(200, R"({"village": {"name": "دژ سرور"}})"));
+        f.server.enqueue(ScriptedResponse::held_until_released(200, R"({"village": {"name": "دژ سرور",
+            "queues": {"research_queue": {"research_id": "M1", "name": "مهندسی استحکامات",
+                                          "duration": 1800, "end_time": 1700001800000}}}})"));
         const int before = f.server.request_count();
         f.button(QStringLiteral("M1"))->click();
         QVERIFY(f.server.wait_for_requests(before + 1));
@@ -549,11 +551,15 @@ class TestEvolutionTree : public QObject {
         QCOMPARE(f.server.release_held(), 1);
         QTRY_VERIFY(!f.tree().request_in_flight());
         f.settle();
-        // The server's village, no message, nothing paid locally.
+        // The server's village, no message, nothing paid locally; the card
+        // shows the research under way.
         QCOMPARE(f.village().name, QStringLiteral("دژ سرور"));
         QCOMPARE(f.client->village().value("name", ""), std::string("دژ سرور"));
         QCOMPARE(f.message(), QString());
-        QVERIFY(!f.village().research_queue);
+        QCOMPARE(f.village().xp_current, 10001);
+        QCOMPARE(f.button(QStringLiteral("M1"))->text(), QStringLiteral("در حال پژوهش..."));
+        QCOMPARE(f.tree().evolution_tree_queue_label()->text(),
+                 QStringLiteral("در حال پژوهش: مهندسی استحکامات  •  00:30:00"));
         QVERIFY(f.button(QStringLiteral("M2"))->isEnabled());
     }
 
