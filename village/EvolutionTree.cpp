@@ -2,6 +2,7 @@
 
 #include "main/kit/CountdownBar.h"
 #include "main/kit/DurationText.h"
+#include "main/kit/LayerHost.h"
 #include "main/kit/MainContext.h"
 #include "main/kit/MobileScroll.h"
 #include "main/kit/ModalBackdrop.h"
@@ -162,7 +163,8 @@ void EvolutionTree::_open_evolution_tree_page() {
     m_content = content;
     context.modals.evolution_tree_modal = modal;
     modal->installEventFilter(this);
-    context.add_overlay(modal, LAYER);
+    // Over the building pages, under the stores and the messages.
+    context.add_overlay(modal, LayerHost::SMALL_POPUPS);
     _place_panel();
 
     context.evolution_tree_last_signature.clear();

@@ -32,7 +32,6 @@ class EvolutionTree : public QObject {
   public:
     // The category shown when the tree first opens.
     static constexpr const char *FIRST_CATEGORY = "military";
-    static constexpr int LAYER = 900;
     static constexpr int BACKDROP_ALPHA_PERCENT = 72;
     static constexpr int CLOSE_TOUCH_BLOCK_MSEC = 260;
     // The panel's edges, in per cent of the screen's width and height.
