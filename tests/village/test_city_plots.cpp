@@ -82,6 +82,18 @@ BuildQueueEntry build_of(const QString &building_id, const QString &plot, qint64
 
 } // namespace
 
+// The taps' receivers, recorded.
+class TapsDouble : public Main {
+  public:
+    using Main::Main;
+    QList<QWidget *> plots_pressed;
+    QList<std::pair<QString, QWidget *>> buildings_pressed;
+    void _on_plot_pressed(QWidget *plot) override { plots_pressed << plot; }
+    void _on_building_pressed(const QString &building_id, QWidget *node) override {
+        buildings_pressed.append({building_id, node});
+    }
+};
+
 class TestCityPlots : public QObject {
     Q_OBJECT
   private slots:
@@ -122,6 +134,20 @@ class TestCityPlots : public QObject {
         QCOMPARE(name->text_size(), 32);
         QVERIFY(name->isHidden());
         QVERIFY(town_hall->findChild<QLabel *>(QStringLiteral("LevelLabel")));
+    }
+
+    void every_button_tells_its_receiver_once() {
+        MainFixture fx;
+        TapsDouble &main = fx.open_as<TapsDouble>();
+        plot(main, 7)->click();
+        QCOMPARE(main.plots_pressed, QList<QWidget *>{plot(main, 7)});
+        auto *town_hall = main.city_view->findChild<PictureButton *>(QStringLiteral("TownHall"));
+        town_hall->click();
+        auto *clay = main.resource_view->findChild<PictureButton *>(QStringLiteral("ClayPit3"));
+        clay->click();
+        const QList<std::pair<QString, QWidget *>> expected{{QStringLiteral("town_hall"), town_hall},
+                                                            {QStringLiteral("clay_pit3"), clay}};
+        QCOMPARE(main.buildings_pressed, expected);
     }
 
     void plots_sort_by_number_not_as_text() {
