@@ -24,7 +24,9 @@ const QString NIGHT_TEXT = QColor::fromRgbF(0.86f, 0.9f, 0.98f).name();
 struct TreeFixture : BuildingPagesFixture {
     explicit TreeFixture(bool signed_in = false, QSize size = QSize(1280, 720))
         : BuildingPagesFixture(signed_in, size) {
-        asset_prefixes.append(QStringLiteral("Assets/Images/Research/"));
+        assets = [](const QString &path) {
+            return path.startsWith(u"Assets/Images/Avatars/") || path.startsWith(u"Assets/Images/Research/");
+        };
         set_level("HouseOfKnowledge", 1);
     }
     EvolutionTree &tree() { return main->evolution_tree(); }
