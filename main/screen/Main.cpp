@@ -6,6 +6,9 @@
 #include "map/WorldTerrain.h"
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
+#include "village/CityPlots.h"
+#include "village/CostBadges.h"
+#include "village/EvolutionTree.h"
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
@@ -22,6 +25,9 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_armory_page = new ArmoryPage(*this, this);
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
+    m_evolution_tree = new EvolutionTree(*this, this);
+    m_city_plots = std::make_unique<CityPlots>(*this);
+    m_cost_badges = new CostBadges(*this, this);
     _build_scene();
     // The 2D map generates its world before the screen starts; the map
     // control will own this model once it exists.
@@ -62,4 +68,8 @@ void Main::_open_treatment_page() {
 
 void Main::_open_conversion_page() {
     m_temple_page->_open_conversion_page();
+}
+
+void Main::_open_evolution_tree_page() {
+    m_evolution_tree->_open_evolution_tree_page();
 }

@@ -5,6 +5,7 @@
 
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
+#include "village/EvolutionTree.h"
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
@@ -44,6 +45,7 @@ void Main::process(double delta) {
 
     // While the evolution tree is open, it is redrawn here when its research
     // signature changed, else its progress moves.
+    m_evolution_tree->_process_evolution_tree();
 
     _update_top_bar();
     // A village from the server may have switched the test speed.
@@ -75,9 +77,9 @@ void Main::_process_research_completion() {
         _check_online_research_completion();
         return;
     }
-    // Each completion is announced as "پژوهش «%s» تکمیل شد." once the
-    // message popup exists.
-    game_manager().process_research_queues();
+    // The popup holds one message: of several ending in one frame, the last stays.
+    for (const CompletedResearch &done : game_manager().process_research_queues())
+        _show_simple_message(QStringLiteral("پژوهش «%1» تکمیل شد.").arg(done.name));
 }
 
 // Signed out, the other jobs whose end has passed, in this order. Their

@@ -9,6 +9,8 @@
 #include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
+#include "village/CityPlots.h"
+#include "village/VillageContent.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -55,9 +57,9 @@ void Main::_ready() {
     city_view->hide();
 
     connect(village_center_btn, &QAbstractButton::clicked, this, &Main::_on_village_center_pressed);
-    // The village centre's layout, the build and upgrade modals'
-    // buttons, the mail view and both maps' request signals are wired here
-    // as their screens arrive.
+    m_city_plots->setup_village_center();
+    // The build and upgrade modals' buttons, the mail view and both maps'
+    // request signals are wired here as their screens arrive.
 
     _build_world_map_3d_toggle_ui();
 
@@ -69,6 +71,11 @@ void Main::_ready() {
     _build_top_header();
     // The soundtrack starts here.
 
+    // Night multiplies both village views: the ground and every building on it.
+    hooks.tint_village_views = [this](const QColor &tint) {
+        m_resource_content->set_tint(tint);
+        m_city_content->set_tint(tint);
+    };
     _initialize_day_night_theme();
 
     // From here on every control that enters the tree is typeset and made
@@ -81,9 +88,14 @@ void Main::_ready() {
 
     QTimer::singleShot(0, this, &Main::_run_deferred_startup);
 
-    // The alliance and rankings pages' profile requests, the city plots, the
-    // town hall and the resource fields, the village layout file and the
-    // modals' outside presses are wired here.
+    // The alliance and rankings pages' profile requests are wired here.
+
+    // The city plots with the standing buildings, the town hall and the
+    // resource fields; then the player's own layout may move any of them.
+    m_city_plots->setup();
+    _load_custom_layout_from_disk();
+
+    // The modals' outside presses are wired here.
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &Main::_notification);
 
