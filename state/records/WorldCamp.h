@@ -24,9 +24,12 @@ struct CampContingent {
 // An army camp on a map cell. Camps founded here carry every key; the
 // server's rows may lack any of them.
 struct WorldCamp {
-    QString id;                        // "camp_<n>"; empty when a row has none
-    std::optional<QPointF> pos;        // none never matches a cell
-    std::optional<QString> founder_id; // "player" for the player's own camps
+    QString id;                 // "camp_<n>"; empty when a row has none
+    std::optional<QPointF> pos; // none never matches a cell
+    // "player" for the player's own camps. Set when the camp is made: the
+    // header's power reads it behind the army revision, which a later
+    // change of it alone would not move.
+    std::optional<QString> founder_id;
     std::optional<QString> founder_name;
     std::optional<QString> player_name; // server rows
     std::optional<QString> village_name;
