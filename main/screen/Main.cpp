@@ -9,6 +9,7 @@
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
+#include "village/UpgradeModal.h"
 
 #include <QTimer>
 
@@ -22,6 +23,7 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_armory_page = new ArmoryPage(*this, this);
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
+    m_upgrade_modal = new UpgradeModal(*this, this);
     _build_scene();
     // The 2D map generates its world before the screen starts; the map
     // control will own this model once it exists.
@@ -62,4 +64,16 @@ void Main::_open_treatment_page() {
 
 void Main::_open_conversion_page() {
     m_temple_page->_open_conversion_page();
+}
+
+void Main::_open_building_panel(const QString &building_id, QWidget *plot_node) {
+    m_upgrade_modal->_open_building_panel(building_id, plot_node);
+}
+
+void Main::_open_training_panel(const QString &building_id, QWidget *plot_node) {
+    m_upgrade_modal->_open_training_panel(building_id, plot_node);
+}
+
+void Main::_update_upgrade_ui() {
+    m_upgrade_modal->_update_upgrade_ui();
 }
