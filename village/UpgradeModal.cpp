@@ -365,13 +365,13 @@ QCoro::Task<> UpgradeModal::_on_do_upgrade_pressed() {
         qInfo().noquote() << QStringLiteral("امکان ارتقا وجود ندارد!");
         c._show_simple_message(result.error.isEmpty() ? QStringLiteral("شروع ارتقا ناموفق بود.")
                                                       : result.error);
-        if (c.upgrade_modal->isVisible())
+        if (!c.upgrade_modal->isHidden())
             _update_upgrade_ui();
         co_return;
     }
     // An answer of an earlier session belongs to another village.
     if (!client.is_current_session(result)) {
-        if (c.upgrade_modal->isVisible())
+        if (!c.upgrade_modal->isHidden())
             _update_upgrade_ui();
         co_return;
     }
@@ -389,7 +389,7 @@ void UpgradeModal::_finish_upgrade_start(const UpgradeStart &start) {
     // another building meanwhile stays, with its button free again.
     if (c.current_upgrade_building_id == start.building_id)
         _on_close_upgrade();
-    else if (c.upgrade_modal->isVisible())
+    else if (!c.upgrade_modal->isHidden())
         _update_upgrade_ui();
 }
 
