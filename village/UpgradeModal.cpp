@@ -41,6 +41,11 @@ constexpr int SITE_NAME_TEXT_SIZE = 32;
 // The modal's own margin around its panel on a small screen.
 constexpr int NARROW_MARGIN = 8;
 constexpr int WIDE_MARGIN = 24;
+// The panel's frame, padding and layout margins around its content.
+constexpr int PANEL_CHROME = 2 * (3 + 16 + 12);
+// A phone's screen is too narrow for the picture beside the texts: it
+// stands above them, smaller, and the costs take two lines.
+constexpr int NARROW_ICON_SIZE = 140;
 
 struct ButtonState {
     bool enabled = false;
@@ -68,16 +73,38 @@ void UpgradeModal::setup() {
     _apply_upgrade_modal_theme();
     connect(c.do_upgrade_btn, &QAbstractButton::clicked, this, [this] { _on_do_upgrade_pressed(); });
     connect(c.close_upgrade_btn, &QAbstractButton::clicked, this, &UpgradeModal::_on_close_upgrade);
-    c.upgrade_modal->installEventFilter(this);
+    m_modal = c.upgrade_modal;
+    // The panel is placed by hand, at the height its wrapped texts need.
+    if (QLayout *layout = m_modal->layout())
+        layout->removeWidget(c.upgrade_panel);
+    m_modal->installEventFilter(this);
+    m_panel = c.upgrade_panel;
+    m_panel->installEventFilter(this);
     _fit_to_screen();
 }
 
+// Only the modal's own resizes and presses reach the screen's context: the
+// modal also sees events while the screen is being taken down.
 bool UpgradeModal::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_context.upgrade_modal) {
-        if (event->type() == QEvent::Resize)
-            _fit_to_screen();
-        else if (m_context._on_modal_outside_click(event, m_context.upgrade_modal, QStringLiteral("upgrade")))
+    if (watched != m_modal) {
+        if (watched == m_panel && event->type() == QEvent::LayoutRequest)
+            _place_panel();
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+        _place_panel();
+        break;
+    case QEvent::Resize:
+        _fit_to_screen();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        if (m_context._on_modal_outside_click(event, m_modal, QStringLiteral("upgrade")))
             return true;
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -90,6 +117,8 @@ void UpgradeModal::_open_building_panel(const QString &building_id, QWidget *plo
     c.current_upgrade_building_id = building_id;
     c.current_upgrade_plot = plot_node;
     _remove_training_page_title();
+    // The screen may have changed size while the modal was hidden.
+    _fit_to_screen();
     if (m_header)
         m_header->show();
     _configure_upgrade_layout(false);
@@ -148,7 +177,6 @@ void UpgradeModal::_build_upgrade_header_layout() {
     m_header_layout->addWidget(m_info_column, 1);
     for (QLabel *label : {c.upgrade_name, c.upgrade_level, c.upgrade_desc, c.upgrade_cost}) {
         label->setParent(m_info_column);
-        label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         column->addWidget(label);
     }
     c.upgrade_desc->setWordWrap(true);
@@ -179,7 +207,7 @@ void UpgradeModal::_configure_upgrade_layout(bool is_military) {
     c.unit_list_scroll->setVisible(is_military);
     if (!is_military)
         c.unit_list_scroll->setMinimumSize(0, 0);
-    c.upgrade_icon->setFixedSize(UPGRADE_ICON_SIZE, UPGRADE_ICON_SIZE);
+    _configure_icon_size();
     c.upgrade_desc->setMinimumHeight(0);
     if (QBoxLayout *content = box_of(c.upgrade_content))
         content->setSpacing(5);
@@ -188,30 +216,53 @@ void UpgradeModal::_configure_upgrade_layout(bool is_military) {
 void UpgradeModal::_force_upgrade_text_alignment() {
     MainContext &c = m_context;
     for (QLabel *label : {c.upgrade_name, c.upgrade_level, c.upgrade_desc, c.upgrade_cost}) {
-        label->setSizePolicy(QSizePolicy::Expanding, label->sizePolicy().verticalPolicy());
+        // The policy keeps its height-for-width: wrapped text grows downwards.
+        QSizePolicy policy = label->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+        label->setSizePolicy(policy);
         apply_rtl_text(label);
     }
 }
 
 void UpgradeModal::_fit_to_screen() {
     MainContext &c = m_context;
-    QWidget *modal = c.upgrade_modal;
     const int side = UPGRADE_ICON_SIZE + HEADER_SPACING + INFO_COLUMN_MIN_WIDTH;
-    // The panel's frame, padding and layout margins around its content.
-    const int panel_chrome = 2 * (3 + 16 + 12);
-    const bool narrow = modal->width() < side + panel_chrome + 2 * WIDE_MARGIN;
-    const int margin = narrow ? NARROW_MARGIN : WIDE_MARGIN;
-    if (QLayout *layout = modal->layout()) {
-        layout->setContentsMargins(margin, margin, margin, margin);
-        layout->setAlignment(c.upgrade_panel, Qt::AlignCenter);
+    // The screen's own width: a hidden modal hears of a resize only once shown.
+    const bool narrow = m_context.screen_root()->width() < side + PANEL_CHROME + 2 * WIDE_MARGIN;
+    if (m_header_layout && m_info_column) {
+        m_header_layout->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        m_header_layout->setAlignment(c.upgrade_icon, narrow ? Qt::AlignHCenter : Qt::AlignCenter);
+        m_info_column->setMinimumWidth(narrow ? 0 : INFO_COLUMN_MIN_WIDTH);
     }
-    c.upgrade_panel->setMaximumWidth(std::min(MAX_PANEL_WIDTH, std::max(0, modal->width() - 2 * margin)));
-    c.upgrade_panel->setMaximumHeight(std::max(0, modal->height() - 2 * margin));
-    c.upgrade_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    if (!m_header_layout || !m_info_column)
+    if (narrow != m_narrow) {
+        m_narrow = narrow;
+        _configure_icon_size();
+        if (!c.current_upgrade_building_id.isEmpty() && !m_modal->isHidden())
+            _update_upgrade_ui();
+    }
+    _place_panel();
+}
+
+void UpgradeModal::_configure_icon_size() {
+    const int size = m_narrow ? NARROW_ICON_SIZE : UPGRADE_ICON_SIZE;
+    m_context.upgrade_icon->setFixedSize(size, size);
+}
+
+// The panel takes the height its content needs at the width it gets, centred
+// on the screen, never closer to the edges than the margin.
+void UpgradeModal::_place_panel() {
+    QWidget *panel = m_context.upgrade_panel;
+    const int margin = m_narrow ? NARROW_MARGIN : WIDE_MARGIN;
+    const QRect room = m_context.screen_root()->rect().adjusted(margin, margin, -margin, -margin);
+    if (room.isEmpty())
         return;
-    m_header_layout->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    m_info_column->setMinimumWidth(narrow ? 0 : INFO_COLUMN_MIN_WIDTH);
+    const int width = std::min(MAX_PANEL_WIDTH, room.width());
+    const int wanted = panel->hasHeightForWidth() ? panel->heightForWidth(width) : panel->sizeHint().height();
+    const int height = std::min(std::max(wanted, panel->minimumSizeHint().height()), room.height());
+    const QRect placed(room.x() + (room.width() - width) / 2, room.y() + (room.height() - height) / 2, width,
+                       height);
+    if (panel->geometry() != placed)
+        panel->setGeometry(placed);
 }
 
 // ---- filling ----
@@ -293,9 +344,26 @@ void UpgradeModal::_fill_cost_row(const QString &building_id, int level, bool at
     GameManager &gm = c.game_manager();
     QWidget *column = c.upgrade_cost->parentWidget();
     delete column->findChild<QWidget *>(QLatin1StringView(COST_ROW_NAME), Qt::FindDirectChildrenOnly);
-    QWidget *row = c._create_resource_cost_row(resource_costs(gm.build_cost(building_id, level)),
-                                               QStringLiteral("هزینه ارتقا:"), COST_ICON_SIZE,
-                                               gm.building_xp_reward(building_id, level + 1), true);
+    const ResourceCosts costs = resource_costs(gm.build_cost(building_id, level));
+    const QString prefix = QStringLiteral("هزینه ارتقا:");
+    const qint64 xp = gm.building_xp_reward(building_id, level + 1);
+    QWidget *row = nullptr;
+    if (!m_narrow) {
+        row = c._create_resource_cost_row(costs, prefix, COST_ICON_SIZE, xp, true);
+    } else {
+        // The same row in two lines: wood and clay after the prefix, then
+        // iron, food and the XP.
+        row = new QWidget;
+        auto *lines = new QVBoxLayout(row);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(2);
+        ResourceCosts first;
+        ResourceCosts second;
+        for (auto it = costs.constBegin(); it != costs.constEnd(); ++it)
+            (it.key() == u"wood" || it.key() == u"clay" ? first : second).insert(it.key(), it.value());
+        lines->addWidget(c._create_resource_cost_row(first, prefix, COST_ICON_SIZE, -1, true));
+        lines->addWidget(c._create_resource_cost_row(second, QString(), COST_ICON_SIZE, xp, true));
+    }
     row->setObjectName(QLatin1StringView(COST_ROW_NAME));
     if (QBoxLayout *layout = box_of(column))
         layout->insertWidget(layout->indexOf(c.upgrade_cost), row);

@@ -74,12 +74,17 @@ class UpgradeModal : public QObject {
     void _fill_prerequisite_box(const QString &text);
     // The header side by side while the panel is wide enough, else stacked.
     void _fit_to_screen();
+    void _configure_icon_size();
+    void _place_panel();
 
     MainContext &m_context;
+    QWidget *m_modal = nullptr;
+    QWidget *m_panel = nullptr;
     QPointer<QWidget> m_header;
     QPointer<QWidget> m_info_column;
     QBoxLayout *m_header_layout = nullptr;
     bool m_drawn_pending = false;
+    bool m_narrow = false;
     // Pictures by path, scaled to the icon once.
     QHash<QString, QPixmap> m_pictures;
 };
