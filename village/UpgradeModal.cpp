@@ -12,6 +12,7 @@
 #include "rules/QueueSlot.h"
 #include "state/BuildingEffectText.h"
 #include "state/GameManager.h"
+#include "village/BuildingButton.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -467,21 +468,24 @@ void UpgradeModal::_dress_upgrade_site(const UpgradeStart &start) {
     if (!plot)
         return;
     c.active_node = plot;
+    // The standing building greys while it is being upgraded.
+    BuildingButton::reset_tints(plot);
+    if (auto *visual = plot->findChild<BuildingVisual *>(QLatin1StringView(BuildingButton::VISUAL_NODE),
+                                                         Qt::FindDirectChildrenOnly))
+        visual->set_tint(BuildingButton::upgrading_tint());
     c._ensure_city_build_progress_overlay(plot);
-    auto *level_label = plot->findChild<QLabel *>(QStringLiteral("LevelLabel"));
-    auto *name_label = plot->findChild<QLabel *>(QStringLiteral("TimeLabel"));
-    if (!level_label || !name_label) {
+    const auto label = [plot](const char *name) {
+        return plot->findChild<QLabel *>(QLatin1StringView(name), Qt::FindDirectChildrenOnly);
+    };
+    if (!label(BuildingButton::LEVEL_LABEL_NODE) || !label(BuildingButton::TIME_LABEL_NODE))
         c._setup_building_labels(plot, start.building_id);
-        level_label = plot->findChild<QLabel *>(QStringLiteral("LevelLabel"));
-        name_label = plot->findChild<QLabel *>(QStringLiteral("TimeLabel"));
-    }
-    if (level_label) {
+    if (QLabel *level_label = label(BuildingButton::LEVEL_LABEL_NODE)) {
         level_label->setText(QStringLiteral("%1^").arg(start.level + 1));
         Typography::set_text_size(level_label, SITE_LEVEL_TEXT_SIZE);
         Theme::set_text_colour(level_label, WHITE);
         c._resize_building_label(level_label);
     }
-    if (name_label) {
+    if (QLabel *name_label = label(BuildingButton::TIME_LABEL_NODE)) {
         const BuildingDefinition *building = c.game_data().find_building(start.building_id);
         name_label->setText(building ? building->name : start.building_id);
         Typography::set_text_size(name_label, SITE_NAME_TEXT_SIZE);

@@ -3,6 +3,8 @@
 #include "main/kit/DurationText.h"
 #include "main/kit/Theme.h"
 #include "main/kit/ThemeRecord.h"
+#include "village/BuildSite.h"
+#include "village/BuildingButton.h"
 #include "village/UpgradeModal.h"
 
 #include <QBoxLayout>
@@ -30,12 +32,16 @@ struct ModalFixture : BuildingPagesFixture {
         settle();
     }
     void stock(double amount) { village().resources = {amount, amount, amount, amount}; }
-    // A city button as the plots set-up leaves it: a picture, both labels.
-    PictureButton *plot(const char *name, bool with_labels = true) {
-        auto *button = new PictureButton(main->city_view);
+    // A city button as the plots set-up leaves it: a picture and both labels.
+    BuildingButton *plot(const char *name, bool with_labels = true) {
+        auto *button = new BuildingButton(main->city_view);
         button->setObjectName(QLatin1StringView(name));
+        QPixmap picture(16, 16);
+        picture.fill(Qt::darkRed);
+        build_site::set_visual(button, picture, 1.0);
         if (with_labels) {
-            for (const char *label_name : {"LevelLabel", "TimeLabel"}) {
+            for (const char *label_name :
+                 {BuildingButton::LEVEL_LABEL_NODE, BuildingButton::TIME_LABEL_NODE}) {
                 auto *label = new QLabel(QStringLiteral("1"), button);
                 label->setObjectName(QLatin1StringView(label_name));
             }
@@ -317,7 +323,7 @@ class TestUpgradeModal : public QObject {
         Main &m = f.m();
         f.village().buildings[QStringLiteral("town_hall")].level = 1;
         f.stock(5000);
-        PictureButton *hall = f.plot("TownHall");
+        BuildingButton *hall = f.plot("TownHall");
         f.open_for("town_hall", hall);
         const ResourceAmounts cost = f.gm->build_cost(QStringLiteral("town_hall"), 1);
         f.button()->click();
@@ -331,6 +337,35 @@ class TestUpgradeModal : public QObject {
         QCOMPARE(f.text(hall, "TimeLabel"), QStringLiteral("تالار شهر"));
         QCOMPARE(f.find<QLabel>(hall, "LevelLabel")->font().pixelSize(), 33);
         QCOMPARE(f.find<QLabel>(hall, "TimeLabel")->font().pixelSize(), 32);
+        // A construction site: white tints, the picture greyed, one overlay.
+        QCOMPARE(hall->tint(), QColor(Qt::white));
+        QCOMPARE(hall->own_tint(), QColor(Qt::white));
+        QCOMPARE(hall->visual()->tint(), BuildingButton::upgrading_tint());
+        QCOMPARE(f.all<QProgressBar>(hall, "BuildProgress").size(), 1);
+        QCOMPARE(f.all<QLabel>(hall, "BuildCountdownLabel").size(), 1);
+        // The frame loop follows it and, at the end, gives the look back.
+        const double seconds = double(f.village().build_queue->duration) / 1000.0;
+        f.run_frames(seconds / 2.0);
+        QVERIFY(f.find<QProgressBar>(hall, "BuildProgress")->value() >= 49);
+        f.run_frames(seconds);
+        QVERIFY(!f.village().build_queue);
+        QVERIFY(!build_site::shows_overlay(hall));
+        QCOMPARE(hall->visual()->tint(), QColor(Qt::white));
+        QCOMPARE(f.text(hall, "LevelLabel"), QStringLiteral("2"));
+    }
+
+    void a_site_without_labels_gets_both() {
+        ModalFixture f;
+        Main &m = f.m();
+        BuildingButton *hall = f.plot("TownHall", false);
+        hall->set_tint(BuildingButton::missing_picture_tint());
+        f.open_for("town_hall", hall);
+        f.button()->click();
+        QVERIFY(m.upgrade_modal->isHidden());
+        QCOMPARE(hall->tint(), QColor(Qt::white));
+        QCOMPARE(f.text(hall, "LevelLabel"), QStringLiteral("2^"));
+        QCOMPARE(f.text(hall, "TimeLabel"), QStringLiteral("تالار شهر"));
+        QCOMPARE(f.all<QLabel>(hall, "LevelLabel").size(), 1);
     }
 
     void signed_out_a_refused_start_leaves_the_modal_open() {
@@ -374,7 +409,7 @@ class TestUpgradeModal : public QObject {
             opened = id;
             node = at;
         };
-        PictureButton *plot = f.plot("EmptyPlot3");
+        BuildingButton *plot = f.plot("EmptyPlot3");
         m._open_training_panel(QStringLiteral("barracks"), plot);
         QCOMPARE(opened, QStringLiteral("barracks"));
         QCOMPARE(node, plot);
@@ -387,8 +422,8 @@ class TestUpgradeModal : public QObject {
         ModalFixture f(true);
         Main &m = f.m();
         f.stock(1000);
-        PictureButton *hall = f.plot("TownHall");
-        PictureButton *other = f.plot("EmptyPlot2");
+        BuildingButton *hall = f.plot("TownHall");
+        BuildingButton *other = f.plot("EmptyPlot2");
         f.open_for("town_hall", hall);
         f.server.enqueue(ScriptedResponse::held_until_released(
             200, R"({"village": {"resources": {"wood": 321, "clay": 321, "iron": 321, "food": 321},
@@ -414,6 +449,10 @@ class TestUpgradeModal : public QObject {
         QCOMPARE(m.active_node.data(), hall);
         QCOMPARE(f.text(hall, "LevelLabel"), QStringLiteral("2^"));
         QCOMPARE(f.text(other, "LevelLabel"), QStringLiteral("1"));
+        QVERIFY(build_site::shows_overlay(hall));
+        QVERIFY(!build_site::shows_overlay(other));
+        QCOMPARE(hall->visual()->tint(), BuildingButton::upgrading_tint());
+        QCOMPARE(other->visual()->tint(), QColor(Qt::white));
         QCOMPARE(f.village().resources.wood, 321.0);
         QVERIFY(!f.village().build_queue);
         QVERIFY(!m.upgrade_modal->isHidden());
@@ -425,7 +464,7 @@ class TestUpgradeModal : public QObject {
     void signed_in_an_answer_for_a_plot_gone_dresses_nothing() {
         ModalFixture f(true);
         Main &m = f.m();
-        PictureButton *hall = f.plot("TownHall");
+        BuildingButton *hall = f.plot("TownHall");
         f.open_for("town_hall", hall);
         f.server.enqueue(ScriptedResponse::held_until_released(200, R"({"village": {}})"));
         const int before = f.server.request_count();
@@ -441,7 +480,7 @@ class TestUpgradeModal : public QObject {
     void signed_in_a_refusal_shows_the_servers_text_and_frees_the_button() {
         ModalFixture f(true);
         Main &m = f.m();
-        PictureButton *hall = f.plot("TownHall");
+        BuildingButton *hall = f.plot("TownHall");
         f.open_for("town_hall", hall);
         f.server.enqueue(ScriptedResponse::json(400, R"({"detail": "BUILD_SLOT_BUSY"})"));
         QTest::ignoreMessage(QtInfoMsg, NO_UPGRADE.toUtf8().constData());
@@ -452,6 +491,7 @@ class TestUpgradeModal : public QObject {
         QVERIFY(!m.upgrade_modal->isHidden());
         QVERIFY(f.button()->isEnabled());
         QCOMPARE(f.text(hall, "LevelLabel"), QStringLiteral("1"));
+        QVERIFY(!build_site::shows_overlay(hall));
         QVERIFY(!m.active_node);
     }
 
