@@ -130,8 +130,6 @@ void UpgradeModal::_open_building_panel(const QString &building_id, QWidget *plo
         row->deleteLater();
     }
     c.upgrade_modal->show();
-    c.upgrade_modal->raise();
-    c.layers().restack();
 }
 
 void UpgradeModal::_remove_training_page_title() {
@@ -198,7 +196,6 @@ void UpgradeModal::_apply_upgrade_modal_theme() {
     Theme::set_text_colour(c.upgrade_level, LEVEL_COLOUR);
     Theme::set_text_colour(c.upgrade_desc, DESC_COLOUR);
     Theme::set_text_colour(c.upgrade_cost, TIME_COLOUR);
-    c._apply_heading_font(c.upgrade_name);
     if (c.close_upgrade_btn->text().isEmpty())
         c.close_upgrade_btn->setText(QStringLiteral("بستن"));
 }
