@@ -13,6 +13,7 @@
 #include "state/BuildingEffectText.h"
 #include "state/GameManager.h"
 #include "village/BuildingButton.h"
+#include "village/CityPlots.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -320,14 +321,14 @@ void UpgradeModal::_show_upgrade_picture(const QString &building_id, int level) 
     QLabel *icon = c.upgrade_icon;
     icon->clear();
     icon->setProperty("picture_path", QString());
-    const QString path = building_id == u"town_hall" ? MainContext::_town_hall_texture_path(level)
+    const QString path = building_id == u"town_hall" ? CityPlots::_town_hall_texture_path(level)
                                                      : QStringLiteral("Assets/Images/Buildings/") +
                                                            building_id + QStringLiteral(".png");
     if (!c.asset_exists(path))
         return;
     auto cached = m_pictures.constFind(path);
     if (cached == m_pictures.constEnd()) {
-        const QPixmap picture(QStringLiteral(":/") + path);
+        const QPixmap picture = building_picture::load(path);
         cached = m_pictures.insert(path, picture.isNull()
                                              ? picture
                                              : picture.scaled(UPGRADE_ICON_SIZE, UPGRADE_ICON_SIZE,

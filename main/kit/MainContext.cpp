@@ -152,11 +152,6 @@ bool MainContext::asset_exists(const QString &asset_path) {
     return env.asset_exists ? env.asset_exists(asset_path) : QFile::exists(QStringLiteral(":/") + asset_path);
 }
 
-QString MainContext::_town_hall_texture_path(int level) {
-    const int stage = level < 5 ? 1 : level < 10 ? 2 : level < 15 ? 3 : 4;
-    return QStringLiteral("Assets/Images/Buildings/TownHall_%1.png").arg(stage, 2, 10, QLatin1Char('0'));
-}
-
 void MainContext::_open_clash_training_modal(const QString &building_id, QWidget *node) {
     if (hooks.open_clash_training_modal)
         hooks.open_clash_training_modal(building_id, node);

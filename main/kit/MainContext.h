@@ -345,9 +345,6 @@ class MainContext : public GameTypefaces {
     static constexpr const char *XP_ICON_PATH = "Assets/UI/XP_Logo.png";
     // The picture of a resource; empty for an id outside the table.
     static QString resource_icon_path(const QString &resource_id);
-    // The town hall's picture grows in four stages: below 5, 5 to 9, 10 to 14,
-    // then 15 and above.
-    static QString _town_hall_texture_path(int level);
     // Whether a packed picture is there.
     bool asset_exists(const QString &asset_path);
 

@@ -149,23 +149,30 @@ class TestUpgradeModal : public QObject {
         QCOMPARE(amount(row, wood), GameManager::format_resource_amount(cost.wood));
     }
 
-    void the_town_hall_picture_follows_its_stage_data() {
+    void the_picture_follows_the_town_halls_stage_data() {
+        QTest::addColumn<QString>("building");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("path");
-        const QString base = QStringLiteral("Assets/Images/Buildings/TownHall_%1.png");
-        QTest::newRow("1") << 1 << base.arg(QStringLiteral("01"));
-        QTest::newRow("4") << 4 << base.arg(QStringLiteral("01"));
-        QTest::newRow("5") << 5 << base.arg(QStringLiteral("02"));
-        QTest::newRow("9") << 9 << base.arg(QStringLiteral("02"));
-        QTest::newRow("10") << 10 << base.arg(QStringLiteral("03"));
-        QTest::newRow("14") << 14 << base.arg(QStringLiteral("03"));
-        QTest::newRow("15") << 15 << base.arg(QStringLiteral("04"));
-        QTest::newRow("20") << 20 << base.arg(QStringLiteral("04"));
+        QTest::newRow("town hall at 4") << "town_hall" << 4 << "Assets/Images/Buildings/TownHall_01.png";
+        QTest::newRow("town hall at 5") << "town_hall" << 5 << "Assets/Images/Buildings/TownHall_02.png";
+        QTest::newRow("town hall at 14") << "town_hall" << 14 << "Assets/Images/Buildings/TownHall_03.png";
+        QTest::newRow("town hall at 15") << "town_hall" << 15 << "Assets/Images/Buildings/TownHall_04.png";
+        QTest::newRow("another building") << "Warehouse" << 3 << "Assets/Images/Buildings/Warehouse.png";
     }
-    void the_town_hall_picture_follows_its_stage() {
+    void the_picture_follows_the_town_halls_stage() {
+        QFETCH(QString, building);
         QFETCH(int, level);
         QFETCH(QString, path);
-        QCOMPARE(MainContext::_town_hall_texture_path(level), path);
+        ModalFixture f;
+        f.assets = [](const QString &asset) { return QFile::exists(QStringLiteral(":/") + asset); };
+        f.village().buildings[building].level = level;
+        f.open_for(building.toLatin1().constData());
+        QCOMPARE(f.main->upgrade_icon->property("picture_path").toString(), path);
+        QVERIFY(!f.main->upgrade_icon->pixmap().isNull());
+        // A missing picture leaves the icon empty.
+        f.assets = [](const QString &) { return false; };
+        f.main->_update_upgrade_ui();
+        QVERIFY(f.main->upgrade_icon->pixmap().isNull());
     }
 
     void at_the_maximum_no_cost_no_time_no_prerequisites_data() {
