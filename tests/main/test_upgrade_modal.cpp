@@ -340,6 +340,8 @@ class TestUpgradeModal : public QObject {
         QCOMPARE(f.village().build_queue->plot_name, QString());
         QCOMPARE(f.village().resources.wood, 5000 - cost.wood);
         QCOMPARE(m.active_node.data(), hall);
+        // One badge per resource paid, under the top bar.
+        QCOMPARE(m.findChildren<QWidget *>(QStringLiteral("CostNotification")).size(), 4);
         QCOMPARE(f.text(hall, "LevelLabel"), QStringLiteral("2^"));
         QCOMPARE(f.text(hall, "TimeLabel"), QStringLiteral("تالار شهر"));
         QCOMPARE(f.find<QLabel>(hall, "LevelLabel")->font().pixelSize(), 33);
