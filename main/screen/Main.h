@@ -24,6 +24,7 @@
 
 class LocalWorld;
 class ArmoryPage;
+class EvolutionTree;
 class CityPlots;
 class CostBadges;
 class HospitalPage;
@@ -112,6 +113,10 @@ class Main : public QWidget, public MainContext {
     void _update_upgrade_ui() override;
     HospitalPage &hospital_page() { return *m_hospital_page; }
     TemplePage &temple_page() { return *m_temple_page; }
+
+    // ---- the evolution tree ----
+    void _open_evolution_tree_page() override;
+    EvolutionTree &evolution_tree() { return *m_evolution_tree; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -374,6 +379,7 @@ class Main : public QWidget, public MainContext {
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
     UpgradeModal *m_upgrade_modal = nullptr;
+    EvolutionTree *m_evolution_tree = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;
     CostBadges *m_cost_badges = nullptr;
     QTimer *m_frame_timer = nullptr;
