@@ -322,8 +322,7 @@ void UpgradeModal::_show_upgrade_picture(const QString &building_id, int level) 
     icon->clear();
     icon->setProperty("picture_path", QString());
     const QString path = building_id == u"town_hall" ? CityPlots::_town_hall_texture_path(level)
-                                                     : QStringLiteral("Assets/Images/Buildings/") +
-                                                           building_id + QStringLiteral(".png");
+                                                     : building_picture::path_of(building_id);
     if (!c.asset_exists(path))
         return;
     auto cached = m_pictures.constFind(path);
