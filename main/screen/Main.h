@@ -24,6 +24,8 @@
 
 class LocalWorld;
 class ArmoryPage;
+class BuildMenu;
+class BuildingTaps;
 class HospitalPage;
 class MarketPage;
 class TemplePage;
@@ -102,6 +104,13 @@ class Main : public QWidget, public MainContext {
     ArmoryPage &armory_page() { return *m_armory_page; }
     HospitalPage &hospital_page() { return *m_hospital_page; }
     TemplePage &temple_page() { return *m_temple_page; }
+
+    // ---- taps on the village, the action menu and the build list ----
+    void _on_plot_pressed(QWidget *plot) override;
+    void _on_building_pressed(const QString &building_id, QWidget *node) override;
+    void _close_building_action_menu() override;
+    BuildingTaps &building_taps() { return *m_building_taps; }
+    BuildMenu &build_menu() { return *m_build_menu; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -341,6 +350,8 @@ class Main : public QWidget, public MainContext {
     ArmoryPage *m_armory_page = nullptr;
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
+    BuildMenu *m_build_menu = nullptr;
+    BuildingTaps *m_building_taps = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
     VillageView *m_resource_view = nullptr;
