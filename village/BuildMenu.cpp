@@ -12,6 +12,7 @@
 #include "rules/GameData.h"
 #include "rules/ResourceAmounts.h"
 #include "state/GameManager.h"
+#include "village/WrappingRow.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -113,6 +114,12 @@ class BuildCard : public QPushButton {
 } // namespace
 
 BuildMenu::BuildMenu(MainContext &context, QObject *parent) : QObject(parent), m_context(context) {
+    // The cards take the list's width, whatever their lines would like, so
+    // their texts wrap instead of running out of sight.
+    if (m_context.build_list)
+        m_context.build_list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (m_context.build_modal && m_context.build_modal->layout())
+        m_context.build_modal->layout()->setContentsMargins(12, 12, 12, 12);
     if (m_context.close_modal_btn) {
         if (m_context.close_modal_btn->text().isEmpty())
             m_context.close_modal_btn->setText(QStringLiteral("بستن"));
@@ -206,10 +213,16 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     card->setObjectName(QStringLiteral("BuildItem_") + building_id);
     card->setToolTip(QStringLiteral("برای انتخاب %1 کلیک کنید").arg(name));
 
-    auto *row = new QHBoxLayout(card);
-    row->setDirection(QBoxLayout::RightToLeft);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    // The picture at the right with the name beside it; the description and
+    // the figures below across the whole card, so a phone's narrow list
+    // still has room for them.
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->setDirection(QBoxLayout::RightToLeft);
+    top->setSpacing(12);
+    column->addLayout(top);
 
     auto *picture = new TextureRect(card);
     picture->setObjectName(QStringLiteral("BuildingPicture"));
@@ -218,36 +231,33 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     const QString picture_path = BUILDING_PICTURE_DIR + building_id + QStringLiteral(".png");
     if (m_context.asset_exists(picture_path))
         picture->load(picture_path);
-    row->addWidget(picture, 0, Qt::AlignTop);
+    top->addWidget(picture, 0, Qt::AlignTop);
 
-    auto *text = new QVBoxLayout;
-    text->setSpacing(4);
-    row->addLayout(text, 1);
     QLabel *title = card_label(card, name, 28, Theme::colour(Theme::Role::text_dark_brown));
     title->setObjectName(QStringLiteral("BuildingName"));
-    text->addWidget(title);
+    title->setWordWrap(true);
+    top->addWidget(title, 1);
     QLabel *about = card_label(card, description, 0, Theme::colour(Theme::Role::ink));
     about->setObjectName(QStringLiteral("BuildingDescription"));
     about->setWordWrap(true);
-    text->addWidget(about);
+    column->addWidget(about);
 
-    QWidget *cost = m_context._create_resource_cost_row(resource_costs(gm.build_cost(building_id, 0)),
-                                                        QStringLiteral("هزینه:"), 34,
-                                                        gm.building_xp_reward(building_id, 1));
+    QWidget *cost = WrappingRow::wrap(m_context._create_resource_cost_row(
+        resource_costs(gm.build_cost(building_id, 0)), QStringLiteral("هزینه:"), 34,
+        gm.building_xp_reward(building_id, 1)));
     cost->setObjectName(QStringLiteral("CostRow"));
-    text->addWidget(cost);
+    column->addWidget(cost);
     QLabel *time = card_label(
         card, QStringLiteral("زمان ساخت: ") + DurationText::_format_time(gm.build_time(building_id, 0)), 0,
         Theme::colour(Theme::Role::text_brown));
     time->setObjectName(QStringLiteral("BuildTime"));
-    text->addWidget(time);
+    column->addWidget(time);
     if (!status.met) {
         QLabel *missing = card_label(card, prerequisite_line, 0, Theme::colour(Theme::Role::text_shortage));
         missing->setObjectName(QStringLiteral("Prerequisite"));
         missing->setWordWrap(true);
-        text->addWidget(missing);
+        column->addWidget(missing);
     }
-    text->addStretch(1);
 
     connect(card, &QAbstractButton::clicked, this,
             [this, building_id] { _show_build_confirmation(building_id); });
@@ -291,17 +301,13 @@ void BuildMenu::_show_build_confirmation(const QString &building_id) {
     question->setWordWrap(true);
     column->addWidget(question);
 
-    // The row fills from the right; a stretch on either side centres it.
-    auto *cost_line = new QHBoxLayout;
-    cost_line->addStretch(1);
-    QWidget *cost = m_context._create_resource_cost_row(resource_costs(gm.build_cost(building_id, 0)),
-                                                        QStringLiteral("هزینه:"), 38,
-                                                        gm.building_xp_reward(building_id, 1));
+    QWidget *cost =
+        WrappingRow::wrap(m_context._create_resource_cost_row(resource_costs(gm.build_cost(building_id, 0)),
+                                                              QStringLiteral("هزینه:"), 38,
+                                                              gm.building_xp_reward(building_id, 1)),
+                          true);
     cost->setObjectName(QStringLiteral("CostRow"));
-    cost->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    cost_line->addWidget(cost);
-    cost_line->addStretch(1);
-    column->addLayout(cost_line);
+    column->addWidget(cost);
     QLabel *time = card_label(
         panel, QStringLiteral("زمان: ") + DurationText::_format_time(gm.build_time(building_id, 0)), 0,
         Theme::colour(Theme::Role::text_brown));

@@ -6,6 +6,7 @@
 #include "main/kit/RtlText.h"
 #include "main/kit/TextureRect.h"
 #include "main/kit/Theme.h"
+#include "main/kit/ThemeRecord.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "village/BuildMenu.h"
@@ -27,6 +28,11 @@ constexpr int DETAILS_BELOW_LABEL = 5;
 constexpr double ACTION_MENU_DIM = 0.06;
 constexpr double ACTION_SIDE_FACTOR = 0.52;
 constexpr double ACTION_SIDE_MIN = 76.0;
+constexpr int ACTION_BUTTON_TEXT_SIZE = 27;
+constexpr int ACTION_BUTTON_TEXT_SIZE_MIN = 18;
+constexpr int ACTION_BUTTON_PADDING = 4;
+// The widest frame of the gold button's states (hovered).
+constexpr int ACTION_BUTTON_BORDER = 3;
 
 const QColor PRODUCTION_GREEN = QColor::fromRgbF(0.12f, 0.5f, 0.16f);
 const QColor CONSUMPTION_RED = QColor::fromRgbF(0.74f, 0.12f, 0.08f);
@@ -86,17 +92,18 @@ void BuildingTaps::_show_resource_details_popup(QLabel *source, const QString &r
     title->addWidget(name);
     column->addLayout(title);
 
-    // Latin digits with "k" and "M", as the rules format them.
+    // Latin digits with "k" and "M", as the rules format them; the signed
+    // amount is isolated so that its sign stays before it in the Persian line.
     const QString produced =
         GameManager::format_resource_amount(gm.resource_production_per_hour_display(resource_id));
-    QLabel *production =
-        popup_line(panel, QStringLiteral("+%1 تولید در ساعت").arg(produced), 24, PRODUCTION_GREEN);
+    QLabel *production = popup_line(panel, QStringLiteral("\u2066+%1\u2069 تولید در ساعت").arg(produced), 24,
+                                    PRODUCTION_GREEN);
     production->setObjectName(QStringLiteral("ProductionLine"));
     column->addWidget(production);
     if (food) {
         const QString eaten = GameManager::format_resource_amount(gm.food_consumption_per_hour());
         QLabel *consumption =
-            popup_line(panel, QStringLiteral("-%1 مصرف در ساعت").arg(eaten), 24, CONSUMPTION_RED);
+            popup_line(panel, QStringLiteral("\u2066-%1\u2069 مصرف در ساعت").arg(eaten), 24, CONSUMPTION_RED);
         consumption->setObjectName(QStringLiteral("ConsumptionLine"));
         column->addWidget(consumption);
     }
@@ -153,7 +160,24 @@ QPushButton *BuildingTaps::_create_building_action_button(const QString &text) {
     button->setFixedSize(ACTION_BUTTON_WIDTH, ACTION_BUTTON_HEIGHT);
     button->setFocusPolicy(Qt::NoFocus);
     MainContext::_apply_gold_button_theme(button);
-    Typography::set_text_size(button, 27);
+    // The gold look with a tighter inside, so the longer labels fit the
+    // fixed size; one still too long steps down from 27 px until it fits.
+    ThemeRecord record = ControlTheme::record(button);
+    for (ThemeRecord::StyleRole role :
+         {ThemeRecord::StyleRole::normal, ThemeRecord::StyleRole::hover, ThemeRecord::StyleRole::focus,
+          ThemeRecord::StyleRole::pressed, ThemeRecord::StyleRole::disabled}) {
+        if (std::optional<StyleBox> box = record.style(role)) {
+            box->content_margin = QMargins(ACTION_BUTTON_PADDING, 2, ACTION_BUTTON_PADDING, 2);
+            record.set_style(role, *box);
+        }
+    }
+    ControlTheme::set_record(button, record);
+    const int room = ACTION_BUTTON_WIDTH - 2 * (ACTION_BUTTON_PADDING + ACTION_BUTTON_BORDER);
+    for (int size = ACTION_BUTTON_TEXT_SIZE; size >= ACTION_BUTTON_TEXT_SIZE_MIN; --size) {
+        Typography::set_text_size(button, size);
+        if (button->fontMetrics().horizontalAdvance(text) <= room)
+            break;
+    }
     auto *shadow = new QGraphicsDropShadowEffect(button);
     shadow->setBlurRadius(10);
     shadow->setOffset(0, 3);

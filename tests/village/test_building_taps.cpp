@@ -47,14 +47,15 @@ class TestBuildingTaps : public QObject {
         QTest::addColumn<int>("minimum_height");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("wood, a thousand and a half")
-            << "wood" << 82 << QStringList{QStringLiteral("+1.5k تولید در ساعت")};
+            << "wood" << 82 << QStringList{QStringLiteral("\u2066+1.5k\u2069 تولید در ساعت")};
         QTest::newRow("clay, two thousand")
-            << "clay" << 82 << QStringList{QStringLiteral("+2k تولید در ساعت")};
+            << "clay" << 82 << QStringList{QStringLiteral("\u2066+2k\u2069 تولید در ساعت")};
         QTest::newRow("iron, cut down below a thousand")
-            << "iron" << 82 << QStringList{QStringLiteral("+999 تولید در ساعت")};
+            << "iron" << 82 << QStringList{QStringLiteral("\u2066+999\u2069 تولید در ساعت")};
         QTest::newRow("food, with its upkeep")
             << "food" << 108
-            << QStringList{QStringLiteral("+12.3k تولید در ساعت"), QStringLiteral("-40 مصرف در ساعت")};
+            << QStringList{QStringLiteral("\u2066+12.3k\u2069 تولید در ساعت"),
+                           QStringLiteral("\u2066-40\u2069 مصرف در ساعت")};
     }
     void the_production_details_show_each_resources_figures() {
         QFETCH(QString, resource_id);
