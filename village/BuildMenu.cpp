@@ -12,6 +12,7 @@
 #include "rules/GameData.h"
 #include "rules/ResourceAmounts.h"
 #include "state/GameManager.h"
+#include "village/BuildingButton.h"
 #include "village/WrappingRow.h"
 
 #include <QBoxLayout>
@@ -408,16 +409,19 @@ void BuildMenu::_show_started_build(const QString &building_id, QWidget *plot) {
     m_context._update_top_bar();
 
     const QString picture_path = BUILDING_PICTURE_DIR + building_id + QStringLiteral(".png");
-    if (m_context.asset_exists(picture_path)) {
+    if (m_context.asset_exists(picture_path))
         m_context._set_city_building_visual(plot, picture_path, CONSTRUCTED_BUILDING_VISUAL_SCALE);
-    }
+    else if (auto *button = qobject_cast<BuildingButton *>(plot))
+        button->set_tint(BuildingButton::missing_picture_tint());
     m_context._ensure_city_build_progress_overlay(plot);
     m_context._setup_building_labels(plot, building_id);
-    if (auto *level = plot->findChild<QLabel *>(QStringLiteral("LevelLabel"))) {
+    if (auto *level = plot->findChild<QLabel *>(QLatin1StringView(BuildingButton::LEVEL_LABEL_NODE),
+                                                Qt::FindDirectChildrenOnly)) {
         level->setText(QStringLiteral("1^"));
         m_context._resize_building_label(level);
     }
-    if (auto *name = plot->findChild<QLabel *>(QStringLiteral("TimeLabel")))
+    if (auto *name = plot->findChild<QLabel *>(QLatin1StringView(BuildingButton::TIME_LABEL_NODE),
+                                               Qt::FindDirectChildrenOnly))
         name->hide();
     _on_close_modal();
 }

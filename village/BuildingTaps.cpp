@@ -10,6 +10,7 @@
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "village/BuildMenu.h"
+#include "village/BuildingButton.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -127,7 +128,7 @@ void BuildingTaps::_on_plot_pressed(QWidget *plot) {
     if (!plot)
         return;
     m_context.selected_plot = plot;
-    const QString building_id = plot->property("building_id").toString();
+    const QString building_id = BuildingButton::building_id_of(plot);
     if (!building_id.isEmpty()) {
         m_context._on_building_pressed(building_id, plot);
         return;
@@ -198,7 +199,8 @@ void BuildingTaps::_show_building_action_menu(const QString &building_id, QWidge
     });
 
     if (building_node) {
-        if (auto *name = building_node->findChild<QLabel *>(QStringLiteral("TimeLabel"))) {
+        if (auto *name = building_node->findChild<QLabel *>(
+                QLatin1StringView(BuildingButton::TIME_LABEL_NODE), Qt::FindDirectChildrenOnly)) {
             name->show();
             building_action_menu_name_label = name;
         }

@@ -8,6 +8,8 @@
 #include "village/ArmoryPage.h"
 #include "village/BuildMenu.h"
 #include "village/BuildingTaps.h"
+#include "village/CityPlots.h"
+#include "village/CostBadges.h"
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
@@ -24,6 +26,8 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_armory_page = new ArmoryPage(*this, this);
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
+    m_city_plots = std::make_unique<CityPlots>(*this);
+    m_cost_badges = new CostBadges(*this, this);
     _build_scene();
     // The build list takes over the fixed build modal's close button.
     m_build_menu = new BuildMenu(*this, this);

@@ -6,6 +6,7 @@
 #include "village/BuildingTaps.h"
 #include "village/VillageContent.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPointingDevice>
 #include <QPushButton>
@@ -37,8 +38,12 @@ class RecordingMain : public Main {
 struct BuildMenuFixture : MainFixture {
     RecordingMain *screen = nullptr;
 
-    explicit BuildMenuFixture(bool signed_in = false, QSize size = QSize(1280, 720))
+    // With `pictures` the game sees every packed picture; without, none but
+    // the avatars.
+    explicit BuildMenuFixture(bool signed_in = false, QSize size = QSize(1280, 720), bool pictures = false)
         : MainFixture(signed_in) {
+        if (pictures)
+            assets = [](const QString &path) { return QFile::exists(QStringLiteral(":/") + path); };
         screen = &open_as<RecordingMain>(size);
         screen->show();
         if (!QTest::qWaitForWindowExposed(screen))

@@ -6,6 +6,7 @@
 #include "main/kit/LayerHost.h"
 #include "main/kit/Theme.h"
 #include "main/kit/ThemeRecord.h"
+#include "village/BuildingButton.h"
 
 #include <QLayout>
 #include <nlohmann/json.hpp>
@@ -330,6 +331,55 @@ class TestBuildMenu : public QObject {
         QVERIFY(!f.card_ids().contains(QStringLiteral("Warehouse")));
     }
 
+    void a_start_turns_the_plot_into_a_construction_site_data() {
+        QTest::addColumn<bool>("pictures");
+        QTest::newRow("with the building's picture") << true;
+        QTest::newRow("its picture missing") << false;
+    }
+    void a_start_turns_the_plot_into_a_construction_site() {
+        QFETCH(bool, pictures);
+        BuildMenuFixture f(false, QSize(1280, 720), pictures);
+        f.village().buildings[QStringLiteral("town_hall")].level = 2;
+        auto *plot = qobject_cast<BuildingButton *>(f.plot(2));
+        QVERIFY(plot);
+        const qint64 empty_plot_picture = plot->visual() ? plot->visual()->picture().cacheKey() : 0;
+        f.screen->_on_plot_pressed(plot);
+        f.menu()._on_build_btn_pressed(QStringLiteral("Warehouse"));
+        // "1^" at its top, the name hidden at its bottom, the overlay on it.
+        auto *level = plot->findChild<QLabel *>(QStringLiteral("LevelLabel"), Qt::FindDirectChildrenOnly);
+        auto *name = plot->findChild<QLabel *>(QStringLiteral("TimeLabel"), Qt::FindDirectChildrenOnly);
+        QVERIFY(level && name);
+        QCOMPARE(level->text(), QStringLiteral("1^"));
+        QVERIFY(level->y() < plot->height() / 2);
+        QCOMPARE(name->text(), QStringLiteral("انبار"));
+        QVERIFY(name->isHidden());
+        QVERIFY(name->y() > plot->height() / 2);
+        QCOMPARE(plot->findChildren<QWidget *>(QStringLiteral("BuildProgress")).size(), 1);
+        QCOMPARE(plot->findChildren<QWidget *>(QStringLiteral("BuildCountdownLabel")).size(), 1);
+        // The building's picture on the plot; without it, the plot tinted.
+        QVERIFY(plot->visual());
+        QCOMPARE(plot->visual()->picture().cacheKey() != empty_plot_picture, pictures);
+        QCOMPARE(plot->tint(), pictures ? QColor(Qt::white) : BuildingButton::missing_picture_tint());
+        // Badges of the paid cost under the top bar.
+        QVERIFY(!f.screen->findChildren<QWidget *>(QStringLiteral("CostNotification")).isEmpty());
+        // The building's mark comes with its completion, not before.
+        QCOMPARE(BuildingButton::building_id_of(plot), QString());
+
+        // The frame loop takes the site over: the countdown runs on it, and
+        // at the end the plot carries the building.
+        f.run_frames(10.0);
+        QVERIFY(!plot->findChild<QLabel *>(QStringLiteral("BuildCountdownLabel"))->text().isEmpty());
+        f.run_frames(double(f.gm->build_time(QStringLiteral("Warehouse"), 0)) + 1.0);
+        QCOMPARE(BuildingButton::building_id_of(plot), QStringLiteral("Warehouse"));
+        QCOMPARE(level->text(), QStringLiteral("1"));
+        QVERIFY(!plot->findChild<QWidget *>(QStringLiteral("BuildProgress")));
+        // Now a tap opens its menu, with no second building.
+        f.screen->_on_plot_pressed(plot);
+        QVERIFY(f.taps().building_action_menu);
+        QVERIFY(f.screen->build_modal->isHidden());
+        QVERIFY(name->isVisible());
+    }
+
     void signed_out_a_refused_start_pays_nothing_and_keeps_the_list() {
         BuildMenuFixture f;
         f.village().buildings[QStringLiteral("town_hall")].level = 2;
@@ -373,6 +423,9 @@ class TestBuildMenu : public QObject {
         QCOMPARE(f.village().build_queue->plot_name, QStringLiteral("EmptyPlot3"));
         // The plot of the press is dressed, not the one tapped since.
         QCOMPARE(f.screen->active_node.data(), f.plot(3));
+        QCOMPARE(f.plot(3)->findChild<QLabel *>(QStringLiteral("LevelLabel"))->text(), QStringLiteral("1^"));
+        QVERIFY(f.plot(3)->findChild<QWidget *>(QStringLiteral("BuildProgress")));
+        QVERIFY(!f.plot(1)->findChild<QWidget *>(QStringLiteral("BuildProgress")));
         QVERIFY(f.screen->build_modal->isHidden());
         QCOMPARE(f.message(), QString());
     }

@@ -269,6 +269,9 @@ class TestBuildingTaps : public QObject {
         else
             f.screen->_close_building_action_menu();
         QVERIFY(name->isHidden());
+        // The new menu shows its own building's name (the town hall's).
+        QCOMPARE(f.taps().building_action_menu_name_label.data() != nullptr, closed_by == u"another");
+        f.screen->_close_building_action_menu();
         QVERIFY(!f.taps().building_action_menu_name_label);
         // Closing again does nothing.
         f.screen->_close_building_action_menu();
