@@ -10,6 +10,7 @@
 #include "main/kit/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
+#include "rules/QueueSlot.h"
 #include "rules/ResourceAmounts.h"
 #include "state/GameManager.h"
 #include "village/BuildingButton.h"
@@ -403,7 +404,12 @@ QCoro::Task<> BuildMenu::_start_building(QString building_id, QPointer<QWidget> 
 
 void BuildMenu::_show_started_build(const QString &building_id, QWidget *plot) {
     GameManager &gm = m_context.game_manager();
-    m_context.active_node = plot;
+    // One site follows the primary build; a build that went to an extra
+    // slot leaves that site as it is rather than showing its progress.
+    const bool in_primary_slot = gm.state && slot_is_busy(gm.state->village.build_queue) &&
+                                 gm.state->village.build_queue->plot_name == plot->objectName();
+    if (in_primary_slot)
+        m_context.active_node = plot;
     // Signed in, the badges show the locally computed price.
     m_context._show_cost_notification(gm.build_cost(building_id, 0));
     m_context._update_top_bar();

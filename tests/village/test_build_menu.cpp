@@ -380,6 +380,28 @@ class TestBuildMenu : public QObject {
         QVERIFY(name->isVisible());
     }
 
+    void a_start_in_the_extra_slot_leaves_the_primary_site_tracked() {
+        BuildMenuFixture f;
+        f.village().buildings[QStringLiteral("town_hall")].level = 2;
+        f.village().completed_researches << QStringLiteral("P4");
+        f.run_build("FoodWarehouse", "EmptyPlot");
+        f.screen->active_node = f.plot(1);
+        f.screen->_on_plot_pressed(f.plot(3));
+        f.card(QStringLiteral("Warehouse"))->click();
+        f.confirmation_button("YesButton")->click();
+        QVERIFY(f.village().build_queues);
+        QCOMPARE(f.village().build_queues->begin()->second->plot_name, QStringLiteral("EmptyPlot3"));
+        QCOMPARE(f.screen->active_node.data(), f.plot(1));
+        QCOMPARE(f.plot(3)->findChild<QLabel *>(QStringLiteral("LevelLabel"))->text(), QStringLiteral("1^"));
+        QVERIFY(f.screen->build_modal->isHidden());
+        // Both plots and both buildings are taken now.
+        f.screen->_on_plot_pressed(f.plot(1));
+        QVERIFY(f.screen->build_modal->isHidden());
+        f.screen->_on_plot_pressed(f.plot(2));
+        QVERIFY(!f.card_ids().contains(QStringLiteral("Warehouse")));
+        QVERIFY(!f.card_ids().contains(QStringLiteral("FoodWarehouse")));
+    }
+
     void signed_out_a_refused_start_pays_nothing_and_keeps_the_list() {
         BuildMenuFixture f;
         f.village().buildings[QStringLiteral("town_hall")].level = 2;
