@@ -231,8 +231,9 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     picture->setFixedSize(CARD_PICTURE_SIZE, CARD_PICTURE_SIZE);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString picture_path = BUILDING_PICTURE_DIR + building_id + QStringLiteral(".png");
+    // Decoded once per run: the list is rebuilt at every opening.
     if (m_context.asset_exists(picture_path))
-        picture->load(picture_path);
+        picture->set_texture(building_picture::load(picture_path));
     top->addWidget(picture, 0, Qt::AlignTop);
 
     QLabel *title = card_label(card, name, 28, Theme::colour(Theme::Role::text_dark_brown));
