@@ -10,7 +10,6 @@
 #include "main/kit/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
-#include "rules/QueueSlot.h"
 #include "rules/ResourceAmounts.h"
 #include "state/GameManager.h"
 #include "village/BuildingButton.h"
@@ -397,6 +396,9 @@ QCoro::Task<> BuildMenu::_start_building(QString building_id, QPointer<QWidget> 
                                                             : result.error);
         co_return;
     }
+    // An answer for a session that has ended since changes nothing here.
+    if (!client.is_current_session(result))
+        co_return;
     if (client.store_village_if_present(result))
         gm.apply_online_village(client.account(), client.village());
     if (plot)
@@ -407,9 +409,10 @@ void BuildMenu::_show_started_build(const QString &building_id, QWidget *plot) {
     GameManager &gm = m_context.game_manager();
     // One site follows the primary build; a build that went to an extra
     // slot leaves that site as it is rather than showing its progress.
-    const bool in_primary_slot = gm.state && slot_is_busy(gm.state->village.build_queue) &&
-                                 gm.state->village.build_queue->plot_name == plot->objectName();
-    if (in_primary_slot)
+    bool in_extra_slot = false;
+    for (const BuildQueueEntry &entry : gm.active_build_queues())
+        in_extra_slot |= entry.queue_slot != u"primary" && entry.plot_name == plot->objectName();
+    if (!in_extra_slot)
         m_context.active_node = plot;
     // Signed in, the badges show the locally computed price.
     m_context._show_cost_notification(gm.build_cost(building_id, 0));

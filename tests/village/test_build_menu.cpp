@@ -260,6 +260,9 @@ class TestBuildMenu : public QObject {
         QVERIFY(f.screen->build_modal->isVisible());
         f.settle();
         QVERIFY(!f.screen->findChild<QWidget *>(QStringLiteral("BuildConfirmationModal")));
+        // The list's own close button hides it.
+        f.screen->close_modal_btn->click();
+        QVERIFY(f.screen->build_modal->isHidden());
     }
 
     void a_second_confirmation_replaces_the_first() {
@@ -467,6 +470,20 @@ class TestBuildMenu : public QObject {
         // The village is the server's; no other plot took the site.
         QCOMPARE(f.village().build_queue->plot_name, QStringLiteral("EmptyPlot4"));
         QVERIFY(!f.screen->active_node);
+    }
+
+    void signed_in_an_answer_without_its_village_leaves_no_site_behind() {
+        BuildMenuFixture f(true);
+        f.village().buildings[QStringLiteral("town_hall")].level = 2;
+        f.screen->_on_plot_pressed(f.plot(2));
+        f.server.enqueue(ScriptedResponse::json(200, "{}"));
+        f.menu()._on_build_btn_pressed(QStringLiteral("Warehouse"));
+        QVERIFY(QTest::qWaitFor([&] { return !f.screen->build_start_pending; }));
+        QCOMPARE(f.screen->active_node.data(), f.plot(2));
+        // No build runs in the village: the next frame lets the site go.
+        f.screen->process(0.016);
+        QVERIFY(!f.screen->active_node);
+        QVERIFY(!f.plot(2)->findChild<QWidget *>(QStringLiteral("BuildProgress")));
     }
 
     void signed_in_a_refusal_says_why_and_keeps_the_list_data() {
