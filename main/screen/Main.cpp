@@ -10,6 +10,7 @@
 #include "village/BuildingTaps.h"
 #include "village/CityPlots.h"
 #include "village/CostBadges.h"
+#include "village/EvolutionTree.h"
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
@@ -26,6 +27,7 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_armory_page = new ArmoryPage(*this, this);
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
+    m_evolution_tree = new EvolutionTree(*this, this);
     m_city_plots = std::make_unique<CityPlots>(*this);
     m_cost_badges = new CostBadges(*this, this);
     _build_scene();
@@ -86,4 +88,8 @@ void Main::_on_building_pressed(const QString &building_id, QWidget *node) {
 
 void Main::_close_building_action_menu() {
     m_building_taps->_close_building_action_menu();
+}
+
+void Main::_open_evolution_tree_page() {
+    m_evolution_tree->_open_evolution_tree_page();
 }

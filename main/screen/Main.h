@@ -26,6 +26,7 @@ class LocalWorld;
 class ArmoryPage;
 class BuildMenu;
 class BuildingTaps;
+class EvolutionTree;
 class CityPlots;
 class CostBadges;
 class HospitalPage;
@@ -115,6 +116,10 @@ class Main : public QWidget, public MainContext {
     void _close_building_action_menu() override;
     BuildingTaps &building_taps() { return *m_building_taps; }
     BuildMenu &build_menu() { return *m_build_menu; }
+
+    // ---- the evolution tree ----
+    void _open_evolution_tree_page() override;
+    EvolutionTree &evolution_tree() { return *m_evolution_tree; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -378,6 +383,7 @@ class Main : public QWidget, public MainContext {
     TemplePage *m_temple_page = nullptr;
     BuildMenu *m_build_menu = nullptr;
     BuildingTaps *m_building_taps = nullptr;
+    EvolutionTree *m_evolution_tree = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;
     CostBadges *m_cost_badges = nullptr;
     QTimer *m_frame_timer = nullptr;
