@@ -119,13 +119,26 @@ BuildMenu::BuildMenu(MainContext &context, QObject *parent) : QObject(parent), m
     // their texts wrap instead of running out of sight.
     if (m_context.build_list)
         m_context.build_list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    if (m_context.build_modal && m_context.build_modal->layout())
-        m_context.build_modal->layout()->setContentsMargins(12, 12, 12, 12);
+    if (m_context.build_modal) {
+        if (m_context.build_modal->layout())
+            m_context.build_modal->layout()->setContentsMargins(12, 12, 12, 12);
+        m_context.build_modal->installEventFilter(this);
+    }
     if (m_context.close_modal_btn) {
         if (m_context.close_modal_btn->text().isEmpty())
             m_context.close_modal_btn->setText(QStringLiteral("بستن"));
         connect(m_context.close_modal_btn, &QPushButton::clicked, this, &BuildMenu::_on_close_modal);
     }
+}
+
+bool BuildMenu::eventFilter(QObject *watched, QEvent *event) {
+    // Only presses reach the screen: the modal also hears events while the
+    // screen is being taken down.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;
+    if (press && watched == m_context.build_modal &&
+        m_context._on_modal_outside_click(event, m_context.build_modal, QStringLiteral("build")))
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 BuildMenu::TakenBuilds BuildMenu::taken_builds() const {

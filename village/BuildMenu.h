@@ -51,6 +51,10 @@ class BuildMenu : public QObject {
     void _on_build_btn_pressed(const QString &building_id);
     void _on_close_modal();
 
+  protected:
+    // A press on the list modal outside its panel hides it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
   private:
     // The start proper, on the plot and building captured at the press.
     QCoro::Task<> _start_building(QString building_id, QPointer<QWidget> plot);

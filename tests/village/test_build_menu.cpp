@@ -291,6 +291,22 @@ class TestBuildMenu : public QObject {
         QVERIFY(!f.village().build_queue);
     }
 
+    void a_press_outside_the_lists_panel_hides_it() {
+        BuildMenuFixture f;
+        f.screen->_on_plot_pressed(f.plot(1));
+        QWidget *modal = f.screen->build_modal;
+        QWidget *panel = f.screen->build_panel;
+        // Inside the panel, on its own ground: the list stays.
+        f.click(panel->mapTo(f.screen, QPoint(panel->width() / 2, 6)));
+        QVERIFY(modal->isVisible());
+        QVERIFY(!f.screen->touch_block_running());
+        // On the modal's edge, outside the panel: it hides, and the tap's
+        // rest reaches nothing.
+        f.click(modal->mapTo(f.screen, QPoint(4, modal->height() / 2)));
+        QVERIFY(modal->isHidden());
+        QCOMPARE(f.screen->touch_block_until_msec, f.monotonic + 260);
+    }
+
     void a_cost_icon_on_a_card_names_its_resource() {
         BuildMenuFixture f;
         f.village().buildings[QStringLiteral("town_hall")].level = 2;
