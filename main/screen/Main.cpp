@@ -6,6 +6,8 @@
 #include "map/WorldTerrain.h"
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
+#include "village/BuildMenu.h"
+#include "village/BuildingTaps.h"
 #include "village/CityPlots.h"
 #include "village/CostBadges.h"
 #include "village/EvolutionTree.h"
@@ -31,6 +33,12 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_city_plots = std::make_unique<CityPlots>(*this);
     m_cost_badges = new CostBadges(*this, this);
     _build_scene();
+    // The build list takes over the fixed build modal's close button.
+    m_build_menu = new BuildMenu(*this, this);
+    m_building_taps = new BuildingTaps(*this, *m_build_menu, this);
+    hooks.show_resource_details = [this](QLabel *label, const QString &resource_id) {
+        m_building_taps->_show_resource_details_popup(label, resource_id);
+    };
     // The 2D map generates its world before the screen starts; the map
     // control will own this model once it exists.
     _build_local_world();
@@ -70,6 +78,18 @@ void Main::_open_treatment_page() {
 
 void Main::_open_conversion_page() {
     m_temple_page->_open_conversion_page();
+}
+
+void Main::_on_plot_pressed(QWidget *plot) {
+    m_building_taps->_on_plot_pressed(plot);
+}
+
+void Main::_on_building_pressed(const QString &building_id, QWidget *node) {
+    m_building_taps->_on_building_pressed(building_id, node);
+}
+
+void Main::_close_building_action_menu() {
+    m_building_taps->_close_building_action_menu();
 }
 
 void Main::_open_building_panel(const QString &building_id, QWidget *plot_node) {

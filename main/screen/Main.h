@@ -24,6 +24,8 @@
 
 class LocalWorld;
 class ArmoryPage;
+class BuildMenu;
+class BuildingTaps;
 class EvolutionTree;
 class CityPlots;
 class CostBadges;
@@ -113,6 +115,13 @@ class Main : public QWidget, public MainContext {
     void _update_upgrade_ui() override;
     HospitalPage &hospital_page() { return *m_hospital_page; }
     TemplePage &temple_page() { return *m_temple_page; }
+
+    // ---- taps on the village, the action menu and the build list ----
+    void _on_plot_pressed(QWidget *plot) override;
+    void _on_building_pressed(const QString &building_id, QWidget *node) override;
+    void _close_building_action_menu() override;
+    BuildingTaps &building_taps() { return *m_building_taps; }
+    BuildMenu &build_menu() { return *m_build_menu; }
 
     // ---- the evolution tree ----
     void _open_evolution_tree_page() override;
@@ -378,6 +387,8 @@ class Main : public QWidget, public MainContext {
     ArmoryPage *m_armory_page = nullptr;
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
+    BuildMenu *m_build_menu = nullptr;
+    BuildingTaps *m_building_taps = nullptr;
     UpgradeModal *m_upgrade_modal = nullptr;
     EvolutionTree *m_evolution_tree = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;

@@ -20,6 +20,9 @@ struct VillageFixture : MainFixture {
         end_frame();
         screen.process(2.0); // past the intro zoom
         plot = screen.city_background->findChild<PictureButton *>(QStringLiteral("EmptyPlot"));
+        // Its press opens nothing here (the build list would cover the view):
+        // these tests are about the presses themselves.
+        QObject::disconnect(plot, &QAbstractButton::clicked, nullptr, nullptr);
         auto *name = new QLabel(QStringLiteral("زمین خالی"), plot);
         name->setObjectName(QStringLiteral("PlotName"));
         auto *level = new QLabel(QStringLiteral("۳"), plot);

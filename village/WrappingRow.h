@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+class QWidget;
+
+// A right-to-left row that wraps: its items are laid from the right edge
+// leftwards and continue on a new line below when the width runs out, so a
+// long cost row stays whole on a phone's narrow screen. Lines may be
+// centred instead of starting at the right.
+class WrappingRow : public QLayout {
+  public:
+    explicit WrappingRow(QWidget *parent, int spacing = 10, bool centred = false);
+    ~WrappingRow() override;
+
+    // The items of `row` (a row made by the screen kit, such as a cost row)
+    // moved into a new wrapping row in their order, stretches dropped; the
+    // emptied row is freed. The result carries the row's name.
+    static QWidget *wrap(QWidget *row, bool centred = false);
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override { return static_cast<int>(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+
+  private:
+    // Lays the items into `rect` (only measuring when `apply` is false); the
+    // height used.
+    int arrange(const QRect &rect, bool apply) const;
+
+    QList<QLayoutItem *> m_items;
+    bool m_centred;
+};
