@@ -3,7 +3,9 @@
 #include "state/codec/JsonRead.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <string_view>
 
 using namespace JsonRead;
 
@@ -16,9 +18,13 @@ void to_json(nlohmann::ordered_json &json, const ResourceAmounts &amounts) {
 }
 
 void from_json(const nlohmann::ordered_json &json, ResourceAmounts &amounts) {
-    amounts = ResourceAmounts{};
-    for (const char *resource : RESOURCE_IDS)
-        set_resource_amount(amounts, QString::fromLatin1(resource), real_or(member(json, resource), 0.0));
+    // Every cargo and cost is one: the fields directly, no id made per resource.
+    static constexpr std::array<std::string_view, 4> KEYS = {"wood", "clay", "iron", "food"};
+    const Members<KEYS.size()> row(json, KEYS);
+    amounts.wood = real_or(row[0], 0.0);
+    amounts.clay = real_or(row[1], 0.0);
+    amounts.iron = real_or(row[2], 0.0);
+    amounts.food = real_or(row[3], 0.0);
 }
 
 namespace CoreCodecs {
@@ -32,9 +38,11 @@ Map numbers_from_json(const Json &json, qint64 low, qint64 high) {
     Map numbers;
     if (!json.is_object())
         return numbers;
+    // One allocation for the entries, not one per doubling.
+    numbers.reserve(json.size());
     for (auto it = json.begin(); it != json.end(); ++it)
         if (const auto number = whole(*it))
-            numbers[QString::fromStdString(it.key())] = static_cast<Value>(std::clamp(*number, low, high));
+            numbers[recurring_key(it.key())] = static_cast<Value>(std::clamp(*number, low, high));
     return numbers;
 }
 

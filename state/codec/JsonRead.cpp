@@ -3,8 +3,11 @@
 #include "state/core/JsonWhole.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,35 +23,31 @@ const Json &empty_object() {
     return value;
 }
 
-const Json &member(const Json &record, std::string_view key) {
+namespace {
+
+// What `find` answers (keys are unique), without its iterators and memcmp.
+const Json *find_member(const Json &record, std::string_view key) {
     if (!record.is_object())
-        return null_json();
-    const auto it = record.find(key);
-    return it == record.end() ? null_json() : *it;
+        return nullptr;
+    for (const auto &[name, value] : *record.get_ptr<const Json::object_t *>())
+        if (same_key(name, key))
+            return &value;
+    return nullptr;
+}
+
+} // namespace
+
+const Json &member(const Json &record, std::string_view key) {
+    const Json *value = find_member(record, key);
+    return value ? *value : null_json();
 }
 
 bool has(const Json &record, std::string_view key) {
-    return record.is_object() && record.find(key) != record.end();
+    return find_member(record, key) != nullptr;
 }
 
 bool is_filled_record(const Json &value) {
     return value.is_object() && !value.empty();
-}
-
-std::optional<qint64> whole(const Json &value) {
-    return JsonWhole::read(value, {-MAX_MAGNITUDE, MAX_MAGNITUDE, false});
-}
-
-std::optional<double> real(const Json &value) {
-    if (value.is_number_integer() || value.is_number_unsigned())
-        return static_cast<double>(*whole(value));
-    if (value.is_number_float()) {
-        const double raw = value.get<double>();
-        if (!std::isfinite(raw))
-            return std::nullopt;
-        return std::clamp(raw, -static_cast<double>(MAX_MAGNITUDE), static_cast<double>(MAX_MAGNITUDE));
-    }
-    return std::nullopt;
 }
 
 std::optional<bool> boolean(const Json &value) {
@@ -61,6 +60,77 @@ std::optional<QString> text(const Json &value) {
     if (value.is_string())
         return QString::fromStdString(value.get_ref<const std::string &>());
     return std::nullopt;
+}
+
+namespace {
+
+// Texts lately read, in a table of fixed size where each text has one slot
+// by its hash: a text met again shares the copy made the first time, a new
+// one takes the slot over. Bounded whatever the server sends; one table per
+// thread, so no lock.
+class RecentTexts {
+  public:
+    QString get(const std::string &utf8) {
+        // The empty text has nothing to share (and reads as an empty, not a
+        // null, text); long ones seldom recur.
+        if (utf8.empty() || utf8.size() > LONGEST)
+            return QString::fromStdString(utf8);
+        Slot &slot = m_slots[hash(utf8) % SLOTS];
+        if (!same_key(slot.utf8, utf8)) {
+            slot.utf8 = utf8;
+            slot.text = QString::fromStdString(utf8);
+        }
+        return slot.text;
+    }
+
+  private:
+    static constexpr std::size_t SLOTS = 512;
+    static constexpr std::size_t LONGEST = 48; // bytes
+
+    struct Slot {
+        std::string utf8;
+        QString text;
+    };
+
+    // The length and the first and last eight bytes tell the texts of a
+    // payload apart well enough, in a few instructions.
+    static std::size_t hash(const std::string &utf8) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        if (utf8.size() >= 8) {
+            std::memcpy(&head, utf8.data(), 8);
+            std::memcpy(&tail, utf8.data() + utf8.size() - 8, 8);
+        } else {
+            for (const char byte : utf8)
+                head = (head << 8) | static_cast<unsigned char>(byte);
+        }
+        const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^
+                                    (utf8.size() * 0x165667B19E3779F9ull);
+        return static_cast<std::size_t>(mixed >> 32);
+    }
+
+    std::array<Slot, SLOTS> m_slots;
+};
+
+QString recent_text(const std::string &utf8) {
+    thread_local RecentTexts texts;
+    return texts.get(utf8);
+}
+
+} // namespace
+
+std::optional<QString> recurring_text(const Json &value) {
+    if (value.is_string())
+        return recent_text(value.get_ref<const std::string &>());
+    return std::nullopt;
+}
+
+QString recurring_text_or(const Json &value, const QString &fallback) {
+    return value.is_string() ? recent_text(value.get_ref<const std::string &>()) : fallback;
+}
+
+QString recurring_key(const std::string &key) {
+    return recent_text(key);
 }
 
 qint64 whole_or(const Json &value, qint64 fallback) {

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "state/core/JsonWhole.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -34,11 +42,31 @@ bool is_filled_record(const Json &value);
 
 // A whole number: integers as they are, finite reals cut toward zero; both
 // held within MAX_MAGNITUDE. Nothing for every other type, NaN and infinity.
-std::optional<qint64> whole(const Json &value);
+// Inline, as the real below: a row of a live answer reads a dozen numbers.
+inline std::optional<qint64> whole(const Json &value) {
+    return JsonWhole::read(value, {-MAX_MAGNITUDE, MAX_MAGNITUDE, false});
+}
 // A finite real, held within MAX_MAGNITUDE.
-std::optional<double> real(const Json &value);
+inline std::optional<double> real(const Json &value) {
+    if (value.is_number_integer() || value.is_number_unsigned())
+        return static_cast<double>(*whole(value));
+    if (value.is_number_float()) {
+        const double raw = value.get_ref<const Json::number_float_t &>();
+        if (!std::isfinite(raw))
+            return std::nullopt;
+        return std::clamp(raw, -static_cast<double>(MAX_MAGNITUDE), static_cast<double>(MAX_MAGNITUDE));
+    }
+    return std::nullopt;
+}
 std::optional<bool> boolean(const Json &value);
 std::optional<QString> text(const Json &value);
+// `text` for the texts every answer repeats by the hundred (unit ids,
+// missions, states, phases, the names of places): a text read lately is
+// shared, not converted and allocated again. Same value as `text` always.
+std::optional<QString> recurring_text(const Json &value);
+QString recurring_text_or(const Json &value, const QString &fallback = {});
+// A record's key as such a text.
+QString recurring_key(const std::string &key);
 
 qint64 whole_or(const Json &value, qint64 fallback);
 double real_or(const Json &value, double fallback);
@@ -65,5 +93,69 @@ Json bounded_copy(const Json &value);
 Json unknown_keys(const Json &record, std::initializer_list<std::string_view> known);
 // Writes the keys of `extra` into `record` where `record` lacks them.
 void merge_unknown_keys(Json &record, const Json &extra);
+
+// Whether two keys (or other short texts) are the same. They are a few
+// bytes: eight at a time in a loop beats a call of memcmp.
+inline bool same_key(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, a.data() + i, 8);
+        std::memcpy(&right, b.data() + i, 8);
+        if (left != right)
+            return false;
+    }
+    for (; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The members of a record under `keys`, taken in one walk over the record:
+// a row of twenty keys read through `member` compares every key with most of
+// the row's. `fields[i]` answers what `member(record, keys[i])` does (null
+// when absent or when `record` is not a record); with `extra`, the other keys
+// are copied into it as `unknown_keys` copies them. A record's keys are
+// unique, and of a repeated one the first would count, as for `find`.
+template <std::size_t N> class Members {
+  public:
+    Members(const Json &record, const std::array<std::string_view, N> &keys, Json *extra = nullptr) {
+        m_fields.fill(nullptr);
+        if (!record.is_object())
+            return;
+        for (const auto &[key, value] : *record.get_ptr<const Json::object_t *>()) {
+            const std::size_t index = index_of(keys, key);
+            if (index < N) {
+                if (!m_fields[index])
+                    m_fields[index] = &value;
+            } else if (extra && within_depth(value)) {
+                (*extra)[key] = value;
+            }
+        }
+    }
+
+    const Json &operator[](std::size_t index) const {
+        return m_fields[index] ? *m_fields[index] : null_json();
+    }
+
+  private:
+    // Most keys differ in length or at either end, so few reach a full compare.
+    static std::size_t index_of(const std::array<std::string_view, N> &keys, std::string_view key) {
+        if (key.empty())
+            return N;
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::string_view candidate = keys[i];
+            if (candidate.size() == key.size() && candidate.front() == key.front() &&
+                candidate.back() == key.back() && same_key(candidate, key))
+                return i;
+        }
+        return N;
+    }
+
+    std::array<const Json *, N> m_fields;
+};
 
 } // namespace JsonRead

@@ -5,6 +5,8 @@
 #include "state/codec/RecordLists.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 using namespace JsonRead;
 using CoreCodecs::troop_counts_from_json;
@@ -45,10 +47,15 @@ std::optional<ResourceAmounts> optional_resources(const Json &json) {
     return amounts;
 }
 
-std::optional<QString> optional_id(const Json &record, const char *key) {
-    if (!has(record, key) || member(record, key).is_null())
+std::optional<QString> optional_id(const Json &value) {
+    if (value.is_null())
         return std::nullopt;
-    return id_text(member(record, key));
+    return id_text(value);
+}
+
+// An absent key reads as null.
+std::optional<QString> optional_id(const Json &record, const char *key) {
+    return optional_id(member(record, key));
 }
 
 std::optional<TroopCounts> optional_troops(const Json &json) {
@@ -105,29 +112,81 @@ void to_json(nlohmann::ordered_json &json, const ArmyMovement &army) {
     json["captive_units"] = troop_counts_to_json(army.captive_units);
 }
 
+// The rows of armies, incoming armies and merchants come by the hundred in
+// every live answer, so each is read in one walk over its keys.
+namespace ArmyKey {
+enum : std::size_t {
+    ID,
+    ORIGIN_CAMP_ID,
+    TARGET_ID,
+    TARGET_POS,
+    TARGET_NAME,
+    TROOPS,
+    MISSION,
+    STATE,
+    PROGRESS,
+    DURATION,
+    DISTANCE,
+    SLOWEST_SPEED,
+    HAS_COMMANDER,
+    FORMATION,
+    ALLIED_ARMIES,
+    MAX_ALLIED_ARMIES,
+    LOOT,
+    DEPARTURE_TIME,
+    ARRIVAL_TIME,
+    WOUNDED_UNITS,
+    CAPTIVE_UNITS,
+    COUNT
+};
+constexpr std::array<std::string_view, COUNT> NAMES = {"id",
+                                                       "origin_camp_id",
+                                                       "target_id",
+                                                       "target_pos",
+                                                       "target_name",
+                                                       "troops",
+                                                       "mission",
+                                                       "state",
+                                                       "progress",
+                                                       "duration",
+                                                       "distance",
+                                                       "slowest_speed",
+                                                       "has_commander",
+                                                       "formation",
+                                                       "allied_armies",
+                                                       "max_allied_armies",
+                                                       "loot",
+                                                       "departure_time",
+                                                       "arrival_time",
+                                                       "wounded_units",
+                                                       "captive_units"};
+} // namespace ArmyKey
+
 void from_json(const nlohmann::ordered_json &json, ArmyMovement &army) {
+    using namespace ArmyKey;
+    const Members<COUNT> row(json, NAMES);
     army = ArmyMovement{};
-    army.id = optional_id(json, "id");
-    army.origin_camp_id = optional_id(json, "origin_camp_id");
-    army.target_id = id_text(member(json, "target_id"));
-    army.target_pos = cell_from(member(json, "target_pos"));
-    army.target_name = text_or(member(json, "target_name"));
-    army.troops = troop_counts_from_json(member(json, "troops"));
-    army.mission = text_or(member(json, "mission"));
-    army.state = text_or(member(json, "state"), army.state);
-    army.progress = real_or(member(json, "progress"), 0.0);
-    army.duration = real_or(member(json, "duration"), 0.0);
-    army.distance = real_or(member(json, "distance"), 0.0);
-    army.slowest_speed = real_or(member(json, "slowest_speed"), army.slowest_speed);
-    army.has_commander = bool_or(member(json, "has_commander"), false);
-    army.formation = text(member(json, "formation"));
-    army.allied_armies = RecordLists::list_from_json<AlliedArmy>(member(json, "allied_armies"));
-    army.max_allied_armies = whole(member(json, "max_allied_armies"));
-    army.loot = optional_resources(member(json, "loot"));
-    army.departure_time = whole_or(member(json, "departure_time"), 0);
-    army.arrival_time = whole_or(member(json, "arrival_time"), 0);
-    army.wounded_units = troop_counts_from_json(member(json, "wounded_units"));
-    army.captive_units = troop_counts_from_json(member(json, "captive_units"));
+    army.id = optional_id(row[ID]);
+    army.origin_camp_id = optional_id(row[ORIGIN_CAMP_ID]);
+    army.target_id = id_text(row[TARGET_ID]);
+    army.target_pos = cell_from(row[TARGET_POS]);
+    army.target_name = recurring_text_or(row[TARGET_NAME]);
+    army.troops = troop_counts_from_json(row[TROOPS]);
+    army.mission = recurring_text_or(row[MISSION]);
+    army.state = recurring_text_or(row[STATE], army.state);
+    army.progress = real_or(row[PROGRESS], 0.0);
+    army.duration = real_or(row[DURATION], 0.0);
+    army.distance = real_or(row[DISTANCE], 0.0);
+    army.slowest_speed = real_or(row[SLOWEST_SPEED], army.slowest_speed);
+    army.has_commander = bool_or(row[HAS_COMMANDER], false);
+    army.formation = text(row[FORMATION]);
+    army.allied_armies = RecordLists::list_from_json<AlliedArmy>(row[ALLIED_ARMIES]);
+    army.max_allied_armies = whole(row[MAX_ALLIED_ARMIES]);
+    army.loot = optional_resources(row[LOOT]);
+    army.departure_time = whole_or(row[DEPARTURE_TIME], 0);
+    army.arrival_time = whole_or(row[ARRIVAL_TIME], 0);
+    army.wounded_units = troop_counts_from_json(row[WOUNDED_UNITS]);
+    army.captive_units = troop_counts_from_json(row[CAPTIVE_UNITS]);
 }
 
 void to_json(nlohmann::ordered_json &json, const IncomingMovement &movement) {
@@ -152,28 +211,52 @@ void to_json(nlohmann::ordered_json &json, const IncomingMovement &movement) {
     merge_unknown_keys(json, movement.extra);
 }
 
+namespace IncomingKey {
+enum : std::size_t {
+    MOVEMENT_ID,
+    ID,
+    ATTACKER_ID,
+    ATTACKER_NAME,
+    SOURCE_NAME,
+    VILLAGE_NAME,
+    MISSION,
+    DURATION,
+    DISTANCE,
+    SLOWEST_SPEED,
+    TROOPS,
+    DONE,
+    DEPARTURE_TIME,
+    ARRIVAL_TIME,
+    ATTACKER_POS,
+    TARGET_POS,
+    COUNT
+};
+constexpr std::array<std::string_view, COUNT> NAMES = {
+    "movement_id",    "id",           "attacker_id",  "attacker_name", "source_name", "village_name",
+    "mission",        "duration",     "distance",     "slowest_speed", "troops",      "done",
+    "departure_time", "arrival_time", "attacker_pos", "target_pos"};
+} // namespace IncomingKey
+
 void from_json(const nlohmann::ordered_json &json, IncomingMovement &movement) {
+    using namespace IncomingKey;
     movement = IncomingMovement{};
-    movement.movement_id = optional_id(json, "movement_id");
-    movement.id = optional_id(json, "id");
-    movement.attacker_id = id_text(member(json, "attacker_id"));
-    movement.attacker_name = text(member(json, "attacker_name"));
-    movement.source_name = text(member(json, "source_name"));
-    movement.village_name = text(member(json, "village_name"));
-    movement.mission = text(member(json, "mission"));
-    movement.duration = real_or(member(json, "duration"), 0.0);
-    movement.distance = real(member(json, "distance"));
-    movement.slowest_speed = real(member(json, "slowest_speed"));
-    movement.troops = optional_troops(member(json, "troops"));
-    movement.done = boolean(member(json, "done"));
-    movement.departure_time = whole_or(member(json, "departure_time"), 0);
-    movement.arrival_time = whole_or(member(json, "arrival_time"), 0);
-    movement.attacker_pos = cell_from(member(json, "attacker_pos"));
-    movement.target_pos = cell_from(member(json, "target_pos"));
-    movement.extra =
-        unknown_keys(json, {"movement_id", "id", "attacker_id", "attacker_name", "source_name",
-                            "village_name", "mission", "duration", "distance", "slowest_speed", "troops",
-                            "done", "departure_time", "arrival_time", "attacker_pos", "target_pos"});
+    const Members<COUNT> row(json, NAMES, &movement.extra);
+    movement.movement_id = optional_id(row[MOVEMENT_ID]);
+    movement.id = optional_id(row[ID]);
+    movement.attacker_id = id_text(row[ATTACKER_ID]);
+    movement.attacker_name = recurring_text(row[ATTACKER_NAME]);
+    movement.source_name = recurring_text(row[SOURCE_NAME]);
+    movement.village_name = recurring_text(row[VILLAGE_NAME]);
+    movement.mission = recurring_text(row[MISSION]);
+    movement.duration = real_or(row[DURATION], 0.0);
+    movement.distance = real(row[DISTANCE]);
+    movement.slowest_speed = real(row[SLOWEST_SPEED]);
+    movement.troops = optional_troops(row[TROOPS]);
+    movement.done = boolean(row[DONE]);
+    movement.departure_time = whole_or(row[DEPARTURE_TIME], 0);
+    movement.arrival_time = whole_or(row[ARRIVAL_TIME], 0);
+    movement.attacker_pos = cell_from(row[ATTACKER_POS]);
+    movement.target_pos = cell_from(row[TARGET_POS]);
 }
 
 void to_json(nlohmann::ordered_json &json, const MerchantShipment &shipment) {
@@ -205,34 +288,61 @@ void to_json(nlohmann::ordered_json &json, const MerchantShipment &shipment) {
     merge_unknown_keys(json, shipment.extra);
 }
 
+namespace ShipmentKey {
+enum : std::size_t {
+    ID,
+    MERCHANT_ID,
+    PHASE,
+    TARGET_ID,
+    TARGET_NAME,
+    SOURCE_ID,
+    SOURCE_NAME,
+    CARGO,
+    REPEAT_INDEX,
+    DISTANCE,
+    XP_GRANTED,
+    XP_AMOUNT,
+    ANTI_RETURN,
+    DELIVERED_CARGO,
+    RETURNED_CARGO,
+    DEPARTURE_TIME,
+    ARRIVAL_TIME,
+    DURATION,
+    TARGET_POS,
+    SOURCE_POS,
+    COUNT
+};
+constexpr std::array<std::string_view, COUNT> NAMES = {
+    "id",          "merchant_id",     "phase",          "target_id",      "target_name",  "source_id",
+    "source_name", "cargo",           "repeat_index",   "distance",       "xp_granted",   "xp_amount",
+    "anti_return", "delivered_cargo", "returned_cargo", "departure_time", "arrival_time", "duration",
+    "target_pos",  "source_pos"};
+} // namespace ShipmentKey
+
 void from_json(const nlohmann::ordered_json &json, MerchantShipment &shipment) {
+    using namespace ShipmentKey;
     shipment = MerchantShipment{};
-    shipment.id = id_text(member(json, "id"));
-    shipment.merchant_id = whole(member(json, "merchant_id"));
-    shipment.phase = text_or(member(json, "phase"));
-    shipment.target_id = id_text(member(json, "target_id"));
-    shipment.target_name = text_or(member(json, "target_name"));
-    shipment.source_id = optional_id(json, "source_id");
-    shipment.source_name = text_or(member(json, "source_name"));
-    from_json(member(json, "cargo"), shipment.cargo);
-    shipment.repeat_index = whole(member(json, "repeat_index"));
-    shipment.distance = real(member(json, "distance"));
-    shipment.xp_granted = bool_or(member(json, "xp_granted"), false);
-    shipment.xp_amount = whole(member(json, "xp_amount"));
-    shipment.anti_return = bool_or(member(json, "anti_return"), false);
-    shipment.delivered_cargo = optional_resources(member(json, "delivered_cargo"));
-    shipment.returned_cargo = optional_resources(member(json, "returned_cargo"));
-    shipment.departure_time = whole(member(json, "departure_time"));
-    shipment.arrival_time = whole(member(json, "arrival_time"));
-    shipment.duration = real(member(json, "duration"));
-    shipment.target_pos = optional_cell(member(json, "target_pos"));
-    shipment.source_pos = optional_cell(member(json, "source_pos"));
-    shipment.extra =
-        unknown_keys(json, {"id",           "merchant_id",     "phase",          "target_id",
-                            "target_name",  "source_id",       "source_name",    "cargo",
-                            "repeat_index", "distance",        "xp_granted",     "xp_amount",
-                            "anti_return",  "delivered_cargo", "returned_cargo", "departure_time",
-                            "arrival_time", "duration",        "target_pos",     "source_pos"});
+    const Members<COUNT> row(json, NAMES, &shipment.extra);
+    shipment.id = id_text(row[ID]);
+    shipment.merchant_id = whole(row[MERCHANT_ID]);
+    shipment.phase = recurring_text_or(row[PHASE]);
+    shipment.target_id = id_text(row[TARGET_ID]);
+    shipment.target_name = recurring_text_or(row[TARGET_NAME]);
+    shipment.source_id = optional_id(row[SOURCE_ID]);
+    shipment.source_name = recurring_text_or(row[SOURCE_NAME]);
+    from_json(row[CARGO], shipment.cargo);
+    shipment.repeat_index = whole(row[REPEAT_INDEX]);
+    shipment.distance = real(row[DISTANCE]);
+    shipment.xp_granted = bool_or(row[XP_GRANTED], false);
+    shipment.xp_amount = whole(row[XP_AMOUNT]);
+    shipment.anti_return = bool_or(row[ANTI_RETURN], false);
+    shipment.delivered_cargo = optional_resources(row[DELIVERED_CARGO]);
+    shipment.returned_cargo = optional_resources(row[RETURNED_CARGO]);
+    shipment.departure_time = whole(row[DEPARTURE_TIME]);
+    shipment.arrival_time = whole(row[ARRIVAL_TIME]);
+    shipment.duration = real(row[DURATION]);
+    shipment.target_pos = optional_cell(row[TARGET_POS]);
+    shipment.source_pos = optional_cell(row[SOURCE_POS]);
 }
 
 void to_json(nlohmann::ordered_json &json, const CampContingent &contingent) {

@@ -31,19 +31,19 @@ inline constexpr Bounds SATURATING{std::numeric_limits<qint64>::min(), std::nume
 // nothing for every value that is not a number.
 inline std::optional<qint64> read(const nlohmann::ordered_json &value, const Bounds &bounds) {
     if (value.is_number_unsigned()) {
-        const auto raw = value.get<std::uint64_t>();
+        const auto raw = value.get_ref<const nlohmann::ordered_json::number_unsigned_t &>();
         // An unsigned JSON number is never below zero, so only the top can be passed.
         return bounds.highest >= 0 && raw > static_cast<std::uint64_t>(bounds.highest)
                    ? bounds.highest
                    : static_cast<qint64>(raw);
     }
     if (value.is_number_integer()) {
-        const auto raw = value.get<std::int64_t>();
+        const auto raw = value.get_ref<const nlohmann::ordered_json::number_integer_t &>();
         return raw < bounds.lowest ? bounds.lowest : (raw > bounds.highest ? bounds.highest : raw);
     }
     if (!value.is_number_float())
         return std::nullopt;
-    const double raw = value.get<double>();
+    const double raw = value.get_ref<const nlohmann::ordered_json::number_float_t &>();
     if (std::isnan(raw))
         return bounds.saturate_non_finite ? std::optional<qint64>(0) : std::nullopt;
     if (std::isinf(raw) && !bounds.saturate_non_finite)

@@ -194,7 +194,9 @@ void apply_incoming_armies(GameState &state, const Json &rows, const ServerTime:
             continue;
         IncomingMovement movement;
         from_json(row, movement);
-        movement.attacker_id = id_text(member(row, "origin_id"));
+        // `origin_id` is no typed key, so the extras hold it as the row does
+        // (one too deep to copy has no id text either way).
+        movement.attacker_id = id_text(member(movement.extra, "origin_id"));
         if (!keep_troops)
             movement.troops.reset();
         movement.departure_time = whole_or(times->departure_time, 0);

@@ -1,0 +1,310 @@
+// The rows of armies, incoming armies and merchants are read in one walk over
+// their keys. Here each tricky row is read that way and key by key, as the
+// rows were read before, and both records must match to the letter: missing,
+// wrong-typed, repeated, unknown and too deep keys, rows that are no records.
+#include "fixture_json.h"
+
+#include "state/codec/CoreCodecs.h"
+#include "state/codec/JsonRead.h"
+#include "state/codec/MovementCodecs.h"
+#include "state/codec/RecordLists.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+using Json = nlohmann::ordered_json;
+using namespace JsonRead;
+using CoreCodecs::troop_counts_from_json;
+
+namespace {
+
+// The readers key by key, each `member` a search of the row.
+namespace KeyByKey {
+
+QPointF cell(const Json &json) {
+    const auto coordinate = [&json](const char *key) {
+        return std::clamp(real_or(member(json, key), 0.0), -1e9, 1e9);
+    };
+    return QPointF(coordinate("x"), coordinate("y"));
+}
+
+std::optional<QPointF> optional_cell(const Json &json) {
+    return json.is_object() ? std::optional<QPointF>(cell(json)) : std::nullopt;
+}
+
+ResourceAmounts resources(const Json &json) {
+    ResourceAmounts amounts;
+    for (const char *resource : RESOURCE_IDS)
+        set_resource_amount(amounts, QString::fromLatin1(resource), real_or(member(json, resource), 0.0));
+    return amounts;
+}
+
+std::optional<ResourceAmounts> optional_resources(const Json &json) {
+    return json.is_object() ? std::optional<ResourceAmounts>(resources(json)) : std::nullopt;
+}
+
+std::optional<QString> optional_id(const Json &record, const char *key) {
+    if (!has(record, key) || member(record, key).is_null())
+        return std::nullopt;
+    return id_text(member(record, key));
+}
+
+std::optional<TroopCounts> optional_troops(const Json &json) {
+    return json.is_object() ? std::optional<TroopCounts>(troop_counts_from_json(json)) : std::nullopt;
+}
+
+ArmyMovement army(const Json &json) {
+    ArmyMovement army;
+    army.id = optional_id(json, "id");
+    army.origin_camp_id = optional_id(json, "origin_camp_id");
+    army.target_id = id_text(member(json, "target_id"));
+    army.target_pos = cell(member(json, "target_pos"));
+    army.target_name = text_or(member(json, "target_name"));
+    army.troops = troop_counts_from_json(member(json, "troops"));
+    army.mission = text_or(member(json, "mission"));
+    army.state = text_or(member(json, "state"), army.state);
+    army.progress = real_or(member(json, "progress"), 0.0);
+    army.duration = real_or(member(json, "duration"), 0.0);
+    army.distance = real_or(member(json, "distance"), 0.0);
+    army.slowest_speed = real_or(member(json, "slowest_speed"), army.slowest_speed);
+    army.has_commander = bool_or(member(json, "has_commander"), false);
+    army.formation = text(member(json, "formation"));
+    army.allied_armies = RecordLists::list_from_json<AlliedArmy>(member(json, "allied_armies"));
+    army.max_allied_armies = whole(member(json, "max_allied_armies"));
+    army.loot = optional_resources(member(json, "loot"));
+    army.departure_time = whole_or(member(json, "departure_time"), 0);
+    army.arrival_time = whole_or(member(json, "arrival_time"), 0);
+    army.wounded_units = troop_counts_from_json(member(json, "wounded_units"));
+    army.captive_units = troop_counts_from_json(member(json, "captive_units"));
+    return army;
+}
+
+IncomingMovement incoming(const Json &json) {
+    IncomingMovement movement;
+    movement.movement_id = optional_id(json, "movement_id");
+    movement.id = optional_id(json, "id");
+    movement.attacker_id = id_text(member(json, "attacker_id"));
+    movement.attacker_name = text(member(json, "attacker_name"));
+    movement.source_name = text(member(json, "source_name"));
+    movement.village_name = text(member(json, "village_name"));
+    movement.mission = text(member(json, "mission"));
+    movement.duration = real_or(member(json, "duration"), 0.0);
+    movement.distance = real(member(json, "distance"));
+    movement.slowest_speed = real(member(json, "slowest_speed"));
+    movement.troops = optional_troops(member(json, "troops"));
+    movement.done = boolean(member(json, "done"));
+    movement.departure_time = whole_or(member(json, "departure_time"), 0);
+    movement.arrival_time = whole_or(member(json, "arrival_time"), 0);
+    movement.attacker_pos = cell(member(json, "attacker_pos"));
+    movement.target_pos = cell(member(json, "target_pos"));
+    movement.extra =
+        unknown_keys(json, {"movement_id", "id", "attacker_id", "attacker_name", "source_name",
+                            "village_name", "mission", "duration", "distance", "slowest_speed", "troops",
+                            "done", "departure_time", "arrival_time", "attacker_pos", "target_pos"});
+    return movement;
+}
+
+MerchantShipment shipment(const Json &json) {
+    MerchantShipment shipment;
+    shipment.id = id_text(member(json, "id"));
+    shipment.merchant_id = whole(member(json, "merchant_id"));
+    shipment.phase = text_or(member(json, "phase"));
+    shipment.target_id = id_text(member(json, "target_id"));
+    shipment.target_name = text_or(member(json, "target_name"));
+    shipment.source_id = optional_id(json, "source_id");
+    shipment.source_name = text_or(member(json, "source_name"));
+    shipment.cargo = resources(member(json, "cargo"));
+    shipment.repeat_index = whole(member(json, "repeat_index"));
+    shipment.distance = real(member(json, "distance"));
+    shipment.xp_granted = bool_or(member(json, "xp_granted"), false);
+    shipment.xp_amount = whole(member(json, "xp_amount"));
+    shipment.anti_return = bool_or(member(json, "anti_return"), false);
+    shipment.delivered_cargo = optional_resources(member(json, "delivered_cargo"));
+    shipment.returned_cargo = optional_resources(member(json, "returned_cargo"));
+    shipment.departure_time = whole(member(json, "departure_time"));
+    shipment.arrival_time = whole(member(json, "arrival_time"));
+    shipment.duration = real(member(json, "duration"));
+    shipment.target_pos = optional_cell(member(json, "target_pos"));
+    shipment.source_pos = optional_cell(member(json, "source_pos"));
+    shipment.extra =
+        unknown_keys(json, {"id",           "merchant_id",     "phase",          "target_id",
+                            "target_name",  "source_id",       "source_name",    "cargo",
+                            "repeat_index", "distance",        "xp_granted",     "xp_amount",
+                            "anti_return",  "delivered_cargo", "returned_cargo", "departure_time",
+                            "arrival_time", "duration",        "target_pos",     "source_pos"});
+    return shipment;
+}
+
+} // namespace KeyByKey
+
+template <class Record> Json written(const Record &record) {
+    Json json;
+    to_json(json, record);
+    return json;
+}
+
+template <class Record> Record read(const Json &row) {
+    Record record;
+    from_json(row, record);
+    return record;
+}
+
+Json nested(int levels) {
+    Json value = 1;
+    for (int i = 1; i < levels; ++i)
+        value = Json::array({std::move(value)});
+    return value;
+}
+
+// Every key of all three rows, each with a value of the wrong kind.
+Json wrong_types() {
+    Json row = Json::object();
+    const Json odd[] = {Json("7"),
+                        Json(7),
+                        Json(-7.5),
+                        Json(true),
+                        Json(nullptr),
+                        Json::array({1}),
+                        Json::object({{"x", "1"}})};
+    int i = 0;
+    for (const char *key : {"id",
+                            "origin_camp_id",
+                            "target_id",
+                            "target_pos",
+                            "target_name",
+                            "troops",
+                            "mission",
+                            "state",
+                            "progress",
+                            "duration",
+                            "distance",
+                            "slowest_speed",
+                            "has_commander",
+                            "formation",
+                            "allied_armies",
+                            "max_allied_armies",
+                            "loot",
+                            "departure_time",
+                            "arrival_time",
+                            "wounded_units",
+                            "captive_units",
+                            "movement_id",
+                            "attacker_id",
+                            "attacker_name",
+                            "source_name",
+                            "village_name",
+                            "done",
+                            "attacker_pos",
+                            "merchant_id",
+                            "phase",
+                            "source_id",
+                            "cargo",
+                            "repeat_index",
+                            "xp_granted",
+                            "xp_amount",
+                            "anti_return",
+                            "delivered_cargo",
+                            "returned_cargo",
+                            "source_pos"})
+        row[key] = odd[i++ % std::size(odd)];
+    return row;
+}
+
+} // namespace
+
+class TestRowCodecs : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void one_walk_reads_as_key_by_key_data() {
+        QTest::addColumn<Json>("row");
+        const auto text = [](const char *name, const char *json) {
+            const Json row = Json::parse(json, nullptr, false);
+            if (row.is_discarded())
+                qFatal("bad test JSON: %s", json);
+            QTest::newRow(name) << row;
+        };
+        text("empty", "{}");
+        text("army row", R"({"id":1001,"origin_camp_id":null,"mission":"spy","state":"returning",
+            "target_id":"rebel_2","target_name":"شورشی","target_pos":{"x":-24,"y":24},
+            "troops":{"takabara":300,"light_cav":120},"duration":601,"distance":12.5,"slowest_speed":60,
+            "arrival_time":1700000010000,"formation":"wedge","loot":{"wood":5,"food":"a"},
+            "allied_armies":[{"troops":{"spearman":2}},3,{}],"max_allied_armies":2.9})");
+        text("merchant row", R"({"id":"merchant_3","phase":"outgoing","target_name":"دهکده","source_name":"",
+            "cargo":{"wood":500,"clay":200.5,"iron":-3,"food":1e300},"duration":300,"arrival_time":5,
+            "target_pos":{"x":1},"source_pos":[0,0],"source_id":12,"merchant_id":"1","escort":{"a":[1,2]}})");
+        text("incoming row",
+             R"({"movement_id":"mv1","origin_id":5001,"attacker_name":"مهاجم","mission":"support",
+            "duration":900,"distance":20.0,"slowest_speed":30,"arrival_time":1700000020000,
+            "attacker_pos":{"x":1,"y":1},"target_pos":{"x":0,"y":0},"troops":{"takabara":100,"cataphract":-5},
+            "done":true,"banner":"red"})");
+        // The parser keeps one of a repeated key; both readers see that one.
+        text("repeated keys",
+             R"({"id":"a","id":"b","mission":1,"mission":"attack","origin_id":1,"origin_id":2,
+            "troops":{"takabara":1,"takabara":2},"cargo":{"wood":1,"wood":2}})");
+        // Same length and ends as typed keys, one byte apart.
+        text("near keys", R"({"tarXet_id":"x","missoon":"y","duratiin":3,"phasf":"z","":"empty key",
+            "ID":"upper","id ":"space","troops_":{"a":1}})");
+        text("ids of every kind", R"({"id":12.0,"movement_id":12.5,"origin_camp_id":-3,"source_id":true,
+            "target_id":18446744073709551615,"attacker_id":[1]})");
+        text("extremes", R"({"duration":-1e308,"progress":1e20,"arrival_time":-9223372036854775808,
+            "departure_time":18446744073709551615,"merchant_id":-1e300,"xp_amount":-0.5,"slowest_speed":0})");
+        text(
+            "long and odd texts",
+            R"({"target_name":"یک نام بسیار بلند برای دهکده‌ای در آن سوی کوه‌های البرز",
+            "mission":"","state":"","phase":"\u0000nul","attacker_name":"\ud83d\ude00","source_name":"a\u200cb"})");
+        QTest::newRow("wrong types") << wrong_types();
+        QTest::newRow("real numbers") << Json{{"duration", std::nan("")},
+                                              {"distance", std::numeric_limits<double>::infinity()},
+                                              {"arrival_time", -std::numeric_limits<double>::infinity()},
+                                              {"troops", {{"takabara", std::nan("")}, {"spearman", 2.7}}}};
+        QTest::newRow("invalid utf-8") << Json{{"target_name", std::string("\xff\xfe", 2)},
+                                               {"mission", std::string("a\xc3", 2)},
+                                               {"troops", {{std::string("\xe2\x82", 2), 1}}}};
+        QTest::newRow("too deep extras") << Json{{"deep", nested(200)}, {"shallow", nested(5)}, {"id", "x"}};
+        QTest::newRow("not a record: list") << Json::array({Json{{"id", "x"}}});
+        QTest::newRow("not a record: text") << Json("id");
+        QTest::newRow("not a record: null") << Json();
+    }
+    void one_walk_reads_as_key_by_key() {
+        QFETCH(Json, row);
+        QVERIFY(identical(written(read<ArmyMovement>(row)), written(KeyByKey::army(row))));
+        const IncomingMovement movement = read<IncomingMovement>(row);
+        const IncomingMovement movement_by_key = KeyByKey::incoming(row);
+        QVERIFY(identical(written(movement), written(movement_by_key)));
+        QVERIFY(identical(movement.extra, movement_by_key.extra));
+        const MerchantShipment shipment = read<MerchantShipment>(row);
+        const MerchantShipment shipment_by_key = KeyByKey::shipment(row);
+        QVERIFY(identical(written(shipment), written(shipment_by_key)));
+        QVERIFY(identical(shipment.extra, shipment_by_key.extra));
+        QCOMPARE(read<ResourceAmounts>(row), KeyByKey::resources(row));
+    }
+
+    // The shared copies of recurring texts: the same text, empty or null,
+    // however many others took their slots meanwhile.
+    void recurring_texts_read_as_texts() {
+        std::vector<Json> values{Json(""), Json("attack"), Json(7), Json(), Json(std::string("\xff", 1))};
+        for (int i = 0; i < 3000; ++i)
+            values.emplace_back((QStringLiteral("دهکده ") + QString::number(i % 1500)).toStdString());
+        for (const Json &value : values) {
+            const std::optional<QString> expected = text(value);
+            const std::optional<QString> shared = recurring_text(value);
+            QCOMPARE(shared.has_value(), expected.has_value());
+            if (!expected)
+                continue;
+            QCOMPARE(*shared, *expected);
+            QCOMPARE(shared->isNull(), expected->isNull());
+            QCOMPARE(recurring_text_or(value), *expected);
+            QCOMPARE(recurring_key(value.get_ref<const std::string &>()), *expected);
+        }
+        QCOMPARE(recurring_text_or(Json(3), QStringLiteral("fallback")), QStringLiteral("fallback"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRowCodecs)
+
+#include "test_row_codecs.moc"
