@@ -4,6 +4,7 @@
 #include "main/kit/MainContext.h"
 #include "main/kit/PersianNumerals.h"
 #include "main/screen/MainServices.h"
+#include "rules/VillageLayout.h"
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/WorldCamp.h"
 
@@ -84,8 +85,9 @@ class Main : public QWidget, public MainContext {
     static constexpr double RESOURCE_INTRO_ZOOM_DURATION = 1.2;
     static constexpr QPointF VILLAGE_PAN_LIMIT{300.0, 220.0};
     static constexpr double VILLAGE_SWIPE_FRICTION = 6.0;
-    static constexpr double CITY_EMPTY_PLOT_VISUAL_SCALE = 1.0;
-    static constexpr double CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE = 1.0;
+    static constexpr double CITY_EMPTY_PLOT_VISUAL_SCALE = village_layout::CITY_EMPTY_PLOT_VISUAL_SCALE;
+    static constexpr double CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE =
+        village_layout::CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE;
     static constexpr const auto &PERSIAN_DIGITS = PersianNumerals::PERSIAN_DIGITS;
     // The content of both village views, in logical pixels.
     static constexpr QSize VILLAGE_CONTENT_SIZE{1536, 1024};
