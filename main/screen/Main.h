@@ -159,7 +159,7 @@ class Main : public QWidget, public MainContext {
     static constexpr int COMMANDER_TAB = 6;
     void _build_custom_navigation();
     void _on_navigation_button_pressed(int tab_index);
-    void _sync_navigation_selection(int tab_index);
+    void _sync_navigation_selection(int tab_index) override;
     void _update_village_navigation_title();
     // The village button's swap: the city view and the resource fields.
     void _swap_village_view();
