@@ -2,6 +2,7 @@
 
 #include "main/kit/NewControlHook.h"
 #include "main/kit/Typography.h"
+#include "main/screen/ActivityDrawer.h"
 #include "map/LocalWorld.h"
 #include "map/WorldTerrain.h"
 #include "state/GameManager.h"
@@ -22,6 +23,7 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_armory_page = new ArmoryPage(*this, this);
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
+    m_activity_drawer = new ActivityDrawer(*this, this);
     _build_scene();
     // The 2D map generates its world before the screen starts; the map
     // control will own this model once it exists.
@@ -62,4 +64,12 @@ void Main::_open_treatment_page() {
 
 void Main::_open_conversion_page() {
     m_temple_page->_open_conversion_page();
+}
+
+void Main::_close_activity_drawer() {
+    m_activity_drawer->_close_activity_drawer();
+}
+
+void Main::_open_research_activity(const ResearchQueueEntry &research) {
+    m_activity_drawer->_open_research_activity(research);
 }

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class ActivityDrawer;
 class LocalWorld;
 class ArmoryPage;
 class HospitalPage;
@@ -29,6 +30,7 @@ class MarketPage;
 class TemplePage;
 class NewControlHook;
 struct PointerInput;
+struct ResearchQueueEntry;
 class QBoxLayout;
 class QEvent;
 class QLabel;
@@ -102,6 +104,12 @@ class Main : public QWidget, public MainContext {
     ArmoryPage &armory_page() { return *m_armory_page; }
     HospitalPage &hospital_page() { return *m_hospital_page; }
     TemplePage &temple_page() { return *m_temple_page; }
+
+    // ---- the activity drawer ----
+    void _close_activity_drawer() override;
+    // The research row's press: the evolution tree, the record unused.
+    void _open_research_activity(const ResearchQueueEntry &research);
+    ActivityDrawer &activity_drawer() { return *m_activity_drawer; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -341,6 +349,7 @@ class Main : public QWidget, public MainContext {
     ArmoryPage *m_armory_page = nullptr;
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
+    ActivityDrawer *m_activity_drawer = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
     VillageView *m_resource_view = nullptr;
