@@ -72,7 +72,8 @@ void ActivityDrawer::_build_activity_drawer() {
         _close_activity_drawer();
     });
 
-    auto *drawer = new QFrame(layer);
+    // A plain widget: its theme's padding does not add to the margins.
+    auto *drawer = new QWidget(layer);
     drawer->setObjectName(QStringLiteral("VillageActivityDrawer"));
     MainContext::_apply_gold_panel_theme(drawer);
     auto *column = new QVBoxLayout(drawer);

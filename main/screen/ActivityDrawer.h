@@ -15,7 +15,6 @@
 class MainContext;
 class ModalBackdrop;
 class QAbstractAnimation;
-class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -109,7 +108,7 @@ class ActivityDrawer : public QObject {
     std::vector<ActivityTimer> activity_timer_buttons;
     QPointer<QWidget> activity_drawer_layer;
     QPointer<ModalBackdrop> activity_drawer_backdrop;
-    QPointer<QFrame> activity_drawer;
+    QPointer<QWidget> activity_drawer;
     QPointer<QPushButton> activity_drawer_toggle;
     QPointer<QWidget> activity_drawer_list;
 
