@@ -85,6 +85,11 @@ QString weapon_identity(const WeaponUpgradeJob &job) {
         {QStringLiteral("weapon"), job.unit_id, QString::number(job.target_level.value_or(0))});
 }
 
+// The hospital's and the temple's jobs are what they heal or teach.
+QString units_job_identity(const char *kind, const TroopCounts &units) {
+    return identity_of({QLatin1StringView(kind), units_text(units)});
+}
+
 QString training_identity(const QString &building_id, const TrainingQueueEntry &head) {
     return identity_of({QStringLiteral("training"), building_id, head.unit_id, QString::number(head.quantity),
                         QString::number(head.current_unit_start)});
@@ -137,6 +142,13 @@ const VillageState &shown_village(GameManager &gm) {
     return gm.state ? gm.state->village : none;
 }
 
+QString signature_of(const std::vector<ActivityDrawer::ActivityIdentity> &entries) {
+    QString signature;
+    for (const ActivityDrawer::ActivityIdentity &entry : entries)
+        signature += entry.identity + ENTRY_SEPARATOR;
+    return signature;
+}
+
 // A row button sized by the texts it holds: names that wrap make it taller.
 class ActivityRowButton : public QPushButton {
   public:
@@ -153,7 +165,7 @@ class ActivityRowButton : public QPushButton {
   private:
     QSize fitted(QSize own) const {
         const QSize inner = layout() ? layout()->totalSizeHint() : QSize();
-        return QSize(own.width(), std::max({ActivityDrawer::ROW_MIN_HEIGHT, inner.height()}));
+        return QSize(own.width(), std::max(ActivityDrawer::ROW_MIN_HEIGHT, inner.height()));
     }
 };
 
@@ -183,11 +195,9 @@ std::vector<ActivityDrawer::ActivityIdentity> ActivityDrawer::_collect_activity_
     if (const auto &job = village.weapon_upgrade_queue)
         entries.push_back({weapon_identity(*job), job->end_time});
     if (const auto &job = village.treatment_queue)
-        entries.push_back(
-            {identity_of({QStringLiteral("treatment"), units_text(job->units)}), job->end_time});
+        entries.push_back({units_job_identity("treatment", job->units), job->end_time});
     if (const auto &job = village.conversion_queue)
-        entries.push_back(
-            {identity_of({QStringLiteral("conversion"), units_text(job->units)}), job->end_time});
+        entries.push_back({units_job_identity("conversion", job->units), job->end_time});
     for (const auto &[building_id, queue] : village.training_queues) {
         if (const TrainingQueue *running = running_training(queue)) {
             const TrainingQueueEntry &head = running->front();
@@ -200,10 +210,7 @@ std::vector<ActivityDrawer::ActivityIdentity> ActivityDrawer::_collect_activity_
 }
 
 QString ActivityDrawer::_get_activity_drawer_signature() const {
-    QString signature;
-    for (const ActivityIdentity &entry : _collect_activity_identities())
-        signature += entry.identity + ENTRY_SEPARATOR;
-    return signature;
+    return signature_of(_collect_activity_identities());
 }
 
 void ActivityDrawer::_update_activity_drawer(double delta) {
@@ -215,10 +222,7 @@ void ActivityDrawer::_update_activity_drawer(double delta) {
     activity_drawer_refresh_elapsed = 0.0;
 
     const std::vector<ActivityIdentity> entries = _collect_activity_identities();
-    QString signature;
-    for (const ActivityIdentity &entry : entries)
-        signature += entry.identity + ENTRY_SEPARATOR;
-    if (signature != activity_drawer_signature) {
+    if (signature_of(entries) != activity_drawer_signature) {
         _refresh_activity_drawer();
         return;
     }
@@ -385,8 +389,7 @@ void ActivityDrawer::add_job_rows() {
     _add_activity_section_title(QStringLiteral("درمان در دواخانه"));
     if (const auto &job = village.treatment_queue) {
         _add_activity_button(QStringLiteral("درمان %1 نیروی مجروح در دواخانه").arg(units_total(job->units)),
-                             job->end_time,
-                             identity_of({QStringLiteral("treatment"), units_text(job->units)}),
+                             job->end_time, units_job_identity("treatment", job->units),
                              [this] { _open_treatment_activity(); });
     } else {
         _add_empty_activity_row(QStringLiteral("درمانی در جریان نیست"));
@@ -395,8 +398,7 @@ void ActivityDrawer::add_job_rows() {
     _add_activity_section_title(QStringLiteral("تعلیم اسرا در آتشکده"));
     if (const auto &job = village.conversion_queue) {
         _add_activity_button(QStringLiteral("تعلیم و تبدیل %1 اسیر").arg(units_total(job->units)),
-                             job->end_time,
-                             identity_of({QStringLiteral("conversion"), units_text(job->units)}),
+                             job->end_time, units_job_identity("conversion", job->units),
                              [this] { _open_conversion_activity(); });
     } else {
         _add_empty_activity_row(QStringLiteral("تبدیل اسیری در جریان نیست"));
