@@ -30,6 +30,7 @@ namespace {
 
 constexpr int DRAWER_MARGIN = 14;
 constexpr int LIST_SPACING = 9;
+constexpr int LIST_MARGIN = 4;
 constexpr int TOGGLE_TEXT_SIZE = 29;
 constexpr int VILLAGE_TAB = 0;
 
@@ -93,7 +94,8 @@ void ActivityDrawer::_build_activity_drawer() {
     // long names wrap instead of running out of sight.
     list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *lines = new QVBoxLayout(list);
-    lines->setContentsMargins(0, 0, 0, 0);
+    // Clear of the scroll bar, so right-aligned texts never touch it.
+    lines->setContentsMargins(LIST_MARGIN, LIST_MARGIN, LIST_MARGIN, LIST_MARGIN);
     lines->setSpacing(LIST_SPACING);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);

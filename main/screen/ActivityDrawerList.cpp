@@ -25,6 +25,7 @@ constexpr int ROW_TEXT_SIZE = 24;
 constexpr int ROW_SIDE_INSET = 14;
 constexpr int ROW_SPACING = 10;
 constexpr int COUNTDOWN_MIN_WIDTH = 82;
+constexpr int TEXT_SIDE_ROOM = 4;
 const QColor MUTED_BROWN = QColor::fromRgbF(0.47f, 0.38f, 0.27f);
 
 // The signature's separators: between the fields of an entry, and between entries.
@@ -130,6 +131,9 @@ QLabel *list_label(const QString &text, int size, const QColor &colour, Qt::Alig
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(alignment);
+    // Room for the tails of end letters such as "ی", which reach past a
+    // wrapped line's measured width.
+    label->setContentsMargins(TEXT_SIDE_ROOM, 0, TEXT_SIDE_ROOM, 0);
     Typography::set_text_size(label, size);
     Theme::set_text_colour(label, colour);
     return label;
@@ -326,7 +330,9 @@ QPushButton *ActivityDrawer::_add_activity_button(const QString &name_text, qint
         DurationText::_format_time(static_cast<double>(CountdownBar::remaining_seconds(end_time, now))),
         ROW_TEXT_SIZE, Theme::colour(Theme::Role::text_brown), Qt::AlignLeft | Qt::AlignVCenter);
     countdown->setObjectName(QStringLiteral("Countdown"));
+    // One line of digits: no letter tails to make room for.
     countdown->setWordWrap(false);
+    countdown->setContentsMargins(0, 0, 0, 0);
     countdown->setMinimumWidth(COUNTDOWN_MIN_WIDTH);
     apply_ltr_number(countdown);
     QLabel *name = list_label(name_text, ROW_TEXT_SIZE, Theme::colour(Theme::Role::text_dark_brown),
