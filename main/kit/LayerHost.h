@@ -18,6 +18,7 @@ class LayerHost : public QObject {
     // The main screen's overlays.
     static constexpr int NAVIGATION = 60;
     static constexpr int HEADER_BUTTONS = 80;
+    static constexpr int COST_BADGES = 350;
     static constexpr int ARMY_ALERTS = 420;
     static constexpr int VILLAGE_DETAILS = 500;
     static constexpr int ACTIVITY_DRAWER = 620;

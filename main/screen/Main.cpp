@@ -7,6 +7,8 @@
 #include "map/WorldTerrain.h"
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
+#include "village/CityPlots.h"
+#include "village/CostBadges.h"
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
@@ -24,6 +26,8 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
     m_activity_drawer = new ActivityDrawer(*this, this);
+    m_city_plots = std::make_unique<CityPlots>(*this);
+    m_cost_badges = new CostBadges(*this, this);
     _build_scene();
     // The 2D map generates its world before the screen starts; the map
     // control will own this model once it exists.

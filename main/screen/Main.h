@@ -25,6 +25,8 @@
 class ActivityDrawer;
 class LocalWorld;
 class ArmoryPage;
+class CityPlots;
+class CostBadges;
 class HospitalPage;
 class MarketPage;
 class TemplePage;
@@ -69,6 +71,8 @@ class Main : public QWidget, public MainContext {
     static const std::array<QString, 16> RESOURCE_FIELD_NODES;
     // How many plots the city view holds ("EmptyPlot", "EmptyPlot2", ...).
     static constexpr int CITY_PLOT_COUNT = 20;
+    // The town hall's edge in the city's content pixels: it fills its square.
+    static constexpr double TOWN_HALL_SIZE = 280.0;
 
     // The village views' pan and zoom.
     static constexpr double VILLAGE_ZOOM_MIN = 0.75;
@@ -218,6 +222,28 @@ class Main : public QWidget, public MainContext {
     // primary build runs gets its normal look back and is let go.
     void _cleanup_orphaned_build_overlay();
 
+    // ---- the village's building buttons (MainCityPlots.cpp) ----
+    void _set_city_building_visual(QWidget *button, const QString &picture_path,
+                                   double visual_scale = CITY_EMPTY_PLOT_VISUAL_SCALE) override;
+    void _ensure_city_build_progress_overlay(QWidget *plot) override;
+    void _setup_building_labels(QWidget *plot_node, const QString &building_id) override;
+    void _apply_building_label_anchor(QLabel *label, bool at_top) override;
+    void _apply_building_label_readability_bg(QLabel *label) override;
+    void _resize_building_label(QLabel *label) override;
+    // Finds the button of the running primary build after a reload and makes
+    // it the tracked construction site again (none: tried next frame).
+    void _recover_active_build_node(const BuildQueueEntry &q);
+    PictureButton *_find_city_plot_by_name(const QString &plot_name) override;
+    PictureButton *_find_city_plot_by_building_id(const QString &building_id) override;
+    PictureButton *_find_city_building_node(const QString &building_id) override;
+    void _set_town_hall_level_texture(QWidget *town_hall, int level) override;
+    // The badges of a paid cost under the top bar's resource labels.
+    void _show_cost_notification(const ResourceAmounts &cost) override;
+    CityPlots &city_plots() { return *m_city_plots; }
+    // Reads "custom_village_layout.json" from the per-user data folder, once
+    // at start-up, and moves the buttons it names; it never writes it.
+    void _load_custom_layout_from_disk();
+
     // The model of the 2D map's world: the own village and the generated
     // rebels of a signed-out game. The 2D map control takes it over.
     LocalWorld *local_world() const { return m_local_world.get(); }
@@ -350,6 +376,8 @@ class Main : public QWidget, public MainContext {
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
     ActivityDrawer *m_activity_drawer = nullptr;
+    std::unique_ptr<CityPlots> m_city_plots;
+    CostBadges *m_cost_badges = nullptr;
     QTimer *m_frame_timer = nullptr;
     QElapsedTimer m_frame_clock;
     VillageView *m_resource_view = nullptr;

@@ -3,12 +3,13 @@
 // locally or (signed in) by the server's village.
 #include "main/screen/Main.h"
 
-#include "main/kit/DurationText.h"
 #include "main/kit/PictureButton.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "rules/QueueSlot.h"
 #include "state/GameManager.h"
+#include "village/BuildSite.h"
+#include "village/BuildingButton.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -68,14 +69,14 @@ void Main::_restore_build_site(QWidget *site, const QString &building_id) {
 }
 
 void Main::_clear_build_overlay(QWidget *site, const QString &building_id) {
-    delete site->findChild<QProgressBar *>(QStringLiteral("BuildProgress"));
-    delete site->findChild<QLabel *>(QStringLiteral("BuildCountdownLabel"));
+    build_site::remove_overlay(site);
     if (auto *time_label = site->findChild<QLabel *>(QStringLiteral("TimeLabel"))) {
-        if (const BuildingDefinition *building = game_data().find_building(building_id))
+        if (const BuildingDefinition *building = game_data().find_building(building_id)) {
             time_label->setText(building->name);
+            _resize_building_label(time_label);
+        }
     }
-    // The site's tint and its picture's tint go back to white here, with the
-    // build progress overlays that tint them.
+    BuildingButton::reset_tints(site);
 }
 
 void Main::_show_building_level(QWidget *site, const QString &building_id, int level) {
@@ -94,9 +95,7 @@ void Main::_cleanup_orphaned_build_overlay() {
     GameManager &gm = game_manager();
     if (gm.state && slot_is_busy(gm.state->village.build_queue))
         return;
-    const bool shows_progress = active_node->findChild<QProgressBar *>(QStringLiteral("BuildProgress")) ||
-                                active_node->findChild<QLabel *>(QStringLiteral("BuildCountdownLabel"));
-    if (!shows_progress)
+    if (!build_site::shows_overlay(active_node))
         return;
     _restore_build_site(active_node, active_node->property(BUILDING_ID_MARK).toString());
     active_node.clear();
@@ -113,21 +112,14 @@ void Main::_process_primary_build(double delta) {
     // A copy: completing the build empties the slot.
     const BuildQueueEntry q = *gm.state->village.build_queue;
 
-    // Without a live site, the build's own site is found and given its
-    // overlay here (_recover_active_build_node, with the progress overlays).
+    // Without a live site (after a reload, say), the build's own site is
+    // found and made a construction site again.
+    if (!active_node)
+        _recover_active_build_node(q);
 
     const qint64 now = gm.game_now_msec();
-    if (active_node) {
-        if (auto *bar = active_node->findChild<QProgressBar *>(QStringLiteral("BuildProgress"))) {
-            bar->setValue(static_cast<int>(q.progress_at(now) * 100.0));
-        }
-        if (auto *countdown = active_node->findChild<QLabel *>(QStringLiteral("BuildCountdownLabel"))) {
-            const double left = std::max(0.0, std::ceil(static_cast<double>(q.end_time - now) / 1000.0));
-            const QString text = DurationText::_format_time(left);
-            if (countdown->text() != text)
-                countdown->setText(text);
-        }
-    }
+    if (active_node)
+        build_site::follow(active_node, q, now);
 
     if (is_authenticated()) {
         _process_online_build_completion(q, now, delta);

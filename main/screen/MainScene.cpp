@@ -7,6 +7,8 @@
 #include "main/kit/PictureButton.h"
 #include "main/kit/TabContainer.h"
 #include "main/kit/Theme.h"
+#include "rules/VillageLayout.h"
+#include "village/BuildingButton.h"
 #include "village/VillageContent.h"
 #include "village/VillageView.h"
 
@@ -139,10 +141,17 @@ void Main::_build_village_page(QWidget *page) {
     m_resource_content->set_picture(
         QPixmap(QStringLiteral(":/Assets/Images/Village/ResourceBackground.png")));
     resource_background = m_resource_content;
-    // The buttons' places and pictures are set by the village screens.
-    village_center_btn = named(new PictureButton(resource_background), QStringLiteral("VillageCenter"));
-    for (const QString &field : RESOURCE_FIELD_NODES)
-        named(new PictureButton(resource_background), field);
+    // Each button starts with its own picture; the village screens place
+    // them and move the pictures into their picture children.
+    village_center_btn = named(new BuildingButton(resource_background), QStringLiteral("VillageCenter"));
+    village_center_btn->set_texture(
+        building_picture::load(QStringLiteral("Assets/Images/Village/VillageCenter.png")));
+    for (const village_layout::FieldNode &field : village_layout::RESOURCE_FIELDS) {
+        auto *button = named(new BuildingButton(resource_background), QLatin1StringView(field.node));
+        button->set_texture(building_picture::load(QStringLiteral("Assets/Images/Buildings/") +
+                                                   QLatin1StringView(field.building_id) +
+                                                   QStringLiteral(".png")));
+    }
 
     m_city_view = named(new VillageView(page), QStringLiteral("CityView"));
     city_view = m_city_view;
@@ -152,11 +161,13 @@ void Main::_build_village_page(QWidget *page) {
                            QStringLiteral("CityBackground"));
     m_city_content->set_picture(QPixmap(QStringLiteral(":/Assets/Images/Village/CityBackground.png")));
     city_background = m_city_content;
-    named(new PictureButton(city_background), QStringLiteral("TownHall"));
+    auto *town_hall = named(new BuildingButton(city_background), QStringLiteral("TownHall"));
+    m_city_content->place_child(town_hall, QRectF(0, 0, TOWN_HALL_SIZE, TOWN_HALL_SIZE));
+    const QPixmap empty_plot = building_picture::load(QStringLiteral("Assets/Images/Village/EmptyPlot.png"));
     for (int plot = 1; plot <= CITY_PLOT_COUNT; ++plot) {
         const QString name =
             plot == 1 ? QStringLiteral("EmptyPlot") : QStringLiteral("EmptyPlot%1").arg(plot);
-        named(new PictureButton(city_background), name);
+        named(new BuildingButton(city_background), name)->set_texture(empty_plot);
     }
 
     build_modal = named(new Overlay(city_view), QStringLiteral("BuildModal"));

@@ -10,6 +10,7 @@
 #include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
+#include "village/CityPlots.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -56,9 +57,9 @@ void Main::_ready() {
     city_view->hide();
 
     connect(village_center_btn, &QAbstractButton::clicked, this, &Main::_on_village_center_pressed);
-    // The village centre's layout, the build and upgrade modals'
-    // buttons, the mail view and both maps' request signals are wired here
-    // as their screens arrive.
+    m_city_plots->setup_village_center();
+    // The build and upgrade modals' buttons, the mail view and both maps'
+    // request signals are wired here as their screens arrive.
 
     _build_world_map_3d_toggle_ui();
 
@@ -83,9 +84,14 @@ void Main::_ready() {
 
     QTimer::singleShot(0, this, &Main::_run_deferred_startup);
 
-    // The alliance and rankings pages' profile requests, the city plots, the
-    // town hall and the resource fields, the village layout file and the
-    // modals' outside presses are wired here.
+    // The alliance and rankings pages' profile requests are wired here.
+
+    // The city plots with the standing buildings, the town hall and the
+    // resource fields; then the player's own layout may move any of them.
+    m_city_plots->setup();
+    _load_custom_layout_from_disk();
+
+    // The modals' outside presses are wired here.
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &Main::_notification);
 

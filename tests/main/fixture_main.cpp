@@ -17,7 +17,7 @@ MainFixture::MainFixture(bool signed_in) {
     env.unix_msec = [] { return qint64(1'700'000'000'000); };
     env.local_date_time = [] { return QDateTime(QDate(2024, 3, 9), QTime(7, 5, 3)); };
     env.random_seed = 7;
-    env.asset_exists = [](const QString &path) { return path.startsWith(u"Assets/Images/Avatars/"); };
+    env.asset_exists = [this](const QString &path) { return assets(path); };
     env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
     gm = std::make_unique<GameManager>(data, env);
 

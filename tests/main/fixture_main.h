@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A main screen on singletons of its own: a game manager on a clock the test
@@ -48,9 +49,15 @@ struct MainFixture {
     void run_frames(double seconds, double frame = 1.0);
 
     VillageState &village() { return gm->state->village; }
+
+    // Which packed pictures the game sees; tests may widen it before open().
+    std::function<bool(const QString &asset_path)> assets = [](const QString &path) {
+        return path.startsWith(u"Assets/Images/Avatars/");
+    };
 };
 
-// A construction site as the build progress overlays make it.
+// A construction site as the build progress overlays make it. On a button
+// that already has labels (the town hall, a placed building) it takes those.
 struct Site {
     PictureButton *button;
     QProgressBar *progress;
@@ -58,15 +65,23 @@ struct Site {
     QLabel *time_label;
     QLabel *level_label;
 
-    explicit Site(QWidget *parent) : button(new PictureButton(parent)) {
-        progress = new QProgressBar(button);
-        progress->setObjectName(QStringLiteral("BuildProgress"));
+    explicit Site(QWidget *parent) : Site(new PictureButton(parent), true) {}
+    // The overlay and labels on a button of the screen.
+    static Site on(PictureButton *button) { return Site(button, true); }
+
+  private:
+    Site(PictureButton *site, bool) : button(site) {
+        progress = child<QProgressBar>(QStringLiteral("BuildProgress"));
         progress->setRange(0, 100);
-        countdown = new QLabel(button);
-        countdown->setObjectName(QStringLiteral("BuildCountdownLabel"));
-        time_label = new QLabel(button);
-        time_label->setObjectName(QStringLiteral("TimeLabel"));
-        level_label = new QLabel(button);
-        level_label->setObjectName(QStringLiteral("LevelLabel"));
+        countdown = child<QLabel>(QStringLiteral("BuildCountdownLabel"));
+        time_label = child<QLabel>(QStringLiteral("TimeLabel"));
+        level_label = child<QLabel>(QStringLiteral("LevelLabel"));
+    }
+    template <class T> T *child(const QString &name) {
+        if (auto *found = button->findChild<T *>(name, Qt::FindDirectChildrenOnly))
+            return found;
+        auto *made = new T(button);
+        made->setObjectName(name);
+        return made;
     }
 };

@@ -235,8 +235,8 @@ class TestMainFrameLoop : public QObject {
         MainFixture fx;
         Main &main = fx.open();
         auto *town_hall = main.city_view->findChild<PictureButton *>(QStringLiteral("TownHall"));
-        town_hall->setProperty("building_id", QStringLiteral("town_hall"));
-        Site site(town_hall);
+        QCOMPARE(town_hall->property("building_id").toString(), QStringLiteral("town_hall"));
+        Site site = Site::on(town_hall);
         main.active_node = town_hall;
         main.process(0.016);
         QVERIFY(!town_hall->findChild<QProgressBar *>(QStringLiteral("BuildProgress")));

@@ -535,7 +535,8 @@ class TestMainOnlineRefresh : public QObject {
         QVERIFY(!farm.button->findChild<QProgressBar *>(QStringLiteral("BuildProgress")));
         QVERIFY(!farm.button->findChild<QLabel *>(QStringLiteral("BuildCountdownLabel")));
         QCOMPARE(farm.time_label->text(), s.fx.data.find_building(QStringLiteral("farm"))->name);
-        QCOMPARE(main.resized_labels, QList<QLabel *>{farm.level_label});
+        // Both labels took new texts, so both are fitted to them again.
+        QCOMPARE(main.resized_labels, (QList<QLabel *>{farm.time_label, farm.level_label}));
         QVERIFY(!farm.button->property("building_id").isValid());
         QCOMPARE(main.active_node.data(), static_cast<QWidget *>(wall.button));
         QCOMPARE(main.upgrade_ui_refills, 1);

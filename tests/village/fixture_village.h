@@ -30,6 +30,8 @@ struct VillageFixture : MainFixture {
         level->setFont(font);
         VillageContent *city = screen.city_content();
         city->place_child(plot, QRectF(300, 200, 136, 100));
+        // Over the plots whose points lie near its new place.
+        plot->raise();
         city->place_child(name, QRectF(10, 60, 116, 30));
         city->place_child(level, QRectF(50, 10, 36, 30));
         return screen;

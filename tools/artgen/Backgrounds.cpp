@@ -1,10 +1,10 @@
 // The two village views' grounds and the loading screen: large flat
 // pictures, drawn with the same outline and facet rules as the buildings.
 
+#include "rules/VillageLayout.h"
 #include "tools/artgen/Iso.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/Templates.h"
-#include "tools/artgen/VillagePoints.h"
 
 #include <cmath>
 #include <span>
@@ -91,13 +91,23 @@ void trees(QPainter &painter, const QSizeF &size, std::span<const QPointF> avoid
     }
 }
 
+// The 16 fields' points, without the village centre that heads the table.
+QList<QPointF> field_points() {
+    QList<QPointF> points;
+    for (const village_layout::NamedPoint &entry : village_layout::RESOURCE_BUILDING_LAYOUT) {
+        if (QLatin1StringView(entry.node) != QLatin1StringView(village_layout::VILLAGE_CENTER_NODE))
+            points << entry.point;
+    }
+    return points;
+}
+
 void draw_fields(QPainter &painter, const QSizeF &size) {
     painter.fillRect(QRectF(QPointF(0, 0), size), GRASS);
     flat_patches(painter, size, GRASS, 7u, 60);
-    const QPointF centre = to_pixels(village_points::VILLAGE_CENTRE, size);
+    const QPointF centre = to_pixels(village_layout::RESOURCE_BUILDING_LAYOUT[0].point, size);
     // Dirt tracks from the village centre out to every field.
     painter.setBrush(Qt::NoBrush);
-    for (const QPointF field : village_points::FIELDS) {
+    for (const QPointF field : field_points()) {
         QPainterPath track;
         track.moveTo(centre);
         const QPointF end = to_pixels(field, size);
@@ -107,11 +117,11 @@ void draw_fields(QPainter &painter, const QSizeF &size) {
         painter.setPen(QPen(mix(MUD, PARCHMENT, 0.3), 22, Qt::SolidLine, Qt::RoundCap));
         painter.drawPath(track);
     }
-    for (const QPointF field : village_points::FIELDS)
+    for (const QPointF field : field_points())
         ground_diamond(painter, to_pixels(field, size), 190, SOIL, 3.5);
     ground_diamond(painter, centre, 360, STONE, 4.0);
-    QList<QPointF> avoid(std::begin(village_points::FIELDS), std::end(village_points::FIELDS));
-    avoid << village_points::VILLAGE_CENTRE;
+    QList<QPointF> avoid = field_points();
+    avoid << village_layout::RESOURCE_BUILDING_LAYOUT[0].point;
     trees(painter, size, avoid, 11u, 70, 150);
 }
 
@@ -138,13 +148,13 @@ void draw_town(QPainter &painter, const QSizeF &size) {
     walls.cylinder(0.98, -0.98, 0.05, 0, 0.16, wall);
     walls.cylinder(-0.98, 0.98, 0.05, 0, 0.16, wall);
     // Streets from the town hall to every plot.
-    const QPointF hall = to_pixels(village_points::TOWN_HALL, size);
+    const QPointF hall = to_pixels(village_layout::TOWN_HALL_POINT, size);
     painter.setBrush(Qt::NoBrush);
-    for (const QPointF plot : village_points::PLOTS) {
+    for (const QPointF plot : village_layout::PLOT_POINTS) {
         painter.setPen(QPen(mix(PARCHMENT, MUD, 0.35), 26, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(hall, to_pixels(plot, size));
     }
-    for (const QPointF plot : village_points::PLOTS)
+    for (const QPointF plot : village_layout::PLOT_POINTS)
         ground_diamond(painter, to_pixels(plot, size), 170, STONE, 3.5);
     ground_diamond(painter, hall, 320, PARCHMENT, 4.0);
     // The two front walls with the gate at the front corner.
@@ -154,8 +164,8 @@ void draw_town(QPainter &painter, const QSizeF &size) {
     walls.merlons(-1, 1 - t, 1, 1, 0.09, 0.025, wall);
     walls.cylinder(0.98, 0.98, 0.07, 0, 0.2, wall);
     walls.merlons(0.91, 0.91, 1.05, 1.05, 0.2, 0.02, wall);
-    QList<QPointF> avoid(std::begin(village_points::PLOTS), std::end(village_points::PLOTS));
-    avoid << village_points::TOWN_HALL;
+    QList<QPointF> avoid(village_layout::PLOT_POINTS.begin(), village_layout::PLOT_POINTS.end());
+    avoid << village_layout::TOWN_HALL_POINT;
     // Trees only outside the walls.
     Scatter scatter(3u);
     QList<QPointF> spots;
