@@ -22,18 +22,13 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // The main screen with the building panels and the tree recorded instead of
-// opened, and the town hall found by its building.
+// opened.
 class RecordingMain : public Main {
   public:
     using Main::Main;
 
     QStringList opened;
 
-    PictureButton *_find_city_building_node(const QString &building_id) override {
-        if (building_id == u"town_hall")
-            return city_view->findChild<PictureButton *>(QStringLiteral("TownHall"));
-        return nullptr;
-    }
     void _open_building_panel(const QString &building_id, QWidget *plot_node) override {
         opened.append(QStringLiteral("panel:%1:%2")
                           .arg(building_id, plot_node ? plot_node->objectName() : QStringLiteral("-")));
