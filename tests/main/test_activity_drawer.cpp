@@ -344,10 +344,19 @@ class TestActivityDrawer : public QObject {
     void a_press_beside_the_open_drawer_only_closes_it() {
         DrawerFixture f;
         Main &main = *f.main;
-        f.open_drawer();
-        QVERIFY(!main.touch_block_running());
         // Beside the drawer, over the navigation column.
         const QPoint beside(main.width() - 40, main.height() / 2);
+        // Closed, the drawer's layer lets presses through beside its toggle.
+        QWidget *layer = f.drawer().activity_drawer_layer;
+        const auto on_layer = [&](QPoint point) {
+            QWidget *hit = main.childAt(point);
+            return hit && (hit == layer || layer->isAncestorOf(hit));
+        };
+        QVERIFY(!on_layer(beside));
+        QVERIFY(on_layer(f.drawer().activity_drawer_toggle->geometry().center()));
+        f.open_drawer();
+        QVERIFY(on_layer(beside));
+        QVERIFY(!main.touch_block_running());
         QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, beside);
         QVERIFY(!main.activity_drawer_open);
         QVERIFY(main.touch_block_running());
