@@ -2,9 +2,10 @@
 
 #include "village/VillageContent.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QVariant>
 
 #include <algorithm>
@@ -55,10 +56,26 @@ void tint_pixels(QImage &image, const QColor &tint, const BuildingButton::Effect
 namespace building_picture {
 
 QPixmap load(const QString &asset_path) {
-    const QString path = QStringLiteral(":/") + asset_path;
+    // Decoded once per run: a shown picture is held by its buttons anyway
+    // (pixmaps share their data), and the table of pictures is fixed, so
+    // this holds little more than what the views show.
+    // Pixmaps must go before the application does.
+    static QHash<QString, QPixmap> *decoded = nullptr;
+    if (!decoded && QCoreApplication::instance()) {
+        decoded = new QHash<QString, QPixmap>;
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+            delete decoded;
+            decoded = nullptr;
+        });
+    }
+    if (decoded) {
+        const auto found = decoded->constFind(asset_path);
+        if (found != decoded->constEnd())
+            return *found;
+    }
     QPixmap picture;
-    if (!QPixmapCache::find(path, &picture) && picture.load(path))
-        QPixmapCache::insert(path, picture);
+    if (picture.load(QStringLiteral(":/") + asset_path) && decoded)
+        decoded->insert(asset_path, picture);
     return picture;
 }
 

@@ -26,13 +26,16 @@ OutlinedLabel *make_label(QWidget *button, const char *name, int text_size, bool
     label->set_outline(Qt::black, OUTLINE_SIZE);
     apply_readability_bg(label);
     apply_anchor(label, at_top);
+    label->set_refit([label] { resize(label); });
     label->show();
     return label;
 }
 
-QSizeF label_size(QLabel *label) {
-    if (auto *outlined = qobject_cast<OutlinedLabel *>(label))
+QSizeF label_size(QLabel *label, double button_width) {
+    if (auto *outlined = qobject_cast<OutlinedLabel *>(label)) {
+        outlined->fit_to_width(button_width);
         return QSizeF(outlined->natural_size());
+    }
     // A plain label's hint is at the zoom it was laid out for.
     const VillageContent *content = village_placement::content_of(label);
     const double zoom = content ? std::max(0.01, content->laid_zoom()) : 1.0;
@@ -52,7 +55,7 @@ void resize(QLabel *label) {
     if (!label || !label->parentWidget())
         return;
     const QSizeF button = village_placement::unscaled_size(label->parentWidget());
-    const QSizeF size = label_size(label);
+    const QSizeF size = label_size(label, button.width() - 2.0 * EDGE_GAP);
     const QVariant mark = label->property(AT_TOP_MARK);
     const bool at_top = !mark.isValid() || mark.toBool();
     const double x = (button.width() - size.width()) / 2.0;

@@ -1,5 +1,6 @@
 #include "village/OutlinedLabel.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,10 +16,39 @@ OutlinedLabel::OutlinedLabel(QWidget *parent) : QLabel(parent) {
 
 void OutlinedLabel::set_text_size(int pixels) {
     m_text_size = std::max(1, pixels);
+    m_fit = 1.0;
     QFont shown = font();
     shown.setPixelSize(m_text_size);
     setFont(shown);
     updateGeometry();
+}
+
+void OutlinedLabel::fit_to_width(double width) {
+    m_fit = 1.0;
+    const double natural = natural_size().width();
+    if (natural > width && natural > 0.0)
+        m_fit = std::max(0.5, width / natural);
+    const int pixels = std::max(1, int(std::floor(m_text_size * m_fit)));
+    QFont shown = font();
+    if (shown.pixelSize() != pixels) {
+        shown.setPixelSize(pixels);
+        setFont(shown);
+    }
+    updateGeometry();
+}
+
+void OutlinedLabel::changeEvent(QEvent *event) {
+    QLabel::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    // Only a new face asks for a new fit; a zoom changes just the size.
+    const QString face = font().family() + QLatin1Char('|') + QString::number(font().weight());
+    if (face == m_face)
+        return;
+    const bool first = m_face.isEmpty();
+    m_face = face;
+    if (!first && m_refit)
+        m_refit();
 }
 
 void OutlinedLabel::set_text_colour(const QColor &colour) {
@@ -43,7 +73,7 @@ void OutlinedLabel::set_backing(const QColor &fill, int radius, const QMargins &
 
 QSize OutlinedLabel::natural_size() const {
     QFont unscaled = font();
-    unscaled.setPixelSize(m_text_size);
+    unscaled.setPixelSize(std::max(1, int(std::floor(m_text_size * m_fit))));
     const QFontMetricsF metrics(unscaled);
     // The text's own ink, not the font's tall line, so the backing hugs it.
     const QRectF ink =
@@ -67,7 +97,8 @@ void OutlinedLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Everything drawn scales with the font a zoom gave the label.
-    const double zoom = double(std::max(1, font().pixelSize())) / double(m_text_size);
+    const double zoom =
+        double(std::max(1, font().pixelSize())) / std::max(1.0, std::floor(m_text_size * m_fit));
     if (has_backing()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_backing);

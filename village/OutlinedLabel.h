@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMargins>
 
+#include <functional>
+
 // A label whose text is drawn with an outline around every glyph, which a
 // plain QLabel cannot do; for text over pictures. It may also draw a
 // rounded backing behind the text. Its text size is given in the unscaled
@@ -31,14 +33,24 @@ class OutlinedLabel : public QLabel {
     // The text with its outline and the backing's margins, at the unscaled
     // text size: the label's minimum size in its view's own pixels.
     QSize natural_size() const;
+    // Shrinks the text (never below half its size) so the label is no wider
+    // than `width`: a label cannot draw outside its button.
+    void fit_to_width(double width);
+    // Run when the label's face changes (the typography pass gives it the
+    // heading face after it was placed), so its owner can fit it again.
+    void set_refit(std::function<void()> refit) { m_refit = std::move(refit); }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
     int m_text_size = 17;
+    double m_fit = 1.0;
+    std::function<void()> m_refit;
+    QString m_face;
     QColor m_text_colour = Qt::white;
     QColor m_outline_colour = Qt::black;
     int m_outline_size = 0;

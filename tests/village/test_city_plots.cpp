@@ -16,6 +16,7 @@
 #include "village/VillageContent.h"
 #include "village/VillagePlacement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -81,6 +82,18 @@ BuildQueueEntry build_of(const QString &building_id, const QString &plot, qint64
 
 } // namespace
 
+// The taps' receivers, recorded.
+class TapsDouble : public Main {
+  public:
+    using Main::Main;
+    QList<QWidget *> plots_pressed;
+    QList<std::pair<QString, QWidget *>> buildings_pressed;
+    void _on_plot_pressed(QWidget *plot) override { plots_pressed << plot; }
+    void _on_building_pressed(const QString &building_id, QWidget *node) override {
+        buildings_pressed.append({building_id, node});
+    }
+};
+
 class TestCityPlots : public QObject {
     Q_OBJECT
   private slots:
@@ -121,6 +134,20 @@ class TestCityPlots : public QObject {
         QCOMPARE(name->text_size(), 32);
         QVERIFY(name->isHidden());
         QVERIFY(town_hall->findChild<QLabel *>(QStringLiteral("LevelLabel")));
+    }
+
+    void every_button_tells_its_receiver_once() {
+        MainFixture fx;
+        TapsDouble &main = fx.open_as<TapsDouble>();
+        plot(main, 7)->click();
+        QCOMPARE(main.plots_pressed, QList<QWidget *>{plot(main, 7)});
+        auto *town_hall = main.city_view->findChild<PictureButton *>(QStringLiteral("TownHall"));
+        town_hall->click();
+        auto *clay = main.resource_view->findChild<PictureButton *>(QStringLiteral("ClayPit3"));
+        clay->click();
+        const QList<std::pair<QString, QWidget *>> expected{{QStringLiteral("town_hall"), town_hall},
+                                                            {QStringLiteral("clay_pit3"), clay}};
+        QCOMPARE(main.buildings_pressed, expected);
     }
 
     void plots_sort_by_number_not_as_text() {
@@ -402,6 +429,64 @@ class TestCityPlots : public QObject {
         QCOMPARE(CostBadge::look_at(5650).opacity, 0.0);
         QCOMPARE(CostBadge::look_at(5650).rise, 18.0);
         QTRY_VERIFY_WITH_TIMEOUT(badges().isEmpty(), 8000);
+    }
+
+    void both_views_at_a_phone_and_a_desktop_size_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1920, 1080);
+    }
+
+    // Every building standing and one under construction: each label and
+    // the overlay lie inside their button, at any size of the screen.
+    void both_views_at_a_phone_and_a_desktop_size() {
+        QFETCH(QSize, size);
+        MainFixture fx;
+        fx.assets = packed;
+        Main &main = fx.open(size);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QStringList standing;
+        for (auto it = fx.village().buildings.begin(); it != fx.village().buildings.end(); ++it) {
+            if (!village_layout::is_fixed_building(it->first) && it->first != u"Hospital")
+                standing << it->first;
+        }
+        restore_with(fx, standing);
+        fx.village().buildings[QStringLiteral("town_hall")].level = 12;
+        main._set_town_hall_level_texture(main.city_view->findChild<QWidget *>(QStringLiteral("TownHall")),
+                                          12);
+        const QString free_plot = [&] {
+            for (PictureButton *button : main.city_plots().city_plots()) {
+                if (BuildingButton::building_id_of(button).isEmpty())
+                    return button->objectName();
+            }
+            return QString();
+        }();
+        QVERIFY(!free_plot.isEmpty());
+        const qint64 now = fx.gm->game_now_msec();
+        fx.village().build_queue = build_of(QStringLiteral("Hospital"), free_plot, now - 30'000, 100'000);
+        fx.run_frames(2.0);
+        QVERIFY(main.active_node);
+        main._show_cost_notification(ResourceAmounts{1200, 800, 0, 50});
+
+        for (QWidget *view : {main.resource_view, main.city_view}) {
+            if (view == main.city_view)
+                main._on_village_center_pressed();
+            fx.end_frame();
+            main.process(0.016);
+            for (auto *label : view->findChildren<OutlinedLabel *>()) {
+                const QRect inside = label->parentWidget()->rect();
+                QVERIFY2(
+                    inside.contains(label->geometry()) || label->isHidden(),
+                    qPrintable(label->parentWidget()->objectName() + QLatin1Char('/') + label->objectName()));
+            }
+            if (const QString dir = qEnvironmentVariable("KOHANDEZH_SCREENSHOT_DIR"); !dir.isEmpty()) {
+                main.grab().save(QDir(dir).filePath(QStringLiteral("%1_%2x%3.png")
+                                                        .arg(view->objectName())
+                                                        .arg(size.width())
+                                                        .arg(size.height())));
+            }
+        }
     }
 
     void the_town_hall_effect_swells_and_settles() {
