@@ -89,7 +89,6 @@ void ActivityDrawer::_build_activity_drawer() {
     MobileScroll::set_scroll_deadzone(scroll, MobileScroll::DEAD_ZONE);
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("List"));
-    list->setAutoFillBackground(false);
     // The list takes the drawer's width whatever its lines would like, so
     // long names wrap instead of running out of sight.
     list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -98,6 +97,9 @@ void ActivityDrawer::_build_activity_drawer() {
     lines->setContentsMargins(LIST_MARGIN, LIST_MARGIN, LIST_MARGIN, LIST_MARGIN);
     lines->setSpacing(LIST_SPACING);
     scroll->setWidget(list);
+    // Set after the scroll area took it, which fills its background: the
+    // panel shows through the list, by day and by night.
+    list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     activity_drawer = drawer;
     activity_drawer_list = list;
