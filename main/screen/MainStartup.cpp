@@ -11,6 +11,7 @@
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
 #include "village/CityPlots.h"
+#include "village/VillageContent.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -71,6 +72,11 @@ void Main::_ready() {
     _build_top_header();
     // The soundtrack starts here.
 
+    // Night multiplies both village views: the ground and every building on it.
+    hooks.tint_village_views = [this](const QColor &tint) {
+        m_resource_content->set_tint(tint);
+        m_city_content->set_tint(tint);
+    };
     _initialize_day_night_theme();
 
     // From here on every control that enters the tree is typeset and made

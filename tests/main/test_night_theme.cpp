@@ -2,6 +2,7 @@
 
 #include "main/kit/NewControlHook.h"
 #include "main/kit/ThemeRecord.h"
+#include "village/VillageContent.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -174,6 +175,18 @@ class TestNightTheme : public QObject {
         QCOMPARE(fx.gm->state->account.theme_mode, QStringLiteral("night"));
         main._set_game_theme(mode);
         QCOMPARE(main.night_theme_active, night);
+    }
+
+    void night_tints_both_village_views_and_day_clears_them() {
+        MainFixture fx;
+        Main &main = fx.open();
+        main._set_game_theme(QStringLiteral("night"));
+        QCOMPARE(main.resource_content()->tint(), main.village_tint);
+        QCOMPARE(main.city_content()->tint(), main.village_tint);
+        QVERIFY(main.city_content()->tint() != QColor(Qt::white));
+        main._set_game_theme(QStringLiteral("day"));
+        QCOMPARE(main.resource_content()->tint(), QColor(Qt::white));
+        QCOMPARE(main.city_content()->tint(), QColor(Qt::white));
     }
 
     void a_control_built_at_night_arrives_night() {
