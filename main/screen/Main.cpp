@@ -9,6 +9,7 @@
 #include "village/ArmoryPage.h"
 #include "village/CityPlots.h"
 #include "village/CostBadges.h"
+#include "village/EvolutionTree.h"
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
@@ -26,6 +27,7 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
     m_activity_drawer = new ActivityDrawer(*this, this);
+    m_evolution_tree = new EvolutionTree(*this, this);
     m_city_plots = std::make_unique<CityPlots>(*this);
     m_cost_badges = new CostBadges(*this, this);
     _build_scene();
@@ -76,4 +78,8 @@ void Main::_close_activity_drawer() {
 
 void Main::_open_research_activity(const ResearchQueueEntry &research) {
     m_activity_drawer->_open_research_activity(research);
+}
+
+void Main::_open_evolution_tree_page() {
+    m_evolution_tree->_open_evolution_tree_page();
 }

@@ -25,6 +25,7 @@
 class ActivityDrawer;
 class LocalWorld;
 class ArmoryPage;
+class EvolutionTree;
 class CityPlots;
 class CostBadges;
 class HospitalPage;
@@ -114,6 +115,10 @@ class Main : public QWidget, public MainContext {
     // The research row's press: the evolution tree, the record unused.
     void _open_research_activity(const ResearchQueueEntry &research);
     ActivityDrawer &activity_drawer() { return *m_activity_drawer; }
+
+    // ---- the evolution tree ----
+    void _open_evolution_tree_page() override;
+    EvolutionTree &evolution_tree() { return *m_evolution_tree; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -376,6 +381,7 @@ class Main : public QWidget, public MainContext {
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
     ActivityDrawer *m_activity_drawer = nullptr;
+    EvolutionTree *m_evolution_tree = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;
     CostBadges *m_cost_badges = nullptr;
     QTimer *m_frame_timer = nullptr;

@@ -6,6 +6,7 @@
 #include "main/screen/ActivityDrawer.h"
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
+#include "village/EvolutionTree.h"
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
@@ -45,6 +46,7 @@ void Main::process(double delta) {
 
     // While the evolution tree is open, it is redrawn here when its research
     // signature changed, else its progress moves.
+    m_evolution_tree->_process_evolution_tree();
 
     _update_top_bar();
     // A village from the server may have switched the test speed.

@@ -5,6 +5,7 @@
 #include "main/kit/TabContainer.h"
 #include "main/screen/ActivityDrawer.h"
 #include "village/ArmoryPage.h"
+#include "village/EvolutionTree.h"
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
@@ -21,8 +22,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The main screen with the building panels and the tree recorded instead of
-// opened.
+// The main screen with the building panels recorded instead of opened.
 class RecordingMain : public Main {
   public:
     using Main::Main;
@@ -37,7 +37,6 @@ class RecordingMain : public Main {
         opened.append(QStringLiteral("training:%1:%2")
                           .arg(building_id, plot_node ? plot_node->objectName() : QStringLiteral("-")));
     }
-    void _open_evolution_tree_page() override { opened.append(QStringLiteral("tree")); }
 };
 
 struct DrawerFixture : MainFixture {
@@ -502,7 +501,7 @@ class TestActivityDrawer : public QObject {
         DrawerFixture f;
         VillageState &village = f.village();
         const qint64 now = f.now();
-        for (const char *building : {"Armory", "Hospital", "Temple", "Marketplace"})
+        for (const char *building : {"Armory", "Hospital", "Temple", "Marketplace", "HouseOfKnowledge"})
             village.buildings[QLatin1StringView(building)].level = 5;
         village.research_queue = f.research("E1", QStringLiteral("کشاورزی"), 60);
         village.weapon_upgrade_queue =
@@ -528,7 +527,8 @@ class TestActivityDrawer : public QObject {
             f.end_frame();
         };
         press(QStringLiteral("کشاورزی"));
-        QCOMPARE(f.screen->opened, QStringList({"tree"}));
+        QVERIFY(f.main->evolution_tree().is_open());
+        f.main->evolution_tree()._close_evolution_tree();
         press(QStringLiteral("ارتقای سلاح نیروی %1 به سطح 2").arg(f.unit_name("spearman")));
         QVERIFY(f.main->armory_page().is_open());
         press(QStringLiteral("درمان 2 نیروی مجروح در دواخانه"));
@@ -542,7 +542,7 @@ class TestActivityDrawer : public QObject {
         QCOMPARE(f.main->main_tabs->current_tab(), Main::MAIL_TAB);
 
         press(f.unit_name("spearman") + QStringLiteral(" × 2"));
-        QCOMPARE(f.screen->opened, QStringList({"tree", "training:barracks:-"}));
+        QCOMPARE(f.screen->opened, QStringList({"training:barracks:-"}));
         QCOMPARE(f.main->main_tabs->current_tab(), Main::VILLAGE_TAB);
         QVERIFY(!f.main->city_view->isHidden());
     }
