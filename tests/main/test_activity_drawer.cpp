@@ -334,7 +334,12 @@ class TestActivityDrawer : public QObject {
         f.open_drawer();
         QVERIFY(alerts.army_alerts_collapsed);
         f.drawer()._close_activity_drawer();
-        alerts.army_alerts_collapsed = false;
+        // Their own button expands them again.
+        f.main->_toggle_army_alert_visibility();
+        QVERIFY(!alerts.army_alerts_collapsed);
+        QVERIFY(!column->isHidden());
+        QCOMPARE(alerts_toggle->text(), QStringLiteral("\u2212"));
+        QCOMPARE(alerts_toggle->toolTip(), QStringLiteral("مخفی\u200cکردن حرکت ارتش\u200cها"));
         alerts_toggle->hide();
         f.open_drawer();
         QVERIFY(!alerts.army_alerts_collapsed);
