@@ -56,7 +56,6 @@ BuildingPageFrame::BuildingPageFrame(MainContext &context, QPointer<QWidget> &sl
     MobileScroll::set_scroll_deadzone(m_scroll, SCROLL_DEAD_ZONE);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("Content"));
-    m_content->setAutoFillBackground(false);
     // The body takes the list's width whatever its rows would like, so
     // wrapped texts wrap instead of running out of sight sideways.
     m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -64,6 +63,8 @@ BuildingPageFrame::BuildingPageFrame(MainContext &context, QPointer<QWidget> &sl
     body->setContentsMargins(4, 4, 4, 4);
     body->setSpacing(10);
     m_scroll->setWidget(m_content);
+    // The scroll area fills its body's background; the panel should show.
+    m_content->setAutoFillBackground(false);
     m_column->addWidget(m_scroll, 1);
 
     m_backdrop->place_centred(m_panel, MAX_PANEL_SIZE, SCREEN_INSET);

@@ -79,9 +79,9 @@ void Main::_process_research_completion() {
         _check_online_research_completion();
         return;
     }
-    // Each completion is announced as "پژوهش «%s» تکمیل شد." once the
-    // message popup exists.
-    game_manager().process_research_queues();
+    // The popup holds one message: of several ending in one frame, the last stays.
+    for (const CompletedResearch &done : game_manager().process_research_queues())
+        _show_simple_message(QStringLiteral("پژوهش «%1» تکمیل شد.").arg(done.name));
 }
 
 // Signed out, the other jobs whose end has passed, in this order. Their

@@ -167,9 +167,15 @@ class TestMainFrameLoop : public QObject {
         fx.run_frames(1799.0, 1.0);
         QVERIFY(!fx.gm->has_research(QStringLiteral("P3")));
         QCOMPARE(count(), troops_before + 2);
+        QVERIFY(!main.resource_details_popup);
         fx.run_frames(1.0);
         QVERIFY(fx.gm->has_research(QStringLiteral("P3")));
         QVERIFY(!fx.village().research_queue);
+        // The completion is announced by the research's name.
+        QVERIFY(main.resource_details_popup);
+        const QString name = fx.gm->data().find_research(QStringLiteral("P3"))->name;
+        QCOMPARE(main.resource_details_popup->findChild<QLabel *>()->text(),
+                 QStringLiteral("پژوهش «%1» تکمیل شد.").arg(name));
 
         // The armory's job ends on the game clock as well.
         fx.village().buildings[QStringLiteral("Armory")].level = 1;

@@ -61,6 +61,9 @@ class TestMarketExchangePage : public QObject {
         auto *scroll = modal->findChild<QScrollArea *>(QStringLiteral("Scroll"));
         QCOMPARE(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(MobileScroll::scroll_deadzone(scroll), 8);
+        // The gold panel shows between the rows: the scroll body paints no ground.
+        QVERIFY(!scroll->widget()->autoFillBackground());
+        QVERIFY(!scroll->viewport()->autoFillBackground());
     }
 
     void opening_again_leaves_one_page_on_the_exchange_tab() {
