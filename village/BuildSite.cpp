@@ -29,10 +29,6 @@ QSizeF box_of(QWidget *button) {
     return QSizeF(std::max(size.width(), 1.0), std::max(size.height(), 1.0));
 }
 
-QString building_picture_path(const QString &building_id) {
-    return QStringLiteral("Assets/Images/Buildings/") + building_id + QStringLiteral(".png");
-}
-
 } // namespace
 
 void set_visual(QWidget *button, const QPixmap &given, double visual_scale) {
@@ -150,7 +146,7 @@ QWidget *recover(MainContext &context, const BuildQueueEntry &q) {
     if (!q.plot_name.isEmpty()) {
         site = context._find_city_plot_by_name(q.plot_name);
         if (site) {
-            const QString path = building_picture_path(q.building_id);
+            const QString path = building_picture::path_of(q.building_id);
             if (context.asset_exists(path))
                 context._set_city_building_visual(site, path, CONSTRUCTED_VISUAL_SCALE);
         }

@@ -98,6 +98,10 @@ QImage render(const QPixmap &picture, QSize size, const QColor &tint, const Buil
     return image;
 }
 
+QString path_of(const QString &building_id) {
+    return QStringLiteral("Assets/Images/Buildings/") + building_id + QStringLiteral(".png");
+}
+
 QColor effective_tint(const QWidget *widget, const QColor &own) {
     QColor colour = own;
     for (const QWidget *node = widget; node; node = node->parentWidget()) {

@@ -100,6 +100,8 @@ class BuildingButton : public PictureButton {
 };
 
 namespace building_picture {
+// The asset path of a building's picture ("Assets/Images/Buildings/<id>.png").
+QString path_of(const QString &building_id);
 // The packed picture at an asset path ("Assets/..."), decoded once.
 QPixmap load(const QString &asset_path);
 // `picture` fitted into `size` keeping its proportions and centred, then

@@ -19,10 +19,6 @@ constexpr double CITY_EMPTY_PLOT_VISUAL_SCALE = 1.0;
 constexpr double CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE = 1.0;
 constexpr int PLACED_PLOT_COUNT = int(village_layout::PLOT_POINTS.size());
 
-QString building_picture_path(const QString &building_id) {
-    return QStringLiteral("Assets/Images/Buildings/") + building_id + QStringLiteral(".png");
-}
-
 } // namespace
 
 CityPlots::CityPlots(MainContext &context) : m_context(context) {}
@@ -150,7 +146,7 @@ void CityPlots::_restore_built_plots(const QList<PictureButton *> &plots) {
     for (const plot_placement::Placement &placement : plot_placement::place(ids, taken)) {
         PictureButton *plot = plots[placement.plot_index];
         BuildingButton::set_building_id(plot, placement.building_id);
-        const QString path = building_picture_path(placement.building_id);
+        const QString path = building_picture::path_of(placement.building_id);
         if (m_context.asset_exists(path))
             m_context._set_city_building_visual(plot, path, CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE);
         m_context._setup_building_labels(plot, placement.building_id);

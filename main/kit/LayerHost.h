@@ -22,6 +22,8 @@ class LayerHost : public QObject {
     static constexpr int ARMY_ALERTS = 420;
     static constexpr int VILLAGE_DETAILS = 500;
     static constexpr int ACTIVITY_DRAWER = 620;
+    // Above the drawer, which opens it; the action menu closes as it opens.
+    static constexpr int UPGRADE_MODAL = 630;
     static constexpr int BUILDING_ACTION_MENU = 640;
     static constexpr int PERSONAL_PROFILE = 650;
     static constexpr int BUILD_CONFIRMATION = 700;

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
+#include <QTouchEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -174,6 +176,44 @@ bool MainContext::asset_exists(const QString &asset_path) {
         return false;
     const GameEnvironment &env = game_manager().environment();
     return env.asset_exists ? env.asset_exists(asset_path) : QFile::exists(QStringLiteral(":/") + asset_path);
+}
+
+void MainContext::_open_clash_training_modal(const QString &building_id, QWidget *node) {
+    if (hooks.open_clash_training_modal)
+        hooks.open_clash_training_modal(building_id, node);
+}
+
+bool MainContext::_on_modal_outside_click(QEvent *event, QWidget *modal_node, const QString &) {
+    if (!event || !modal_node)
+        return false;
+    QPointF point;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        point = mouse->position();
+        break;
+    }
+    case QEvent::TouchBegin: {
+        const auto *touch = static_cast<QTouchEvent *>(event);
+        if (touch->points().isEmpty())
+            return false;
+        point = touch->points().constFirst().position();
+        break;
+    }
+    default:
+        return false;
+    }
+    // A press on the panel's own ground travels up to the modal too.
+    const QWidget *panel =
+        modal_node->findChild<QWidget *>(QStringLiteral("Panel"), Qt::FindDirectChildrenOnly);
+    if (panel && panel->isVisible() && panel->geometry().contains(point.toPoint()))
+        return false;
+    _block_followup_touch(260);
+    event->accept();
+    modal_node->hide();
+    return true;
 }
 
 void MainContext::_open_liveops_hub(const QString &kind) {

@@ -263,7 +263,12 @@ class MainContext : public GameTypefaces {
         std::function<void(const QColor &tint)> tint_village_views;
         // Rebuilds the personal settings, so they show the theme chosen.
         std::function<void()> open_personal_settings;
+        // The troop training modal of a military building and its button
+        // (or none); it hides the action menu and the upgrade modal itself.
+        std::function<void(const QString &building_id, QWidget *node)> open_clash_training_modal;
     } hooks;
+    // The training modal, once the military screens fill the hook in.
+    void _open_clash_training_modal(const QString &building_id, QWidget *node);
     // The live-events hub: signed out a message says it needs the server.
     void _open_liveops_hub(const QString &kind);
 
@@ -322,6 +327,13 @@ class MainContext : public GameTypefaces {
     // on a kind the unit table knows takes the event and opens the unit
     // information popup. True when it took the event.
     bool _on_unit_image_input(QEvent *event, const QString &unit_id, QWidget *source);
+
+    // ---- full-screen modals ----
+    // A modal's own input: a left press or a touch outside its child "Panel"
+    // hides it, takes the event and blocks the follow-up touches (260 ms); a
+    // press inside the panel is left alone. True when it took the event.
+    // `modal_type` ("build", "upgrade") names the modal for the reader.
+    bool _on_modal_outside_click(QEvent *event, QWidget *modal_node, const QString &modal_type);
 
     // ---- message popups ----
     // A centred gold panel on top of everything, in the popup slot, until a

@@ -13,6 +13,7 @@
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
+#include "village/UpgradeModal.h"
 
 #include <QTimer>
 
@@ -27,6 +28,7 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
     m_activity_drawer = new ActivityDrawer(*this, this);
+    m_upgrade_modal = new UpgradeModal(*this, this);
     m_evolution_tree = new EvolutionTree(*this, this);
     m_city_plots = std::make_unique<CityPlots>(*this);
     m_cost_badges = new CostBadges(*this, this);
@@ -78,6 +80,18 @@ void Main::_close_activity_drawer() {
 
 void Main::_open_research_activity(const ResearchQueueEntry &research) {
     m_activity_drawer->_open_research_activity(research);
+}
+
+void Main::_open_building_panel(const QString &building_id, QWidget *plot_node) {
+    m_upgrade_modal->_open_building_panel(building_id, plot_node);
+}
+
+void Main::_open_training_panel(const QString &building_id, QWidget *plot_node) {
+    m_upgrade_modal->_open_training_panel(building_id, plot_node);
+}
+
+void Main::_update_upgrade_ui() {
+    m_upgrade_modal->_update_upgrade_ui();
 }
 
 void Main::_open_evolution_tree_page() {

@@ -31,6 +31,7 @@ class CostBadges;
 class HospitalPage;
 class MarketPage;
 class TemplePage;
+class UpgradeModal;
 class NewControlHook;
 struct PointerInput;
 struct ResearchQueueEntry;
@@ -107,6 +108,11 @@ class Main : public QWidget, public MainContext {
     void _open_treatment_page() override;
     void _open_conversion_page() override;
     ArmoryPage &armory_page() { return *m_armory_page; }
+    UpgradeModal &upgrade_modal_screen() { return *m_upgrade_modal; }
+    // ---- the building's own panels and the upgrade modal ----
+    void _open_building_panel(const QString &building_id, QWidget *plot_node) override;
+    void _open_training_panel(const QString &building_id, QWidget *plot_node) override;
+    void _update_upgrade_ui() override;
     HospitalPage &hospital_page() { return *m_hospital_page; }
     TemplePage &temple_page() { return *m_temple_page; }
 
@@ -381,6 +387,7 @@ class Main : public QWidget, public MainContext {
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
     ActivityDrawer *m_activity_drawer = nullptr;
+    UpgradeModal *m_upgrade_modal = nullptr;
     EvolutionTree *m_evolution_tree = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;
     CostBadges *m_cost_badges = nullptr;

@@ -10,6 +10,7 @@
 #include "state/GameManager.h"
 #include "village/BuildSite.h"
 #include "village/BuildingButton.h"
+#include "village/UpgradeModal.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -53,13 +54,14 @@ void Main::_process_upgrade_modal_live_check() {
     if (upgrade_modal->isHidden() || building_modal_mode != u"upgrade" ||
         current_upgrade_building_id.isEmpty())
         return;
+    // A resource crossed its cost, the level changed, the primary build slot
+    // filled or emptied, or a start began or ended waiting for the server.
     const QString signature = _upgrade_modal_live_signature();
-    if (upgrade_modal->property(LIVE_SIGNATURE_MARK).toString() == signature)
+    if (upgrade_modal->property(LIVE_SIGNATURE_MARK).toString() == signature &&
+        !m_upgrade_modal->start_pending_changed())
         return;
     upgrade_modal->setProperty(LIVE_SIGNATURE_MARK, signature);
-    // The modal redraws here (_update_upgrade_ui) once the upgrade modal's
-    // screen exists: a resource crossed its cost, the level changed, or the
-    // primary build slot filled or emptied.
+    _update_upgrade_ui();
 }
 
 // The site's normal look: no progress overlay, the building's name and level.
@@ -141,7 +143,8 @@ void Main::_show_completed_build(const QString &building_id, bool new_building) 
     }
     if (!new_building) {
         qInfo().noquote() << QStringLiteral("ساختمان ") + building_id + QStringLiteral(" ارتقا یافت!");
-        // A shown upgrade modal of this kind redraws here (_update_upgrade_ui).
+        if (!upgrade_modal->isHidden() && building_modal_mode == u"upgrade")
+            _update_upgrade_ui();
     }
 }
 

@@ -148,9 +148,8 @@ void Main::_build_village_page(QWidget *page) {
         building_picture::load(QStringLiteral("Assets/Images/Village/VillageCenter.png")));
     for (const village_layout::FieldNode &field : village_layout::RESOURCE_FIELDS) {
         auto *button = named(new BuildingButton(resource_background), QLatin1StringView(field.node));
-        button->set_texture(building_picture::load(QStringLiteral("Assets/Images/Buildings/") +
-                                                   QLatin1StringView(field.building_id) +
-                                                   QStringLiteral(".png")));
+        button->set_texture(
+            building_picture::load(building_picture::path_of(QLatin1StringView(field.building_id))));
     }
 
     m_city_view = named(new VillageView(page), QStringLiteral("CityView"));

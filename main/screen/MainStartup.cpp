@@ -11,6 +11,7 @@
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
 #include "village/CityPlots.h"
+#include "village/UpgradeModal.h"
 #include "village/VillageContent.h"
 
 #include <QGuiApplication>
@@ -64,7 +65,8 @@ void Main::_ready() {
 
     _build_world_map_3d_toggle_ui();
 
-    // The profile modal and the upgrade modal's header and theme are built here.
+    // The profile modal is built here.
+    m_upgrade_modal->setup();
 
     _apply_gold_panel_theme(build_panel);
     _apply_gold_button_theme(close_modal_btn);

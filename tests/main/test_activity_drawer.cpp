@@ -22,28 +22,17 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The main screen with the building panels recorded instead of opened.
-class RecordingMain : public Main {
-  public:
-    using Main::Main;
-
-    QStringList opened;
-
-    void _open_building_panel(const QString &building_id, QWidget *plot_node) override {
-        opened.append(QStringLiteral("panel:%1:%2")
-                          .arg(building_id, plot_node ? plot_node->objectName() : QStringLiteral("-")));
-    }
-    void _open_training_panel(const QString &building_id, QWidget *plot_node) override {
-        opened.append(QStringLiteral("training:%1:%2")
-                          .arg(building_id, plot_node ? plot_node->objectName() : QStringLiteral("-")));
-    }
-};
-
 struct DrawerFixture : MainFixture {
-    RecordingMain *screen = nullptr;
+    Main *screen = nullptr;
+    // The troop training modals asked for, as "building:button" (the
+    // military screens own the modal).
+    QStringList trainings;
 
     explicit DrawerFixture(bool signed_in = false, QSize size = QSize(1280, 720)) : MainFixture(signed_in) {
-        screen = &open_as<RecordingMain>(size);
+        screen = &open(size);
+        screen->hooks.open_clash_training_modal = [this](const QString &building_id, QWidget *node) {
+            trainings.append(building_id + u':' + (node ? node->objectName() : QStringLiteral("-")));
+        };
         // Shown, so a resize reaches the drawer at once and presses land.
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen));
@@ -471,19 +460,22 @@ class TestActivityDrawer : public QObject {
     void a_build_row_shows_the_city_and_an_upgrade_opens_its_panel_data() {
         QTest::addColumn<QString>("building");
         QTest::addColumn<QString>("plot");
-        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("panel");
         QTest::newRow("a new building on its plot") << "Warehouse"
-                                                    << "EmptyPlot2" << QStringList();
+                                                    << "EmptyPlot2"
+                                                    << "";
         // The fields are not in the city view: no panel opens.
         QTest::newRow("a lumber mill's upgrade") << "lumber_mill"
-                                                 << "" << QStringList();
+                                                 << ""
+                                                 << "";
         QTest::newRow("the town hall's upgrade") << "town_hall"
-                                                 << "" << QStringList({"panel:town_hall:TownHall"});
+                                                 << ""
+                                                 << "TownHall";
     }
     void a_build_row_shows_the_city_and_an_upgrade_opens_its_panel() {
         QFETCH(QString, building);
         QFETCH(QString, plot);
-        QFETCH(QStringList, opened);
+        QFETCH(QString, panel);
         DrawerFixture f;
         BuildQueueEntry q = f.build("", 60);
         q.building_id = building;
@@ -499,7 +491,11 @@ class TestActivityDrawer : public QObject {
         QVERIFY(!f.main->city_view->isHidden());
         QVERIFY(f.main->resource_view->isHidden());
         QCOMPARE(f.main->navigation_buttons[Main::VILLAGE_TAB]->toolTip(), QStringLiteral("به خارج شهر"));
-        QCOMPARE(f.screen->opened, opened);
+        QCOMPARE(!f.main->upgrade_modal->isHidden(), !panel.isEmpty());
+        if (!panel.isEmpty()) {
+            QCOMPARE(f.main->current_upgrade_building_id, building);
+            QCOMPARE(f.main->current_upgrade_plot->objectName(), panel);
+        }
     }
 
     void the_other_rows_open_their_pages_over_the_shown_one() {
@@ -547,7 +543,7 @@ class TestActivityDrawer : public QObject {
         QCOMPARE(f.main->main_tabs->current_tab(), Main::MAIL_TAB);
 
         press(f.unit_name("spearman") + QStringLiteral(" × 2"));
-        QCOMPARE(f.screen->opened, QStringList({"training:barracks:-"}));
+        QCOMPARE(f.trainings, QStringList({"barracks:-"}));
         QCOMPARE(f.main->main_tabs->current_tab(), Main::VILLAGE_TAB);
         QVERIFY(!f.main->city_view->isHidden());
     }

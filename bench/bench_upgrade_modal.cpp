@@ -1,0 +1,40 @@
+#include "BenchScreen.h"
+#include "state/BuildingEffectText.h"
+#include "village/UpgradeModal.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+// One fill of the upgrade modal for the barracks, with its frame's end: the
+// effect text, the picture, the cost row and the prerequisite box made
+// anew, and the new controls' typography. The live check runs it whenever a
+// stock crosses a cost.
+static void BM_UpdateUpgradeUi(benchmark::State &state) {
+    BenchScreen screen;
+    screen.gm->state->village.buildings[QStringLiteral("barracks")].level = 4;
+    screen.main->_open_building_panel(QStringLiteral("barracks"), nullptr);
+    screen.end_frame();
+    for (auto _ : state) {
+        screen.main->_update_upgrade_ui();
+        screen.end_frame();
+    }
+}
+BENCHMARK(BM_UpdateUpgradeUi)->Unit(benchmark::kMicrosecond);
+
+// The effect text alone, for the field with the longest block.
+static void BM_BuildingEffectText(benchmark::State &state) {
+    BenchScreen screen;
+    const GameManager &gm = *screen.gm;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(building_effect_text(gm, QStringLiteral("farm2"), 1, 20));
+}
+BENCHMARK(BM_BuildingEffectText)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
