@@ -57,6 +57,9 @@ class FormulaHost {
     // Every troop group the village feeds: troops at home, every army, the
     // player's own camps and the player's contingents in any camp.
     virtual void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const = 0;
+    // The food those groups eat per hour, when the host keeps the figure
+    // itself (the same sum, cached); none makes the formulas add it up.
+    virtual std::optional<double> food_upkeep_per_hour() const { return std::nullopt; }
 
     // The village's queues and what they pay with and fill; none without a game.
     virtual std::optional<VillageQueueRecords> village_queue_records() = 0;

@@ -100,6 +100,8 @@ ResourceAmounts GameFormulas::all_resource_production_per_hour() const {
 double GameFormulas::food_consumption_per_hour() const {
     if (!gm.has_state())
         return 0.0;
+    if (const std::optional<double> kept = gm.food_upkeep_per_hour())
+        return *kept;
     double upkeep = 0.0;
     gm.for_each_fed_troop_group([&](const TroopCounts &troops) {
         for (const auto &[unit_id, count] : troops) {

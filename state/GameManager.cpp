@@ -31,14 +31,19 @@ GameContext GameManager::context() {
                        m_random,
                        m_session,
                        m_ignore_building_prerequisites,
-                       [this](const QString &rebel_id) { emit rebel_consumed(rebel_id); }};
+                       [this](const QString &rebel_id) { emit rebel_consumed(rebel_id); },
+                       &m_reports_memo};
 }
 
 void GameManager::init_game() {
     m_clock.restart();
     m_ignore_building_prerequisites = false;
     m_online_village_applied = false;
-    state = new_game_state(0);
+    // Assigned into a state in place, never moved into an empty one: the
+    // home troops keep counting on the home counter (see TroopCounts).
+    if (!state)
+        state.emplace();
+    *state = new_game_state(0);
     state->last_update = game_now_msec();
     generate_map();
     generate_alliances();
@@ -109,25 +114,14 @@ bool GameManager::research_completed(const QString &research_id) const {
 }
 
 void GameManager::for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const {
+    if (state)
+        ::for_each_fed_troop_group(*state, visit);
+}
+
+std::optional<double> GameManager::food_upkeep_per_hour() const {
     if (!state)
-        return;
-    // An army eats on its way out and back, and the player's troops eat in
-    // any camp, the player's own or an ally's.
-    visit(state->village.troops);
-    for (const auto &army : state->village.armies) {
-        if (army)
-            visit(army->troops);
-    }
-    for (const auto &camp : state->world_camps) {
-        if (!camp)
-            continue;
-        if (camp->founder_id == QStringLiteral("player"))
-            visit(camp->troops);
-        for (const CampContingent &contingent : camp->allied_contingents) {
-            if (contingent.owner_id == u"player")
-                visit(contingent.troops);
-        }
-    }
+        return std::nullopt;
+    return m_army_totals.totals(m_data, *state).food_upkeep_per_hour;
 }
 
 void GameManager::add_xp(qint64 amount, const QString &source_type, const QString &source_id,

@@ -12,6 +12,7 @@
 #include "state/records/GameState.h"
 #include "state/records/MerchantTarget.h"
 #include "state/records/WorldVillage.h"
+#include "state/village/ArmyTotals.h"
 #include "state/village/BuildQueues.h"
 #include "state/village/CommanderRules.h"
 #include "state/village/GameContext.h"
@@ -385,6 +386,7 @@ class GameManager : public QObject, public FormulaHost {
     bool research_completed(const QString &research_id) const override;
     bool building_prerequisites_ignored() const override { return m_ignore_building_prerequisites; }
     void for_each_fed_troop_group(const std::function<void(const TroopCounts &)> &visit) const override;
+    std::optional<double> food_upkeep_per_hour() const override;
     // Power ratings of units, troops and players.
     // The ratings over the game as it stands, with the per-kind table brought
     // up to its weapon levels first.
@@ -461,6 +463,8 @@ class GameManager : public QObject, public FormulaHost {
     QRandomGenerator m_random;
     ChatStamps m_stamps{m_environment};
     bool m_ignore_building_prerequisites = false;
-    // Each kind's weight and upkeep at its weapon level; refreshed on use.
-    mutable UnitPowerTable m_unit_power_table;
+    // Each kind's weight and upkeep at its weapon level, and the power and
+    // upkeep totals over them; refreshed on use.
+    mutable ArmyTotals m_army_totals;
+    ServerReportsMemo m_reports_memo;
 };

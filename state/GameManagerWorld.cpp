@@ -16,8 +16,7 @@
 PowerRatings GameManager::power_ratings() const {
     if (!state)
         return PowerRatings(m_data, nullptr);
-    m_unit_power_table.refresh(m_data, *state);
-    return PowerRatings(m_data, &*state, &m_unit_power_table);
+    return PowerRatings(m_data, &*state, &m_army_totals.table(m_data, *state));
 }
 
 qint64 GameManager::troop_dictionary_power(const TroopCounts &troops, bool use_player_upgrades) const {
@@ -25,7 +24,7 @@ qint64 GameManager::troop_dictionary_power(const TroopCounts &troops, bool use_p
 }
 
 qint64 GameManager::calc_player_power() const {
-    return power_ratings().calc_player_power();
+    return state ? m_army_totals.totals(m_data, *state).player_power : 0;
 }
 
 qint64 GameManager::calc_ai_power(const QString &player_id) const {

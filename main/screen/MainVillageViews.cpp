@@ -20,6 +20,21 @@ bool is_shown(const QWidget *widget) {
     return widget && widget->isVisible();
 }
 
+// Whether any widget below `root` carries one of the overlays' names: one
+// walk of the tree for all of them, each frame, rather than one per name.
+bool has_named_overlay(const QObject *root) {
+    for (const QObject *child : root->children()) {
+        if (child->isWidgetType()) {
+            const QString name = child->objectName();
+            if (name == u"UnitInfoPopup" || name == u"RebelPreviewPopup" || name == u"MainConfirmOverlay")
+                return true;
+        }
+        if (has_named_overlay(child))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void Main::_initialize_village_view_gestures() {
@@ -192,11 +207,7 @@ bool Main::_village_gestures_blocked() {
         return true;
     if (is_open(modals.gold_store_modal) || is_open(modals.item_store_modal) || is_open(modals.liveops_modal))
         return true;
-    for (const char *overlay : {"UnitInfoPopup", "RebelPreviewPopup", "MainConfirmOverlay"}) {
-        if (findChild<QWidget *>(QLatin1StringView(overlay)))
-            return true;
-    }
-    return false;
+    return has_named_overlay(this);
 }
 
 void Main::_cancel_village_gesture() {

@@ -58,29 +58,58 @@ void come_home(GameContext &context, ArmyMovement &army) {
         << QStringLiteral("ارتش از ") + army.target_name + QStringLiteral(" بازگشت!");
 }
 
+// The states an army goes through, with their lengths known at compile time.
+constexpr QStringView MARCHING = u"marching";
+constexpr QStringView RETURNING = u"returning";
+constexpr QStringView DONE = u"done";
+
+// How many armies ahead the loop asks for an army's record: each lives on
+// its own in the heap, and waiting for each in turn is most of the loop.
+constexpr std::size_t PREFETCH_AHEAD = 8;
+
 } // namespace
 
 void update_armies(GameContext &context, double delta_seconds) {
     const double step = delta_seconds * context.clock.time_scale;
-    // By index and through a held pointer: a resolution may tell the world
-    // map to replace a rebel, and nothing it does may pull an army away
-    // from under the loop.
-    for (std::size_t i = 0; i < context.state.village.armies.size(); ++i) {
-        const std::shared_ptr<ArmyMovement> army = context.state.village.armies[i];
-        if (!army || army->state == u"done")
+    // Through a const view of the list: moving armies along changes none of
+    // the totals behind the army revision, so a frame without an arrival
+    // leaves it alone. By index and through a held pointer on arrival: a
+    // resolution may tell the world map to replace a rebel, and nothing it
+    // does may pull an army away from under the loop.
+    const ArmyList &armies = context.state.village.armies;
+    bool any_done = false;
+    for (std::size_t i = 0; i < armies.size(); ++i) {
+        if (i + PREFETCH_AHEAD < armies.size()) {
+            if (const ArmyMovement *ahead = armies[i + PREFETCH_AHEAD].get()) {
+                // The state and the two times may straddle two cache lines.
+                __builtin_prefetch(&ahead->state);
+                __builtin_prefetch(&ahead->duration);
+            }
+        }
+        ArmyMovement *army = armies[i].get();
+        if (!army || army->state == DONE) {
+            any_done = true;
             continue;
+        }
         army->progress += step;
-        if (army->state == u"marching") {
-            if (army->progress >= army->duration)
-                arrive(context, *army);
-        } else if (army->state == u"returning" && army->progress >= army->duration) {
-            come_home(context, *army);
+        if (army->progress < army->duration)
+            continue;
+        if (army->state == MARCHING) {
+            const std::shared_ptr<ArmyMovement> held = armies[i];
+            arrive(context, *held);
+            any_done = true; // a resolution may have ended this army or another
+        } else if (army->state == RETURNING) {
+            const std::shared_ptr<ArmyMovement> held = armies[i];
+            come_home(context, *held);
+            any_done = true;
         }
     }
-    ArmyList &armies = context.state.village.armies;
-    armies.erase(std::remove_if(armies.begin(), armies.end(),
-                                [](const auto &army) { return !army || army->state == u"done"; }),
-                 armies.end());
+    if (!any_done)
+        return;
+    ArmyList &owned = context.state.village.armies;
+    owned.erase(std::remove_if(owned.begin(), owned.end(),
+                               [](const auto &army) { return !army || army->state == DONE; }),
+                owned.end());
 }
 
 } // namespace ArmyMarches

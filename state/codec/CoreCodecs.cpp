@@ -27,9 +27,9 @@ namespace {
 
 constexpr qint64 MAX_CELL = 1'000'000'000;
 
-template <class Value>
-OrderedMap<QString, Value> numbers_from_json(const Json &json, qint64 low, qint64 high) {
-    OrderedMap<QString, Value> numbers;
+template <class Value, class Map = OrderedMap<QString, Value>>
+Map numbers_from_json(const Json &json, qint64 low, qint64 high) {
+    Map numbers;
     if (!json.is_object())
         return numbers;
     for (auto it = json.begin(); it != json.end(); ++it)
@@ -48,7 +48,7 @@ template <class Map> Json numbers_to_json(const Map &numbers) {
 } // namespace
 
 TroopCounts troop_counts_from_json(const Json &json) {
-    return numbers_from_json<qint64>(json, 0, MAX_MAGNITUDE);
+    return numbers_from_json<qint64, TroopCounts>(json, 0, MAX_MAGNITUDE);
 }
 
 Json troop_counts_to_json(const TroopCounts &troops) {
@@ -69,11 +69,11 @@ Json figures_to_json(const OrderedMap<QString, double> &figures) {
     return numbers_to_json(figures);
 }
 
-OrderedMap<QString, qint64> levels_from_json(const Json &json) {
-    return numbers_from_json<qint64>(json, -MAX_MAGNITUDE, MAX_MAGNITUDE);
+TroopCounts levels_from_json(const Json &json) {
+    return numbers_from_json<qint64, TroopCounts>(json, -MAX_MAGNITUDE, MAX_MAGNITUDE);
 }
 
-Json levels_to_json(const OrderedMap<QString, qint64> &levels) {
+Json levels_to_json(const TroopCounts &levels) {
     return numbers_to_json(levels);
 }
 

@@ -32,8 +32,8 @@ OrderedMap<QString, double> figures_from_json(const Json &json);
 Json figures_to_json(const OrderedMap<QString, double> &figures);
 
 // Id to a whole number (weapon levels, and stars with `int_levels_*`).
-OrderedMap<QString, qint64> levels_from_json(const Json &json);
-Json levels_to_json(const OrderedMap<QString, qint64> &levels);
+TroopCounts levels_from_json(const Json &json);
+Json levels_to_json(const TroopCounts &levels);
 OrderedMap<QString, int> int_levels_from_json(const Json &json);
 Json int_levels_to_json(const OrderedMap<QString, int> &levels);
 

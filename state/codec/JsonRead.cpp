@@ -114,19 +114,57 @@ Json from_text_list(const QStringList &values) {
 }
 
 int depth(const Json &value, int limit) {
-    int deepest = 0;
-    std::vector<std::pair<const Json *, int>> pending{{&value, 1}};
+    int deepest = 1;
+    if (!value.is_structured())
+        return deepest;
+    // Only records and lists wait on the stack; a leaf counts where it is met.
+    std::vector<std::pair<const Json *, int>> pending;
+    pending.reserve(64);
+    pending.emplace_back(&value, 1);
     while (!pending.empty()) {
         const auto [node, level] = pending.back();
         pending.pop_back();
         deepest = std::max(deepest, level);
         if (deepest > limit)
             return deepest;
-        if (node->is_array() || node->is_object())
-            for (const auto &child : *node)
+        for (const auto &child : *node) {
+            if (child.is_structured()) {
                 pending.emplace_back(&child, level + 1);
+            } else if (level + 1 > deepest) {
+                deepest = level + 1;
+                if (deepest > limit)
+                    return deepest;
+            }
+        }
     }
     return deepest;
+}
+
+bool identical(const Json &a, const Json &b) {
+    std::vector<std::pair<const Json *, const Json *>> pending{{&a, &b}};
+    while (!pending.empty()) {
+        const auto [left, right] = pending.back();
+        pending.pop_back();
+        if (left->type() != right->type())
+            return false;
+        if (left->is_object()) {
+            if (left->size() != right->size())
+                return false;
+            for (auto l = left->begin(), r = right->begin(); l != left->end(); ++l, ++r) {
+                if (l.key() != r.key())
+                    return false;
+                pending.emplace_back(&*l, &*r);
+            }
+        } else if (left->is_array()) {
+            if (left->size() != right->size())
+                return false;
+            for (std::size_t i = 0; i < left->size(); ++i)
+                pending.emplace_back(&(*left)[i], &(*right)[i]);
+        } else if (*left != *right) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool within_depth(const Json &value, int max_depth) {

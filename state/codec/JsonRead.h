@@ -55,6 +55,9 @@ Json from_text_list(const QStringList &values);
 // How deeply a value nests (a scalar is 1), counted without recursion and
 // stopping once `limit` is passed.
 int depth(const Json &value, int limit = MAX_COPY_DEPTH + 1);
+// The same tree to the letter: the same kinds (1 and 1.0 differ, unlike
+// Json's own ==), keys in the same order, the same values. Without recursion.
+bool identical(const Json &a, const Json &b);
 bool within_depth(const Json &value, int max_depth = MAX_COPY_DEPTH);
 // A copy of the value, or null when it nests deeper than MAX_COPY_DEPTH.
 Json bounded_copy(const Json &value);

@@ -57,6 +57,21 @@ std::vector<double> exposure_weights(const std::vector<SideUnit> &side, const st
 // Losses per entry of `counts`, spread by `weights` (same order and length).
 std::vector<qint64> allocate_losses(const std::vector<qint64> &counts, qint64 loss_total,
                                     const std::vector<double> &weights);
+// The lost pool's split: the shares that come home wounded and that are
+// taken prisoner, by the side's end state.
+struct PoolShares {
+    double wounded = 0.0;
+    double captured = 0.0;
+};
+PoolShares pool_shares(const QString &side_state, bool is_winner, bool is_rebel);
+struct PoolPart {
+    qint64 wounded = 0;
+    qint64 captured = 0;
+    qint64 permanent = 0;
+};
+// One unit's lost count (below zero as 0) split by the shares.
+PoolPart split_count(qint64 count, const PoolShares &shares);
+
 qint64 anti_siege_losses(qint64 fire_archers, double fire_attack, Formation enemy_formation,
                          double enemy_cav_anti_siege, qint64 catapult_count, qint64 escort_count);
 

@@ -30,15 +30,32 @@ struct BattleSide {
     double morale = 0.0;
     QString state = STABLE;
 
+    // The side's own record (every unit id, in order) and one of the
+    // fighting ids: the records the battle hands out are copies of these
+    // with the figures written over in place, so no id is hashed again.
+    const TroopCounts &all_ids;
+    TroopCounts own_fighting_ids;
+    const TroopCounts *fighting_ids = &all_ids;
+
     BattleSide(const UnitTable &table, const TroopCounts &troops, const CombatContext &context,
                double start_morale)
         : units(combat_core::side_units(table, troops, context.weapon_levels)),
           counts(combat_core::side_counts(troops)), lost(counts.size(), 0),
-          formation(combat_core::formation_kind(context.formation)), morale(start_morale) {
+          formation(combat_core::formation_kind(context.formation)), morale(start_morale), all_ids(troops) {
         for (std::size_t i = 0; i < units.size(); ++i)
             if (units[i].fights())
                 fighting.push_back(i);
+        if (fighting.size() == units.size())
+            return;
+        // Room for the catapults' own entry of a round.
+        own_fighting_ids.reserve(fighting.size() + 1);
+        for (const std::size_t i : fighting)
+            own_fighting_ids[units[i].id] = 0;
+        fighting_ids = &own_fighting_ids;
     }
+
+    BattleSide(const BattleSide &) = delete;
+    BattleSide &operator=(const BattleSide &) = delete;
 
     std::vector<qint64> fighting_counts() const {
         std::vector<qint64> result;
@@ -61,20 +78,33 @@ struct BattleSide {
         lost[i] += loss;
     }
 
-    TroopCounts fighting_record(const std::vector<qint64> &values) const {
-        TroopCounts record;
-        record.reserve(fighting.size() + 1); // room for the catapults' own entry
-        for (std::size_t k = 0; k < fighting.size(); ++k)
-            record[units[fighting[k]].id] = values[k];
+    // The ids' record with the values, in the same order.
+    static TroopCounts filled(const TroopCounts &ids, const std::vector<qint64> &values) {
+        TroopCounts record = ids;
+        auto it = record.begin();
+        for (std::size_t k = 0; k < values.size(); ++k, ++it)
+            it.value() = values[k];
         return record;
     }
 
-    TroopCounts record(const std::vector<qint64> &values) const {
-        TroopCounts record;
-        record.reserve(units.size());
-        for (std::size_t i = 0; i < units.size(); ++i)
-            record[units[i].id] = values[i];
-        return record;
+    TroopCounts fighting_record(const std::vector<qint64> &values) const {
+        return filled(*fighting_ids, values);
+    }
+    TroopCounts record(const std::vector<qint64> &values) const { return filled(all_ids, values); }
+
+    // The lost pool split as CombatEngine::_split_pool splits its record.
+    CombatPoolSplit split_lost(bool is_winner, bool is_rebel) const {
+        const combat_core::PoolShares shares = combat_core::pool_shares(state, is_winner, is_rebel);
+        std::vector<qint64> wounded(lost.size());
+        std::vector<qint64> captured(lost.size());
+        std::vector<qint64> permanent(lost.size());
+        for (std::size_t i = 0; i < lost.size(); ++i) {
+            const combat_core::PoolPart part = combat_core::split_count(lost[i], shares);
+            wounded[i] = part.wounded;
+            captured[i] = part.captured;
+            permanent[i] = part.permanent;
+        }
+        return {record(wounded), record(captured), record(permanent)};
     }
 
     bool broken() const { return state != STABLE; }
@@ -127,12 +157,12 @@ std::vector<qint64> rout(BattleSide &side) {
 }
 
 void fill_side(CombatSideResult &result, const TroopCounts &initial, const BattleSide &side,
-               const TroopCounts &survivors, const CombatPoolSplit &split) {
+               TroopCounts survivors, CombatPoolSplit split) {
     result.initial = initial;
-    result.survivors = survivors;
-    result.dead = split.permanent;
-    result.wounded = split.wounded;
-    result.captured = split.captured;
+    result.survivors = std::move(survivors);
+    result.dead = std::move(split.permanent);
+    result.wounded = std::move(split.wounded);
+    result.captured = std::move(split.captured);
     result.morale = side.morale;
     result.state = side.state;
     result.totals.dead = CombatEngine::_count_troops(result.dead);
@@ -273,10 +303,8 @@ CombatResult CombatEngine::resolve(const UnitTable &units, const TroopCounts &at
     std::vector<qint64> attacker_survivors = attacker_won ? attacker.counts : rout(attacker);
     const std::vector<qint64> defender_survivors = attacker_won ? rout(defender) : defender.counts;
 
-    CombatPoolSplit attacker_split =
-        _split_pool(attacker.record(attacker.lost), attacker.state, attacker_won, false);
-    const CombatPoolSplit defender_split = _split_pool(defender.record(defender.lost), defender.state,
-                                                       !attacker_won, defender_context.is_rebel_battle);
+    CombatPoolSplit attacker_split = attacker.split_lost(attacker_won, false);
+    CombatPoolSplit defender_split = defender.split_lost(!attacker_won, defender_context.is_rebel_battle);
 
     // A beaten attacker leaves some of its catapults behind, wrecked or taken.
     // A shattered one has none left here: its rout took them all.
@@ -303,9 +331,9 @@ CombatResult CombatEngine::resolve(const UnitTable &units, const TroopCounts &at
     result.breach = breach;
     result.wall_damage = attacker_won && city_battle && breach >= 0.5 ? 1 : 0;
     fill_side(result.attacker, attacker_troops, attacker, attacker.record(attacker_survivors),
-              attacker_split);
+              std::move(attacker_split));
     fill_side(result.defender, defender_troops, defender, defender.record(defender_survivors),
-              defender_split);
+              std::move(defender_split));
     result.attacker.catapults_destroyed_combat = catapults_destroyed_combat;
     result.attacker.catapults_destroyed_rout = catapults_destroyed_rout;
     result.attacker.catapults_captured = catapults_captured;

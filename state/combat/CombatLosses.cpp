@@ -76,10 +76,17 @@ std::vector<qint64> allocate_losses(const std::vector<qint64> &counts, qint64 lo
     }
 
     // One walk from the most exposed down; what the caps leave over is dropped.
+    // A stable insertion sort: a side has a few dozen kinds at most, and it
+    // needs no buffer (any stable sort gives this same order).
     std::vector<std::size_t> order(counts.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&weights](std::size_t a, std::size_t b) { return weights[a] > weights[b]; });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const std::size_t moving = order[k];
+        std::size_t j = k;
+        for (; j > 0 && weights[moving] > weights[order[j - 1]]; --j)
+            order[j] = order[j - 1];
+        order[j] = moving;
+    }
     for (const std::size_t i : order) {
         if (remainder <= 0)
             break;
@@ -155,33 +162,42 @@ qint64 CombatEngine::_anti_siege_losses(const UnitTable &units, const TroopCount
                                           catapult_count, escort_count);
 }
 
-CombatPoolSplit CombatEngine::_split_pool(const TroopCounts &lost, const QString &side_state, bool is_winner,
-                                          bool is_rebel) {
-    double wounded_share = 0.4;
-    double captured_share = 0.05;
+namespace combat_core {
+
+PoolShares pool_shares(const QString &side_state, bool is_winner, bool is_rebel) {
+    PoolShares shares{0.4, 0.05};
     if (is_winner) {
-        wounded_share = 0.65;
-        captured_share = 0.0;
+        shares = {0.65, 0.0};
     } else if (side_state == u"SHATTERED") {
-        wounded_share = 0.1;
-        captured_share = 0.2;
+        shares = {0.1, 0.2};
     } else if (side_state == u"COLLAPSED") {
-        wounded_share = 0.25;
-        captured_share = 0.15;
+        shares = {0.25, 0.15};
     }
     // Rebels are not taken prisoner; those who would have been die instead.
     if (is_rebel && !is_winner)
-        captured_share = 0.0;
+        shares.captured = 0.0;
+    return shares;
+}
 
+PoolPart split_count(qint64 count, const PoolShares &shares) {
+    const qint64 c = std::max<qint64>(count, 0);
+    const qint64 wounded = std::min(to_troops(std::round(static_cast<double>(c) * shares.wounded)), c);
+    const qint64 captured =
+        std::min(to_troops(std::round(static_cast<double>(c) * shares.captured)), c - wounded);
+    return {wounded, captured, c - wounded - captured};
+}
+
+} // namespace combat_core
+
+CombatPoolSplit CombatEngine::_split_pool(const TroopCounts &lost, const QString &side_state, bool is_winner,
+                                          bool is_rebel) {
+    const combat_core::PoolShares shares = combat_core::pool_shares(side_state, is_winner, is_rebel);
     CombatPoolSplit split;
     for (const auto &[unit_id, count] : lost) {
-        const qint64 c = std::max<qint64>(count, 0);
-        const qint64 wounded = std::min(to_troops(std::round(static_cast<double>(c) * wounded_share)), c);
-        const qint64 captured =
-            std::min(to_troops(std::round(static_cast<double>(c) * captured_share)), c - wounded);
-        split.wounded[unit_id] = wounded;
-        split.captured[unit_id] = captured;
-        split.permanent[unit_id] = c - wounded - captured;
+        const combat_core::PoolPart part = combat_core::split_count(count, shares);
+        split.wounded[unit_id] = part.wounded;
+        split.captured[unit_id] = part.captured;
+        split.permanent[unit_id] = part.permanent;
     }
     return split;
 }

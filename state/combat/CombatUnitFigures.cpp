@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-QString CombatEngine::unit_class(const UnitTable &units, const QString &unit_id) {
-    const auto row = units.find(unit_id);
-    if (row == units.end())
-        return QStringLiteral("inf");
-    const UnitDefinition &unit = row->second;
+namespace {
+
+// The class of a unit whose row was found.
+QString class_of_row(const UnitDefinition &unit, const QString &unit_id) {
     if (!unit.unit_class.isEmpty())
         return unit.unit_class;
     if (unit.is_siege || unit_id == u"catapult")
@@ -22,6 +21,15 @@ QString CombatEngine::unit_class(const UnitTable &units, const QString &unit_id)
     if (unit.building == u"archery_range")
         return QStringLiteral("arch");
     return QStringLiteral("inf");
+}
+
+} // namespace
+
+QString CombatEngine::unit_class(const UnitTable &units, const QString &unit_id) {
+    const auto row = units.find(unit_id);
+    if (row == units.end())
+        return QStringLiteral("inf");
+    return class_of_row(row->second, unit_id);
 }
 
 double CombatEngine::armory_bonus(double weapon_level) {
@@ -73,13 +81,25 @@ std::vector<SideUnit> side_units(const UnitTable &units, const TroopCounts &troo
                                  const WeaponLevels &weapon_levels) {
     std::vector<SideUnit> side;
     side.reserve(troops.size());
+    // Sides often carry one weapon level on many kinds: each level's
+    // factor is worked out once.
+    std::vector<std::pair<qint64, double>> factors;
+    const auto factor_of = [&factors](qint64 weapon_level) {
+        for (const auto &[level, factor] : factors)
+            if (level == weapon_level)
+                return factor;
+        const double factor = 1.0 + CombatEngine::armory_bonus(static_cast<double>(weapon_level));
+        factors.emplace_back(weapon_level, factor);
+        return factor;
+    };
     for (const auto &[unit_id, count] : troops) {
         SideUnit unit;
         unit.id = unit_id;
-        unit.kind = unit_kind(CombatEngine::unit_class(units, unit_id));
         // One look-up of the row and of the weapon level per unit; the
-        // figures are those of upgraded_stat, bit for bit.
+        // class is unit_class's and the figures upgraded_stat's, bit for bit.
         const auto row = units.find(unit_id);
+        unit.kind =
+            unit_kind(row == units.end() ? QStringLiteral("inf") : class_of_row(row->second, unit_id));
         if (row != units.end()) {
             const UnitDefinition &definition = row->second;
             double factor = 1.0;
@@ -88,7 +108,7 @@ std::vector<SideUnit> side_units(const UnitTable &units, const TroopCounts &troo
                 const qint64 weapon_level =
                     level == weapon_levels.end() ? 0 : std::max<qint64>(level->second, 0);
                 if (weapon_level != 0)
-                    factor = 1.0 + CombatEngine::armory_bonus(static_cast<double>(weapon_level));
+                    factor = factor_of(weapon_level);
             }
             const auto raised = [factor](int base) {
                 const double figure = static_cast<double>(base);

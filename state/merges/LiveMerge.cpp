@@ -83,13 +83,15 @@ double drift_tolerance(double hourly) {
 }
 
 void apply(GameContext &context, const Json &payload) {
-    if (!MergeSteps::readable_payload(payload))
+    const std::optional<int> payload_levels = MergeSteps::payload_depth(payload);
+    if (!payload_levels)
         return;
     qint64 server_seconds = 0;
     if (!MergeSteps::accept_payload(context.clock, payload, server_seconds))
         return;
     VillageState &village = context.state.village;
-    const ServerTime::Conversion conversion = MergeSteps::conversion_for(context, server_seconds);
+    const ServerTime::Conversion conversion =
+        MergeSteps::conversion_for(context, server_seconds, *payload_levels);
 
     village.armies = MergeSteps::server_armies(member(payload, "armies"), conversion);
     MergeSteps::apply_incoming_armies(context.state, member(payload, "incoming_armies"), conversion, false);

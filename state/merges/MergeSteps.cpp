@@ -26,8 +26,15 @@ template <class Record> std::optional<Record> record_or_none(const Json &local) 
 
 } // namespace
 
+std::optional<int> payload_depth(const Json &payload) {
+    if (!payload.is_object())
+        return std::nullopt;
+    const int levels = depth(payload, MAX_PAYLOAD_DEPTH);
+    return levels <= MAX_PAYLOAD_DEPTH ? std::optional<int>(levels) : std::nullopt;
+}
+
 bool readable_payload(const Json &payload) {
-    return payload.is_object() && within_depth(payload, MAX_PAYLOAD_DEPTH);
+    return payload_depth(payload).has_value();
 }
 
 bool accept_payload(GameClock &clock, const Json &payload, qint64 &server_seconds) {
@@ -35,8 +42,9 @@ bool accept_payload(GameClock &clock, const Json &payload, qint64 &server_second
     return clock.accept_server_time(server_seconds * 1000);
 }
 
-ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds) {
+ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds, int payload_levels) {
     ServerTime::Conversion conversion;
+    conversion.rows_within_depth = payload_levels <= MAX_COPY_DEPTH;
     conversion.now = context.now();
     conversion.time_scale = context.clock.time_scale;
     if (server_seconds > 0)
@@ -134,11 +142,17 @@ ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversio
     if (!rows.is_array())
         return armies;
     for (const auto &row : rows) {
-        const Json local = ServerTime::arrival_form(row, conversion, true);
-        if (!local.is_object())
+        // The row read as it came, then the converted times written over
+        // what it said, through the same readers as the row's own keys.
+        const std::optional<ServerTime::ArrivalTimes> times =
+            ServerTime::arrival_times(row, conversion, true);
+        if (!times)
             continue;
         auto army = std::make_shared<ArmyMovement>();
-        from_json(local, *army);
+        from_json(row, *army);
+        army->progress = real_or(times->progress, 0.0);
+        army->departure_time = whole_or(times->departure_time, 0);
+        army->arrival_time = whole_or(times->arrival_time, 0);
         armies.push_back(std::move(army));
     }
     return armies;
@@ -149,11 +163,14 @@ std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTim
     if (!rows.is_array())
         return shipments;
     for (const auto &row : rows) {
-        const Json local = ServerTime::arrival_form(row, conversion);
-        if (!local.is_object())
+        // As for the armies; the times are known keys, never kept as extras.
+        const std::optional<ServerTime::ArrivalTimes> times = ServerTime::arrival_times(row, conversion);
+        if (!times)
             continue;
         MerchantShipment shipment;
-        from_json(local, shipment);
+        from_json(row, shipment);
+        shipment.departure_time = whole(times->departure_time);
+        shipment.arrival_time = whole(times->arrival_time);
         shipments.push_back(std::move(shipment));
     }
     return shipments;
@@ -170,14 +187,18 @@ void apply_incoming_armies(GameState &state, const Json &rows, const ServerTime:
     if (!rows.is_array())
         return;
     for (const auto &row : rows) {
-        Json local = ServerTime::arrival_form(row, conversion);
-        if (!local.is_object())
+        // As for the armies: the sender, the times and the troops are known
+        // keys, so writing them over the row's own leaves the extras alike.
+        const std::optional<ServerTime::ArrivalTimes> times = ServerTime::arrival_times(row, conversion);
+        if (!times)
             continue;
-        local["attacker_id"] = from_text(id_text(member(row, "origin_id")));
-        if (!keep_troops)
-            local.erase("troops");
         IncomingMovement movement;
-        from_json(local, movement);
+        from_json(row, movement);
+        movement.attacker_id = id_text(member(row, "origin_id"));
+        if (!keep_troops)
+            movement.troops.reset();
+        movement.departure_time = whole_or(times->departure_time, 0);
+        movement.arrival_time = whole_or(times->arrival_time, 0);
         const bool support = movement.mission && *movement.mission == u"support";
         (support ? state.incoming_supports : state.incoming_attacks).push_back(std::move(movement));
     }

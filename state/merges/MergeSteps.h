@@ -22,7 +22,9 @@ using Json = nlohmann::ordered_json;
 // ignore such a value as well, since every copy of it recurses per level.
 inline constexpr int MAX_PAYLOAD_DEPTH = 256;
 
-// A record the merges can read.
+// A record the merges can read: its nesting depth (one walk), none when it
+// is not a record or nests deeper than MAX_PAYLOAD_DEPTH.
+std::optional<int> payload_depth(const Json &payload);
 bool readable_payload(const Json &payload);
 
 // The staleness watermark: false when the payload is older than the newest
@@ -31,7 +33,9 @@ bool accept_payload(GameClock &clock, const Json &payload, qint64 &server_second
 
 // The conversion of this payload's times. Without a server time the device's
 // Unix clock stands in for the server's, the closest guess of "now" there.
-ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds);
+// The payload's depth spares its rows their own depth checks when it is
+// shallow enough.
+ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds, int payload_levels);
 // The conversion at a server time given in Unix ms.
 ServerTime::Conversion conversion_at(GameContext &context, qint64 server_now_msec);
 

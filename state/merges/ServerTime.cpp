@@ -17,8 +17,8 @@ namespace {
 constexpr double MAX_MS = 1e17;
 
 // A record worth converting: a filled record that copies safely.
-bool convertible(const Json &raw) {
-    return is_filled_record(raw) && within_depth(raw);
+bool convertible(const Json &raw, const Conversion &conversion) {
+    return is_filled_record(raw) && (conversion.rows_within_depth || within_depth(raw));
 }
 
 } // namespace
@@ -56,7 +56,7 @@ qint64 Conversion::remaining_ms(const Json &end_unix_ms) const {
 }
 
 Json timed_form(const Json &raw, const Conversion &conversion, bool duration_is_msec) {
-    if (!convertible(raw))
+    if (!convertible(raw, conversion))
         return Json();
     Json local = raw;
     double duration = real_or(member(raw, "duration"), 0.0);
@@ -73,7 +73,7 @@ Json timed_form(const Json &raw, const Conversion &conversion, bool duration_is_
 }
 
 Json progress_form(const Json &raw, const Conversion &conversion) {
-    if (!convertible(raw))
+    if (!convertible(raw, conversion))
         return Json();
     Json local = raw;
     const double duration_ms = real_or(member(raw, "duration"), 0.0) * 1000.0 * conversion.time_scale;
@@ -86,17 +86,29 @@ Json progress_form(const Json &raw, const Conversion &conversion) {
     return local;
 }
 
-Json arrival_form(const Json &raw, const Conversion &conversion, bool with_progress) {
-    if (!convertible(raw))
-        return Json();
-    Json local = raw;
+std::optional<ArrivalTimes> arrival_times(const Json &raw, const Conversion &conversion, bool with_progress) {
+    if (!convertible(raw, conversion))
+        return std::nullopt;
     const double duration = real_or(member(raw, "duration"), 0.0);
     const qint64 remaining = conversion.remaining_ms(member(raw, "arrival_time"));
     const qint64 arrival = conversion.now + conversion.stretch(static_cast<double>(remaining));
-    local["arrival_time"] = arrival;
-    local["departure_time"] = arrival - conversion.stretch(duration * 1000.0);
+    ArrivalTimes times;
+    times.arrival_time = arrival;
+    times.departure_time = arrival - conversion.stretch(duration * 1000.0);
     if (with_progress)
-        local["progress"] = std::max(duration - static_cast<double>(remaining) / 1000.0, 0.0);
+        times.progress = std::max(duration - static_cast<double>(remaining) / 1000.0, 0.0);
+    return times;
+}
+
+Json arrival_form(const Json &raw, const Conversion &conversion, bool with_progress) {
+    std::optional<ArrivalTimes> times = arrival_times(raw, conversion, with_progress);
+    if (!times)
+        return Json();
+    Json local = raw;
+    local["arrival_time"] = std::move(times->arrival_time);
+    local["departure_time"] = std::move(times->departure_time);
+    if (with_progress)
+        local["progress"] = std::move(times->progress);
     return local;
 }
 

@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 // Server times onto the game clock. A payload says when the server built it
 // (`server_time`); every end or arrival time in it is Unix milliseconds, and
 // the local copies are game-clock milliseconds whose remaining spans are
@@ -27,6 +29,9 @@ struct Conversion {
     qint64 now = 0;          // the game clock when the payload is applied
     double time_scale = 1.0; // as the payload's own test switch set it
     qint64 server_now = 0;   // Unix ms the server's times are measured from
+    // The whole payload nests no deeper than a copied record may, so no row
+    // of it needs a depth check of its own.
+    bool rows_within_depth = false;
 
     // max(end - server_now, 0); a missing or non-numeric end counts as server_now.
     qint64 remaining_ms(const Json &end_unix_ms) const;
@@ -48,5 +53,15 @@ Json progress_form(const Json &raw, const Conversion &conversion);
 // duration x 1000 x k; with `with_progress`, `progress` = max(duration -
 // remaining / 1000, 0) seconds, not stretched.
 Json arrival_form(const Json &raw, const Conversion &conversion, bool with_progress = false);
+// The three figures of the arrival form alone, for a caller that reads the
+// row itself and writes them over what it read: no copy of the row. None
+// where arrival_form gives null.
+struct ArrivalTimes {
+    Json arrival_time;
+    Json departure_time;
+    Json progress; // null without `with_progress`
+};
+std::optional<ArrivalTimes> arrival_times(const Json &raw, const Conversion &conversion,
+                                          bool with_progress = false);
 
 } // namespace ServerTime

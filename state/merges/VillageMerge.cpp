@@ -146,10 +146,26 @@ void apply_position(VillageState &village, const Json &position) {
     village.mapY = cell.y() + POSITION_OFFSET;
 }
 
+// Reading the reports is most of a village payload; they seldom change.
+// The memo is only trusted while the state still holds what it read, so
+// keeping it gives what reading again would.
+void apply_battle_reports(GameContext &context, const Json &reports) {
+    GameState &state = context.state;
+    ServerReportsMemo *memo = context.reports_memo;
+    if (memo && identical(memo->sent, reports) && state.battle_reports == memo->read)
+        return;
+    state.battle_reports = RecordLists::list_from_json<BattleReport>(reports);
+    if (memo) {
+        memo->sent = reports;
+        memo->read = state.battle_reports;
+    }
+}
+
 } // namespace
 
 bool apply(GameContext &context, const Json &account_payload, const Json &village_payload) {
-    if (!MergeSteps::readable_payload(village_payload))
+    const std::optional<int> payload_levels = MergeSteps::payload_depth(village_payload);
+    if (!payload_levels)
         return false;
     qint64 server_seconds = 0;
     if (!MergeSteps::accept_payload(context.clock, village_payload, server_seconds))
@@ -172,7 +188,8 @@ bool apply(GameContext &context, const Json &account_payload, const Json &villag
 
     // The payload's own test speed already governs its conversions.
     apply_test_switches(context, member(village_payload, "test_settings"));
-    const ServerTime::Conversion conversion = MergeSteps::conversion_for(context, server_seconds);
+    const ServerTime::Conversion conversion =
+        MergeSteps::conversion_for(context, server_seconds, *payload_levels);
 
     apply_alliance(context, village_payload);
     state.world_camps = MergeSteps::server_camps(member(village_payload, "world_camps"));
@@ -189,8 +206,7 @@ bool apply(GameContext &context, const Json &account_payload, const Json &villag
     village.allied_garrisons = garrisons.is_array() ? bounded_copy(garrisons) : Json::array();
     if (!village.allied_garrisons->is_array())
         village.allied_garrisons = Json::array();
-    state.battle_reports =
-        RecordLists::list_from_json<BattleReport>(member(village_payload, "battle_reports"));
+    apply_battle_reports(context, member(village_payload, "battle_reports"));
     apply_position(village, member(village_payload, "position"));
 
     MergeSteps::catch_up_resources(context, server_seconds);

@@ -80,7 +80,8 @@ struct VillageState {
     CommanderState commander = CommanderState::initial();
     VillageStats stats;
 
-    TroopCounts troops;
+    // Moves the home counter of the army revision, not the armies' one.
+    TroopCounts troops{TroopCounts::HOME};
     TroopCounts allied_troops;
     // The allies' garrisons as the server lists them; absent until a server payload.
     std::optional<nlohmann::ordered_json> allied_garrisons;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "rules/OrderedMap.h"
-
-#include <QString>
-#include <QtGlobal>
+#include "rules/TroopCounts.h"
 
 // Unit id to the armory's weapon level of that kind; a missing id is level 0.
-using WeaponLevels = OrderedMap<QString, qint64>;
+// The same map as troop counts, so the two pass for one another.
+using WeaponLevels = TroopCounts;

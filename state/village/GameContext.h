@@ -11,9 +11,18 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <vector>
 
 class GameData;
 class GameFormulas;
+
+// The battle reports of the last village payload, as sent and as read: a
+// payload with the very same reports, over a state still holding what was
+// read, keeps them rather than reading them all again.
+struct ServerReportsMemo {
+    nlohmann::ordered_json sent;
+    std::vector<BattleReport> read;
+};
 
 // What the village's pieces and those above them work on: the one game, its
 // clock and environment, the tables and formulas, the XP ledger, the random
@@ -34,6 +43,8 @@ struct GameContext {
     // The events the game manager emits for a piece: a local battle has
     // used up this rebel.
     std::function<void(const QString &rebel_id)> rebel_consumed;
+    // Null where the caller keeps none.
+    ServerReportsMemo *reports_memo = nullptr;
 
     qint64 now() { return clock.game_now_msec(); }
     bool signed_in() const { return session && session->is_authenticated(); }

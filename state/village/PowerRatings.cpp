@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -130,7 +131,7 @@ qint64 PowerRatings::owned_contingents_power(const QString &owner_id, bool use_p
     for (const auto &camp : m_state->world_camps) {
         if (!camp)
             continue;
-        for (const CampContingent &contingent : camp->allied_contingents) {
+        for (const CampContingent &contingent : std::as_const(camp->allied_contingents)) {
             if (contingent.owner_id == owner_id)
                 total += troop_dictionary_power(contingent.troops, use_player_upgrades);
         }

@@ -10,6 +10,7 @@ void UnitPowerTable::refresh(const GameData &data, const GameState &state) {
     m_data = &data;
     m_levels = state.village.unit_weapon_levels;
     m_rows.clear();
+    ++m_revision;
     // The rows come from the uncached ratings, so the table's figures are
     // those of a fresh computation bit for bit.
     const PowerRatings fresh(data, &state);

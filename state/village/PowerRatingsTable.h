@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class GameData;
 struct GameState;
 
@@ -23,6 +25,8 @@ class UnitPowerTable {
     // Brings the rows up to the village's weapon levels; a comparison of the
     // levels when nothing changed.
     void refresh(const GameData &data, const GameState &state);
+    // Moves on every rebuild.
+    std::uint64_t revision() const { return m_revision; }
     // The kind's row, null for an id outside the tables.
     const Row *find(const QString &unit_id) const {
         const auto it = m_rows.find(unit_id);
@@ -32,5 +36,6 @@ class UnitPowerTable {
   private:
     const GameData *m_data = nullptr;
     WeaponLevels m_levels;
+    std::uint64_t m_revision = 0;
     OrderedMap<QString, Row> m_rows;
 };

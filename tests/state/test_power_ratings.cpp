@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <utility>
 
 Q_DECLARE_METATYPE(std::function<void(GameFixture &)>)
 
@@ -12,6 +13,18 @@ Q_DECLARE_METATYPE(std::function<void(GameFixture &)>)
 // game's home troops (15 takabara, 10 spearmen, 8 short bows) 413.69.
 class TestPowerRatings : public QObject {
     Q_OBJECT
+
+    // The food upkeep summed afresh over every fed group, kind by kind.
+    static double fresh_food_upkeep(GameFixture &f) {
+        double upkeep = 0.0;
+        f.gm->for_each_fed_troop_group([&](const TroopCounts &troops) {
+            for (const auto &[unit_id, count] : troops) {
+                if (const UnitDefinition *unit = f.data.find_unit(unit_id); unit && count > 0)
+                    upkeep += double(count) * unit->food_consume;
+            }
+        });
+        return upkeep;
+    }
 
   private slots:
     void weapon_levels_raise_six_figures_data() {
@@ -202,6 +215,72 @@ class TestPowerRatings : public QObject {
             f.gm->apply_online_village(nlohmann::ordered_json::object(), village);
         });
         QTest::newRow("new game") << Change([](GameFixture &f) { f.gm->init_game(); });
+        QTest::newRow("server village with armies and camps") << Change([](GameFixture &f) {
+            nlohmann::ordered_json village;
+            village["armies"] = {{{"state", "marching"}, {"troops", {{"spearman", 30}}}, {"duration", 100}},
+                                 {{"state", "done"}, {"troops", {{"cataphract", 9}}}}};
+            village["world_camps"] = {
+                {{"id", "camp_7"}, {"founder_id", "player"}, {"troops", {{"spearman", 8}}}}};
+            f.gm->apply_online_village(nlohmann::ordered_json::object(), village);
+        });
+        QTest::newRow("live merge") << Change([](GameFixture &f) {
+            nlohmann::ordered_json live;
+            live["troops"] = {{"takabara", 2}, {"short_bow", 70}};
+            f.gm->apply_online_live(live);
+        });
+        QTest::newRow("camp founded") << Change([](GameFixture &f) {
+            QVERIFY(f.gm->send_army({QString(), QStringLiteral("کمپ"), QPointF(4, 3)},
+                                    TroopCounts{{QStringLiteral("spearman"), 5}}, QStringLiteral("camp")));
+            for (int i = 0; i < 50; ++i) {
+                f.gm->advance_game_time(1'000);
+                f.gm->update_armies(1'000);
+            }
+        });
+        // Writes straight into the records, past every game rule.
+        QTest::newRow("home troops by hand")
+            << Change([](GameFixture &f) { f.village().troops[QStringLiteral("cataphract")] = 7; });
+        // Past 2^53 a double no longer holds every whole upkeep.
+        QTest::newRow("counts too large for exact sums") << Change([send](GameFixture &f) {
+            QVERIFY(send(f));
+            f.village().troops[QStringLiteral("takabara")] = (qint64(1) << 60) + 1;
+            std::as_const(f.village().armies).front()->troops[QStringLiteral("spearman")] =
+                (qint64(1) << 55) + 3;
+        });
+        QTest::newRow("an army's troops by hand") << Change([send](GameFixture &f) {
+            QVERIFY(send(f));
+            f.gm->calc_player_power();
+            std::as_const(f.village().armies).front()->troops[QStringLiteral("takabara")] = 99;
+        });
+        QTest::newRow("an army ended by hand") << Change([send](GameFixture &f) {
+            QVERIFY(send(f));
+            f.gm->calc_player_power();
+            std::as_const(f.village().armies).front()->state = QStringLiteral("done");
+        });
+        QTest::newRow("an army taken away by hand") << Change([send](GameFixture &f) {
+            QVERIFY(send(f));
+            const std::shared_ptr<ArmyMovement> kept = std::as_const(f.village().armies).front();
+            f.gm->calc_player_power();
+            f.village().armies.clear();
+        });
+        QTest::newRow("a camp and a contingent by hand") << Change([](GameFixture &f) {
+            auto camp = std::make_shared<WorldCamp>();
+            camp->founder_id = QStringLiteral("player");
+            camp->troops = {{QStringLiteral("spearman"), 12}};
+            f.gm->state->world_camps.push_back(camp);
+            f.gm->calc_player_power();
+            camp->allied_contingents.push_back({QStringLiteral("player"),
+                                                QStringLiteral("من"),
+                                                {{QStringLiteral("takabara"), 6}},
+                                                true,
+                                                false});
+            f.gm->calc_player_power();
+            camp->troops[QStringLiteral("spearman")] = 1;
+        });
+        QTest::newRow("state replaced") << Change([](GameFixture &f) {
+            GameState other = *f.gm->state;
+            other.village.troops = {{QStringLiteral("takabara"), 3}};
+            f.gm->state = other;
+        });
     }
 
     void cached_power_matches_a_fresh_rating() {
@@ -215,11 +294,13 @@ class TestPowerRatings : public QObject {
         f.gm->set_test_ignore_building_prerequisites(true);
         const qint64 before = f.gm->calc_player_power();
         QCOMPARE(before, PowerRatings(f.data, &*f.gm->state).calc_player_power());
+        QCOMPARE(f.gm->food_consumption_per_hour(), fresh_food_upkeep(f));
         change(f);
         if (QTest::currentTestFailed())
             return;
         const PowerRatings fresh(f.data, &*f.gm->state);
         QCOMPARE(f.gm->calc_player_power(), fresh.calc_player_power());
+        QCOMPARE(f.gm->food_consumption_per_hour(), fresh_food_upkeep(f));
         for (const auto &[unit_id, unit] : f.data.UNITS())
             QCOMPARE(f.gm->troop_dictionary_power({{unit_id, 1000}}, true),
                      fresh.troop_dictionary_power({{unit_id, 1000}}, true));
