@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+class ActivityDrawer;
 class LocalWorld;
 class ArmoryPage;
 class BuildMenu;
@@ -36,6 +37,7 @@ class TemplePage;
 class UpgradeModal;
 class NewControlHook;
 struct PointerInput;
+struct ResearchQueueEntry;
 class QBoxLayout;
 class QEvent;
 class QLabel;
@@ -125,6 +127,12 @@ class Main : public QWidget, public MainContext {
     BuildingTaps &building_taps() { return *m_building_taps; }
     BuildMenu &build_menu() { return *m_build_menu; }
 
+    // ---- the activity drawer ----
+    void _close_activity_drawer() override;
+    // The research row's press: the evolution tree, the record unused.
+    void _open_research_activity(const ResearchQueueEntry &research);
+    ActivityDrawer &activity_drawer() { return *m_activity_drawer; }
+
     // ---- the evolution tree ----
     void _open_evolution_tree_page() override;
     EvolutionTree &evolution_tree() { return *m_evolution_tree; }
@@ -185,7 +193,7 @@ class Main : public QWidget, public MainContext {
     static constexpr int COMMANDER_TAB = 6;
     void _build_custom_navigation();
     void _on_navigation_button_pressed(int tab_index);
-    void _sync_navigation_selection(int tab_index);
+    void _sync_navigation_selection(int tab_index) override;
     void _update_village_navigation_title();
     // The village button's swap: the city view and the resource fields.
     void _swap_village_view();
@@ -391,6 +399,8 @@ class Main : public QWidget, public MainContext {
     TemplePage *m_temple_page = nullptr;
     BuildMenu *m_build_menu = nullptr;
     BuildingTaps *m_building_taps = nullptr;
+
+    ActivityDrawer *m_activity_drawer = nullptr;
     UpgradeModal *m_upgrade_modal = nullptr;
     EvolutionTree *m_evolution_tree = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;
