@@ -1,5 +1,6 @@
 #include "BenchScreen.h"
 #include "BusyVillage.h"
+#include "OffscreenBenchMain.h"
 #include "main/screen/ActivityDrawer.h"
 
 #include <QApplication>
@@ -81,10 +82,5 @@ static void BM_ActivityDrawerStep(benchmark::State &state) {
 BENCHMARK(BM_ActivityDrawerStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }
