@@ -1,4 +1,5 @@
 #include "BenchScreen.h"
+#include "OffscreenBenchMain.h"
 #include "main/kit/NewControlHook.h"
 #include "main/screen/Main.h"
 #include "online/OnlineClient.h"
@@ -85,10 +86,5 @@ static void BM_OpenPagesFrameSteps(benchmark::State &state) {
 BENCHMARK(BM_OpenPagesFrameSteps)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // and labels, the town hall's stage and the sixteen fields with their
 // labels; and one frame of the city view drawn with all of them.
 #include "BenchScreen.h"
+#include "OffscreenBenchMain.h"
 
 #include "main/kit/PictureButton.h"
 #include "rules/VillageLayout.h"
@@ -65,10 +66,5 @@ BENCHMARK(BM_CityViewFrameAllStanding)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "BenchScreen.h"
+#include "OffscreenBenchMain.h"
 #include "village/EvolutionTree.h"
 
 #include <QApplication>
@@ -50,10 +51,5 @@ static void BM_EvolutionTreeFrameStep(benchmark::State &state) {
 BENCHMARK(BM_EvolutionTreeFrameStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

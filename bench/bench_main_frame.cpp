@@ -1,5 +1,6 @@
 #include "BenchScreen.h"
 #include "BusyVillage.h"
+#include "OffscreenBenchMain.h"
 #include "main/kit/NewControlHook.h"
 #include "main/screen/Main.h"
 #include "map/LocalWorld.h"
@@ -150,10 +151,5 @@ static void BM_MainFrame(benchmark::State &state) {
 BENCHMARK(BM_MainFrame)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

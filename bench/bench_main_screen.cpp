@@ -1,3 +1,4 @@
+#include "OffscreenBenchMain.h"
 #include "main/kit/NewControlHook.h"
 #include "main/kit/TabContainer.h"
 #include "main/screen/Main.h"
@@ -136,10 +137,5 @@ static void BM_OnlineTimersWithNothingDue(benchmark::State &state) {
 BENCHMARK(BM_OnlineTimersWithNothingDue)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "BenchScreen.h"
+#include "OffscreenBenchMain.h"
 #include "main/kit/NewControlHook.h"
 #include "main/kit/ThemeRecord.h"
 #include "main/screen/Main.h"
@@ -69,10 +70,5 @@ static void BM_NewControlHookForTwoHundredControlsAtNight(benchmark::State &stat
 BENCHMARK(BM_NewControlHookForTwoHundredControlsAtNight)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "BenchScreen.h"
+#include "OffscreenBenchMain.h"
 #include "main/kit/NewControlHook.h"
 #include "main/screen/Main.h"
 #include "online/OnlineClient.h"
@@ -55,10 +56,5 @@ BENCHMARK(BM_SimpleMessage)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

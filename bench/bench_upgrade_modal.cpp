@@ -1,4 +1,5 @@
 #include "BenchScreen.h"
+#include "OffscreenBenchMain.h"
 #include "state/BuildingEffectText.h"
 #include "village/UpgradeModal.h"
 
@@ -31,10 +32,5 @@ static void BM_BuildingEffectText(benchmark::State &state) {
 BENCHMARK(BM_BuildingEffectText)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

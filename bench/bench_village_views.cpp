@@ -1,6 +1,7 @@
 // One frame of the city view under a finger: a pan (a drag step and the
 // flush, which moves one widget) and a pinch (the flush re-lays every plot
 // and its labels), each with a render of the view into an image.
+#include "OffscreenBenchMain.h"
 #include "main/kit/PictureButton.h"
 #include "village/VillageContent.h"
 #include "village/VillageView.h"
@@ -84,10 +85,5 @@ BENCHMARK(BM_CityPinchFrame)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "OffscreenBenchMain.h"
 #include "online/ui/KeyboardKey.h"
 #include "online/ui/VirtualKeyboard.h"
 
@@ -49,10 +50,5 @@ BENCHMARK(BM_key_delivery_to_line_edit);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

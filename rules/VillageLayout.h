@@ -43,6 +43,10 @@ inline constexpr const char *VILLAGE_CENTER_NODE = "VillageCenter";
 inline constexpr double VILLAGE_CENTER_SIZE = 320.0;
 inline constexpr double FIELD_SIZE = 150.0;
 inline constexpr double PLOT_SIZE = 150.0;
+// The scale of a picture in its building button: an empty plot's, and a
+// building's once one stands (or is being built) there.
+inline constexpr double CITY_EMPTY_PLOT_VISUAL_SCALE = 1.0;
+inline constexpr double CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE = 1.0;
 
 inline constexpr QPointF TOWN_HALL_POINT{0.512, 0.328};
 

@@ -11,6 +11,7 @@
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "rules/ResourceAmounts.h"
+#include "rules/VillageLayout.h"
 #include "state/GameManager.h"
 #include "village/BuildingButton.h"
 #include "village/WrappingRow.h"
@@ -43,7 +44,6 @@ constexpr double BACKDROP_OPACITY = 0.68;
 const QString BUILDING_PICTURE_DIR = QStringLiteral("Assets/Images/Buildings/");
 const QString PREREQUISITE_PREFIX = QStringLiteral("پیش‌نیاز: ");
 // A building under construction shows its picture at full size.
-constexpr double CONSTRUCTED_BUILDING_VISUAL_SCALE = 1.0;
 
 QColor rgb(float r, float g, float b, float a = 1.0f) {
     return QColor::fromRgbF(r, g, b, a);
@@ -433,7 +433,8 @@ void BuildMenu::_show_started_build(const QString &building_id, QWidget *plot) {
 
     const QString picture_path = BUILDING_PICTURE_DIR + building_id + QStringLiteral(".png");
     if (m_context.asset_exists(picture_path))
-        m_context._set_city_building_visual(plot, picture_path, CONSTRUCTED_BUILDING_VISUAL_SCALE);
+        m_context._set_city_building_visual(plot, picture_path,
+                                            village_layout::CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE);
     else if (auto *button = qobject_cast<BuildingButton *>(plot))
         button->set_tint(BuildingButton::missing_picture_tint());
     m_context._ensure_city_build_progress_overlay(plot);

@@ -6,6 +6,7 @@
 #include "main/kit/RtlText.h"
 #include "main/kit/Theme.h"
 #include "main/kit/ThemeRecord.h"
+#include "rules/VillageLayout.h"
 #include "state/core/JsonWhole.h"
 #include "state/records/BuildQueueEntry.h"
 #include "village/BuildingButton.h"
@@ -21,8 +22,6 @@
 namespace build_site {
 
 namespace {
-
-constexpr double CONSTRUCTED_VISUAL_SCALE = 1.0;
 
 QSizeF box_of(QWidget *button) {
     const QSizeF size = village_placement::unscaled_size(button);
@@ -148,7 +147,8 @@ QWidget *recover(MainContext &context, const BuildQueueEntry &q) {
         if (site) {
             const QString path = building_picture::path_of(q.building_id);
             if (context.asset_exists(path))
-                context._set_city_building_visual(site, path, CONSTRUCTED_VISUAL_SCALE);
+                context._set_city_building_visual(site, path,
+                                                  village_layout::CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE);
         }
     } else {
         site = context._find_city_plot_by_building_id(q.building_id);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double CITY_EMPTY_PLOT_VISUAL_SCALE = 1.0;
-constexpr double CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE = 1.0;
 constexpr int PLACED_PLOT_COUNT = int(village_layout::PLOT_POINTS.size());
 
 } // namespace
@@ -148,7 +146,8 @@ void CityPlots::_restore_built_plots(const QList<PictureButton *> &plots) {
         BuildingButton::set_building_id(plot, placement.building_id);
         const QString path = building_picture::path_of(placement.building_id);
         if (m_context.asset_exists(path))
-            m_context._set_city_building_visual(plot, path, CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE);
+            m_context._set_city_building_visual(plot, path,
+                                                village_layout::CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE);
         m_context._setup_building_labels(plot, placement.building_id);
     }
 }
@@ -161,7 +160,7 @@ QString CityPlots::_town_hall_texture_path(int level) {
 void CityPlots::_set_town_hall_level_texture(QWidget *town_hall, int level) {
     const QString path = _town_hall_texture_path(level);
     if (town_hall && m_context.asset_exists(path))
-        m_context._set_city_building_visual(town_hall, path, CITY_EMPTY_PLOT_VISUAL_SCALE);
+        m_context._set_city_building_visual(town_hall, path, village_layout::CITY_EMPTY_PLOT_VISUAL_SCALE);
 }
 
 PictureButton *CityPlots::_find_city_plot_by_name(const QString &plot_name) const {

@@ -6,6 +6,7 @@
 #include "rules/ResourceAmounts.h"
 #include "state/GameManager.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
@@ -63,6 +64,31 @@ void MainContext::_open_building_panel(const QString &, QWidget *) {}
 void MainContext::_open_training_panel(const QString &, QWidget *) {}
 
 void MainContext::_open_evolution_tree_page() {}
+
+void MainContext::_close_activity_drawer() {}
+
+void MainContext::_toggle_army_alert_visibility() {
+    const bool collapsed = !army_alerts.army_alerts_collapsed;
+    army_alerts.army_alerts_collapsed = collapsed;
+    if (QWidget *column = army_alerts.army_movement_alert.data())
+        column->setVisible(!collapsed);
+    QAbstractButton *toggle = army_alerts.army_alert_visibility_toggle.data();
+    if (collapsed) {
+        army_alerts.expanded_army_alert_group.clear();
+        if (QWidget *timers = army_alerts.army_alert_timer_popup.data()) {
+            timers->hide();
+            timers->deleteLater();
+        }
+        army_alerts.army_alert_timer_popup = nullptr;
+        if (toggle) {
+            toggle->setText(QStringLiteral("+"));
+            toggle->setToolTip(QStringLiteral("نمایش حرکت ارتش\u200cها"));
+        }
+    } else if (toggle) {
+        toggle->setText(QStringLiteral("\u2212"));
+        toggle->setToolTip(QStringLiteral("مخفی\u200cکردن حرکت ارتش\u200cها"));
+    }
+}
 
 void MainContext::_apply_heading_font(QWidget *control) const {
     Typography::apply_heading_font(control, *this);

@@ -186,7 +186,11 @@ class MainContext : public GameTypefaces {
     virtual void _open_weapon_upgrade_page() = 0;
     virtual void _open_treatment_page() = 0;
     virtual void _open_conversion_page() = 0;
+
+    // ---- the activity drawer ----
     bool activity_drawer_open = false;
+    // Slides an open drawer shut; nothing when it is closed.
+    virtual void _close_activity_drawer();
 
     // ---- the army movement alerts ----
     struct ArmyAlerts {
@@ -196,6 +200,10 @@ class MainContext : public GameTypefaces {
         QString expanded_army_alert_group;
         QPointer<QWidget> army_alert_timer_popup;
     } army_alerts;
+    // Collapses expanded alerts or expands collapsed ones: the column shows
+    // or hides, and its show/hide button says what a press would do next.
+    // Collapsing also closes the expanded group and frees its timers.
+    virtual void _toggle_army_alert_visibility();
 
     // ---- the mail page ----
     struct MailState {
@@ -291,6 +299,9 @@ class MainContext : public GameTypefaces {
     // The city view instead of the resource fields, and back.
     virtual void _on_village_center_pressed() = 0;
     virtual void _show_resource_view() = 0;
+    // What every change of page runs: the column's pressed button and the
+    // side effects of the page coming into view.
+    virtual void _sync_navigation_selection(int tab_index) = 0;
 
     // ---- gold screen themes ----
     // Each call gives the one control new boxes of its own.

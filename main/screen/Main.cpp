@@ -2,6 +2,7 @@
 
 #include "main/kit/NewControlHook.h"
 #include "main/kit/Typography.h"
+#include "main/screen/ActivityDrawer.h"
 #include "map/LocalWorld.h"
 #include "map/WorldTerrain.h"
 #include "state/GameManager.h"
@@ -28,6 +29,7 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_armory_page = new ArmoryPage(*this, this);
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
+    m_activity_drawer = new ActivityDrawer(*this, this);
     m_upgrade_modal = new UpgradeModal(*this, this);
     m_evolution_tree = new EvolutionTree(*this, this);
     m_city_plots = std::make_unique<CityPlots>(*this);
@@ -90,6 +92,14 @@ void Main::_on_building_pressed(const QString &building_id, QWidget *node) {
 
 void Main::_close_building_action_menu() {
     m_building_taps->_close_building_action_menu();
+}
+
+void Main::_close_activity_drawer() {
+    m_activity_drawer->_close_activity_drawer();
+}
+
+void Main::_open_research_activity(const ResearchQueueEntry &research) {
+    m_activity_drawer->_open_research_activity(research);
 }
 
 void Main::_open_building_panel(const QString &building_id, QWidget *plot_node) {

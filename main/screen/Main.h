@@ -4,6 +4,7 @@
 #include "main/kit/MainContext.h"
 #include "main/kit/PersianNumerals.h"
 #include "main/screen/MainServices.h"
+#include "rules/VillageLayout.h"
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/WorldCamp.h"
 
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+class ActivityDrawer;
 class LocalWorld;
 class ArmoryPage;
 class BuildMenu;
@@ -35,6 +37,7 @@ class TemplePage;
 class UpgradeModal;
 class NewControlHook;
 struct PointerInput;
+struct ResearchQueueEntry;
 class QBoxLayout;
 class QEvent;
 class QLabel;
@@ -84,8 +87,9 @@ class Main : public QWidget, public MainContext {
     static constexpr double RESOURCE_INTRO_ZOOM_DURATION = 1.2;
     static constexpr QPointF VILLAGE_PAN_LIMIT{300.0, 220.0};
     static constexpr double VILLAGE_SWIPE_FRICTION = 6.0;
-    static constexpr double CITY_EMPTY_PLOT_VISUAL_SCALE = 1.0;
-    static constexpr double CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE = 1.0;
+    static constexpr double CITY_EMPTY_PLOT_VISUAL_SCALE = village_layout::CITY_EMPTY_PLOT_VISUAL_SCALE;
+    static constexpr double CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE =
+        village_layout::CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE;
     static constexpr const auto &PERSIAN_DIGITS = PersianNumerals::PERSIAN_DIGITS;
     // The content of both village views, in logical pixels.
     static constexpr QSize VILLAGE_CONTENT_SIZE{1536, 1024};
@@ -122,6 +126,12 @@ class Main : public QWidget, public MainContext {
     void _close_building_action_menu() override;
     BuildingTaps &building_taps() { return *m_building_taps; }
     BuildMenu &build_menu() { return *m_build_menu; }
+
+    // ---- the activity drawer ----
+    void _close_activity_drawer() override;
+    // The research row's press: the evolution tree, the record unused.
+    void _open_research_activity(const ResearchQueueEntry &research);
+    ActivityDrawer &activity_drawer() { return *m_activity_drawer; }
 
     // ---- the evolution tree ----
     void _open_evolution_tree_page() override;
@@ -183,7 +193,7 @@ class Main : public QWidget, public MainContext {
     static constexpr int COMMANDER_TAB = 6;
     void _build_custom_navigation();
     void _on_navigation_button_pressed(int tab_index);
-    void _sync_navigation_selection(int tab_index);
+    void _sync_navigation_selection(int tab_index) override;
     void _update_village_navigation_title();
     // The village button's swap: the city view and the resource fields.
     void _swap_village_view();
@@ -389,6 +399,8 @@ class Main : public QWidget, public MainContext {
     TemplePage *m_temple_page = nullptr;
     BuildMenu *m_build_menu = nullptr;
     BuildingTaps *m_building_taps = nullptr;
+
+    ActivityDrawer *m_activity_drawer = nullptr;
     UpgradeModal *m_upgrade_modal = nullptr;
     EvolutionTree *m_evolution_tree = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;

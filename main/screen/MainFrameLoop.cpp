@@ -3,6 +3,7 @@
 // not arrived yet are named at their place in the order.
 #include "main/screen/Main.h"
 
+#include "main/screen/ActivityDrawer.h"
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
 #include "village/EvolutionTree.h"
@@ -59,8 +60,9 @@ void Main::process(double delta) {
     _flush_pending_village_transforms();
     // Then the 3D map, the
     // mail page while it shows and (signed in) the unread-mail poll every 10
-    // s; the mail badge, the army alerts, the commander, the dispatch modal,
-    // the army countdowns and the activity drawer.
+    // s; the mail badge, the army alerts, the commander, the dispatch modal
+    // and the army countdowns.
+    m_activity_drawer->_update_activity_drawer(delta);
     m_market_page->_update_market_merchant_movement_ui();
     m_armory_page->_update_weapon_upgrade_ui();
     m_hospital_page->_update_treatment_ui();

@@ -6,6 +6,7 @@
 #include "main/kit/LayerHost.h"
 #include "main/kit/NewControlHook.h"
 #include "main/kit/PictureButton.h"
+#include "main/screen/ActivityDrawer.h"
 #include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
@@ -86,7 +87,8 @@ void Main::_ready() {
 
     // The commander page is built here.
     _build_custom_navigation();
-    // The army movement alerts and the activity drawer are built here.
+    // The army movement alerts are built here.
+    m_activity_drawer->_build_activity_drawer();
 
     QTimer::singleShot(0, this, &Main::_run_deferred_startup);
 

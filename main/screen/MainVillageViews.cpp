@@ -1,6 +1,7 @@
 // The village views' pan and zoom: the gesture operations the input handler
 // calls, the frame's glide, intro zoom and flush, and the guard that freezes
 // all of it while something covers the village.
+#include "main/screen/ActivityDrawer.h"
 #include "main/screen/Main.h"
 
 #include "main/kit/TabContainer.h"
@@ -119,7 +120,9 @@ void Main::_flush_pending_village_transforms() {
 Main::VillageGestureTarget Main::_get_village_gesture_target(QPoint point) {
     if (!main_tabs || main_tabs->current_tab() != VILLAGE_TAB)
         return {};
-    // The activity drawer's toggle button gives no target once the drawer exists.
+    // No pan starts on the activity drawer's toggle.
+    if (m_activity_drawer->toggle_holds(point))
+        return {};
     const auto holds = [this, point](QWidget *view) {
         return view && view->isVisible() &&
                QRect(view->mapTo(this, QPoint(0, 0)), view->size()).contains(point);
