@@ -4,11 +4,11 @@
 // is the process's peak resident memory after the run; run one shape per
 // process (--benchmark_filter) to read each shape's own peak, e.g. with
 //   /usr/bin/time -v build/release/bench/bench_answer_at_limit --benchmark_filter=reports
+#include "SignedInSession.h"
 #include "online/ApiResult.h"
 #include "online/JsonTransport.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
-#include "state/core/OnlineSession.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -21,20 +21,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct Session : OnlineSession {
-    Json empty = Json::object();
-    Json list = Json::array();
-    Json alliance = Json::object();
-    bool is_authenticated() const override { return true; }
-    const Json &account() const override { return empty; }
-    const Json &village() const override { return empty; }
-    const Json &alliance_state() const override { return alliance; }
-    void set_alliance_state(Json value) override { alliance = std::move(value); }
-    const Json &market_state() const override { return empty; }
-    const Json &alliance_search_results() const override { return list; }
-    Json &alliance_search_results() override { return list; }
-};
 
 // `{"<key>":[item,...]}` with as many items as a list may hold, each
 // `{"id":n,"baggage":[{},{},...]}` with as many empty records as fill the
@@ -90,7 +76,7 @@ void apply_answer(benchmark::State &state, const QByteArray &body) {
     env.unix_msec = [] { return qint64(1'700'000'000'000); };
     env.asset_exists = [](const QString &) { return true; };
     env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
-    Session session;
+    SignedInSession session;
     GameManager gm(data, env);
     gm.set_online_session(&session);
     gm.init_game();

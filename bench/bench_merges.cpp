@@ -2,9 +2,9 @@
 // building, long queues, 50 armies, 50 merchants, 50 incoming armies, 50
 // camps, 100 reports and a full XP ledger; a live payload of the same
 // village; and the state snapshot built from the result.
+#include "SignedInSession.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
-#include "state/core/OnlineSession.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -20,20 +20,6 @@ using Json = nlohmann::ordered_json;
 constexpr qint64 SERVER_SECONDS = 1'700'000'000;
 constexpr qint64 SERVER_MS = SERVER_SECONDS * 1000;
 constexpr int MOVERS = 50;
-
-struct Session : OnlineSession {
-    Json empty = Json::object();
-    Json list = Json::array();
-    Json alliance = Json::object();
-    bool is_authenticated() const override { return true; }
-    const Json &account() const override { return empty; }
-    const Json &village() const override { return empty; }
-    const Json &alliance_state() const override { return alliance; }
-    void set_alliance_state(Json value) override { alliance = std::move(value); }
-    const Json &market_state() const override { return empty; }
-    const Json &alliance_search_results() const override { return list; }
-    Json &alliance_search_results() override { return list; }
-};
 
 // "prefix" and a number; built through QString, since GCC 12 warns falsely
 // on a std::string sum of a literal and a number.
@@ -230,7 +216,7 @@ Json live_payload(const Json &village) {
 struct SignedIn {
     QTemporaryDir dir;
     GameData data;
-    Session session;
+    SignedInSession session;
     std::unique_ptr<GameManager> gm;
     Json village;
     Json live;
