@@ -47,24 +47,12 @@ BuildingPageFrame::BuildingPageFrame(MainContext &context, QPointer<QWidget> &sl
     header->addWidget(m_close);
     m_column->addLayout(header);
 
-    m_scroll = new QScrollArea(m_panel);
-    m_scroll->setObjectName(QStringLiteral("Scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    MobileScroll::set_scroll_deadzone(m_scroll, SCROLL_DEAD_ZONE);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("Content"));
-    // The body takes the list's width whatever its rows would like, so
-    // wrapped texts wrap instead of running out of sight sideways.
-    m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *body = new QVBoxLayout(m_content);
     body->setContentsMargins(4, 4, 4, 4);
     body->setSpacing(10);
-    m_scroll->setWidget(m_content);
-    // The scroll area fills its body's background; the panel should show.
-    m_content->setAutoFillBackground(false);
+    m_scroll = MobileScroll::new_see_through_list(m_content, QStringLiteral("Scroll"), SCROLL_DEAD_ZONE);
     m_column->addWidget(m_scroll, 1);
 
     m_backdrop->place_centred(m_panel, MAX_PANEL_SIZE, SCREEN_INSET);

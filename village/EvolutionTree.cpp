@@ -303,22 +303,13 @@ void EvolutionTree::_refresh_evolution_tree() {
     _add_research_queue_bar();
     _add_category_tabs();
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("ResearchScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    MobileScroll::set_scroll_deadzone(scroll, SCROLL_DEAD_ZONE);
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("ResearchList"));
-    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(5);
-    scroll->setWidget(list);
-    // The scroll area fills its body's background; the parchment should show.
-    list->setAutoFillBackground(false);
+    auto *scroll =
+        MobileScroll::new_see_through_list(list, QStringLiteral("ResearchScroll"), SCROLL_DEAD_ZONE);
     m_column->addWidget(scroll, 1);
     m_scroll = scroll;
 

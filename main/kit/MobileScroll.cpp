@@ -85,6 +85,21 @@ MobileScroll::TouchMode MobileScroll::touch_mode(const QWidget *control) {
     return TouchMode::stop;
 }
 
+QScrollArea *MobileScroll::new_see_through_list(QWidget *body, const QString &name, int dead_zone) {
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    set_scroll_deadzone(scroll, dead_zone);
+    body->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    scroll->setWidget(body);
+    // Only after the hand-over: taking the body turns its background fill on.
+    body->setAutoFillBackground(false);
+    return scroll;
+}
+
 void MobileScroll::set_scroll_deadzone(QScrollArea *scroll, int pixels) {
     if (!scroll)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QObject;
 class QScrollArea;
 class QWidget;
@@ -29,6 +31,11 @@ class MobileScroll {
     // drag on it, or on a control inside it in pass mode, moves the list
     // once it has travelled that far. Without one (0, the start) it scrolls
     // only by its bars and the wheel.
+    // A vertical list scroll over `body` that lets the panel under it show
+    // through: no frame, no sideways bar, and the body as wide as the view
+    // whatever its rows would like, so long texts wrap instead of running
+    // out of sight. Returned without a parent.
+    static QScrollArea *new_see_through_list(QWidget *body, const QString &name, int dead_zone);
     static void set_scroll_deadzone(QScrollArea *scroll, int pixels);
     static int scroll_deadzone(const QScrollArea *scroll);
 

@@ -80,26 +80,14 @@ void ActivityDrawer::_build_activity_drawer() {
     auto *column = new QVBoxLayout(drawer);
     column->setContentsMargins(DRAWER_MARGIN, DRAWER_MARGIN, DRAWER_MARGIN, DRAWER_MARGIN);
     column->setSpacing(0);
-    auto *scroll = new QScrollArea(drawer);
-    scroll->setObjectName(QStringLiteral("Scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    MobileScroll::set_scroll_deadzone(scroll, MobileScroll::DEAD_ZONE);
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("List"));
-    // The list takes the drawer's width whatever its lines would like, so
-    // long names wrap instead of running out of sight.
-    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *lines = new QVBoxLayout(list);
     // Clear of the scroll bar, so right-aligned texts never touch it.
     lines->setContentsMargins(LIST_MARGIN, LIST_MARGIN, LIST_MARGIN, LIST_MARGIN);
     lines->setSpacing(LIST_SPACING);
-    scroll->setWidget(list);
-    // Set after the scroll area took it, which fills its background: the
-    // panel shows through the list, by day and by night.
-    list->setAutoFillBackground(false);
+    auto *scroll =
+        MobileScroll::new_see_through_list(list, QStringLiteral("Scroll"), MobileScroll::DEAD_ZONE);
     column->addWidget(scroll, 1);
     activity_drawer = drawer;
     activity_drawer_list = list;
