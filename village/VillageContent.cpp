@@ -91,16 +91,20 @@ QRectF VillageContent::content_rect_of(QWidget *child) {
 
 void VillageContent::relayout_children() {
     // Records are read at the zoom the children were last laid out for.
+    // Every record is made before any is held: an insertion may move the
+    // others.
     const QList<QWidget *> children = findChildren<QWidget *>();
-    QList<ChildRecord *> records;
-    records.reserve(children.size());
     for (QWidget *child : children)
-        records.append(&record_of(child));
+        record_of(child);
     m_laid_zoom = m_state.gesture_zoom;
     // Parents first (findChildren lists them before their own children), so
-    // a layout sees its parent's new size.
-    for (qsizetype i = 0; i < children.size(); ++i)
-        lay_out(children[i], *records[i]);
+    // a layout sees its parent's new size. A child gone meanwhile took its
+    // record with it.
+    for (QWidget *child : children) {
+        const auto found = m_records.find(child);
+        if (found != m_records.end())
+            lay_out(child, *found);
+    }
 }
 
 void VillageContent::set_picture(const QPixmap &picture) {
