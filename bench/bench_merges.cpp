@@ -255,6 +255,24 @@ void BM_apply_online_live(benchmark::State &bench) {
 }
 BENCHMARK(BM_apply_online_live)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
+// The same answers, but every army, incoming army and merchant row differs
+// from the one before it: nothing can be taken from the last answer.
+void BM_apply_online_live_every_row_changed(benchmark::State &bench) {
+    SignedIn game(int(bench.range(0)));
+    Json shifted = game.live;
+    for (const char *list : {"armies", "incoming_armies", "merchant_shipments"})
+        for (Json &row : shifted[list])
+            row["arrival_time"] = row["arrival_time"].get<qint64>() + 1;
+    const Json *answers[] = {&game.live, &shifted};
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        game.gm->apply_online_live(*answers[next]);
+        next ^= 1;
+    }
+    bench.counters["payload_kb"] = double(game.live.dump().size()) / 1024.0;
+}
+BENCHMARK(BM_apply_online_live_every_row_changed)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
 void BM_online_village_snapshot(benchmark::State &bench) {
     SignedIn game;
     for (auto _ : bench)

@@ -32,7 +32,8 @@ GameContext GameManager::context() {
                        m_session,
                        m_ignore_building_prerequisites,
                        [this](const QString &rebel_id) { emit rebel_consumed(rebel_id); },
-                       &m_reports_memo};
+                       &m_reports_memo,
+                       &m_rows_memo};
 }
 
 void GameManager::init_game() {

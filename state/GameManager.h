@@ -467,4 +467,5 @@ class GameManager : public QObject, public FormulaHost {
     // upkeep totals over them; refreshed on use.
     mutable ArmyTotals m_army_totals;
     ServerReportsMemo m_reports_memo;
+    ServerRowsMemo m_rows_memo;
 };

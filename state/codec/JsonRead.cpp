@@ -183,6 +183,25 @@ Json from_text_list(const QStringList &values) {
     return list;
 }
 
+namespace {
+
+// The children of a record or list, walked on the containers themselves:
+// the tree's own iterators cost a kind check on every step.
+template <class Visit> bool each_child(const Json &node, Visit &&visit) {
+    if (node.is_object()) {
+        for (const auto &entry : node.get_ref<const Json::object_t &>())
+            if (!visit(entry.second))
+                return false;
+    } else {
+        for (const Json &child : node.get_ref<const Json::array_t &>())
+            if (!visit(child))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int depth(const Json &value, int limit) {
     int deepest = 1;
     if (!value.is_structured())
@@ -197,41 +216,241 @@ int depth(const Json &value, int limit) {
         deepest = std::max(deepest, level);
         if (deepest > limit)
             return deepest;
-        for (const auto &child : *node) {
+        const bool within = each_child(*node, [&pending, &deepest, level, limit](const Json &child) {
             if (child.is_structured()) {
                 pending.emplace_back(&child, level + 1);
             } else if (level + 1 > deepest) {
                 deepest = level + 1;
                 if (deepest > limit)
-                    return deepest;
+                    return false;
             }
-        }
+            return true;
+        });
+        if (!within)
+            return deepest;
     }
     return deepest;
 }
 
-bool identical(const Json &a, const Json &b) {
-    std::vector<std::pair<const Json *, const Json *>> pending{{&a, &b}};
+namespace {
+
+// Keys and short texts are compared inline: most are a few bytes long, too
+// short to be worth a library call each.
+bool same_text(const std::string &a, const std::string &b) {
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size > 16)
+        return std::memcmp(a.data(), b.data(), size) == 0;
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// Two leaves of one kind, compared as that kind (no conversion between
+// number kinds: the callers have checked the kinds already).
+bool same_leaf(const Json &a, const Json &b) {
+    switch (a.type()) {
+    case Json::value_t::null:
+        return true;
+    case Json::value_t::boolean:
+        return a.get_ref<const Json::boolean_t &>() == b.get_ref<const Json::boolean_t &>();
+    case Json::value_t::number_integer:
+        return a.get_ref<const Json::number_integer_t &>() == b.get_ref<const Json::number_integer_t &>();
+    case Json::value_t::number_unsigned:
+        return a.get_ref<const Json::number_unsigned_t &>() == b.get_ref<const Json::number_unsigned_t &>();
+    case Json::value_t::number_float: {
+        // A NaN is the same as a NaN: a row holding one is the same row.
+        const double x = a.get_ref<const Json::number_float_t &>();
+        const double y = b.get_ref<const Json::number_float_t &>();
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    case Json::value_t::string:
+        return same_text(a.get_ref<const Json::string_t &>(), b.get_ref<const Json::string_t &>());
+    default:
+        return a == b;
+    }
+}
+
+bool is_container(const Json &value) {
+    return value.is_object() || value.is_array();
+}
+
+// The pairs still to compare; the first few without an allocation, since
+// a row holds only a handful of nested values.
+class PendingPairs {
+  public:
+    struct Pair {
+        const Json *first;
+        const Json *second;
+    };
+    void push(const Json &a, const Json &b) {
+        if (m_inline_size < std::size(m_inline))
+            m_inline[m_inline_size++] = {&a, &b};
+        else
+            m_overflow.push_back({&a, &b});
+    }
+    bool pop(Pair &pair) {
+        if (!m_overflow.empty()) {
+            pair = m_overflow.back();
+            m_overflow.pop_back();
+            return true;
+        }
+        if (m_inline_size == 0)
+            return false;
+        pair = m_inline[--m_inline_size];
+        return true;
+    }
+
+  private:
+    Pair m_inline[32]; // only the first m_inline_size are set
+    std::size_t m_inline_size = 0;
+    std::vector<Pair> m_overflow;
+};
+
+// Leaves are settled at once; only nested values wait for their turn.
+bool same_child(const Json &a, const Json &b, PendingPairs &pending) {
+    if (a.type() != b.type())
+        return false;
+    if (is_container(a)) {
+        pending.push(a, b);
+        return true;
+    }
+    return same_leaf(a, b);
+}
+
+} // namespace
+
+namespace {
+
+// Writes into a string grown ahead of need, so each piece of a row is a
+// plain copy rather than an append with its own checks.
+class FormWriter {
+  public:
+    explicit FormWriter(std::string &out) : m_out(out) {}
+    ~FormWriter() { m_out.resize(m_size); }
+    FormWriter(const FormWriter &) = delete;
+    FormWriter &operator=(const FormWriter &) = delete;
+
+    // Room for `bytes` more before the next pieces are put.
+    void reserve(std::size_t bytes) {
+        if (m_size + bytes > m_out.size())
+            m_out.resize(std::max(m_out.size() * 2, m_size + bytes + 256));
+    }
+    template <class Number> void number(Number value) {
+        std::memcpy(m_out.data() + m_size, &value, sizeof(Number));
+        m_size += sizeof(Number);
+    }
+    void byte(char value) { m_out[m_size++] = value; }
+    void bytes(const void *data, std::size_t size) {
+        if (size)
+            std::memcpy(m_out.data() + m_size, data, size);
+        m_size += size;
+    }
+    void text(const std::string &value) {
+        number(static_cast<std::uint64_t>(value.size()));
+        bytes(value.data(), value.size());
+    }
+
+  private:
+    std::string &m_out;
+    std::size_t m_size = 0;
+};
+
+constexpr std::size_t LENGTH_BYTES = sizeof(std::uint64_t);
+
+} // namespace
+
+void write_byte_form(const Json &value, std::string &out) {
+    // Each value as its kind, then its content; texts and containers with
+    // their lengths first, so no two trees share a form.
+    struct Item {
+        const std::string *key; // null for a list's element or the root
+        const Json *value;
+    };
+    // Kept between calls: the memo writes a form for every row of an answer.
+    thread_local std::vector<Item> pending;
+    pending.clear();
+    pending.push_back({nullptr, &value});
+    FormWriter writer(out);
     while (!pending.empty()) {
-        const auto [left, right] = pending.back();
+        const Item item = pending.back();
         pending.pop_back();
-        if (left->type() != right->type())
+        const Json &node = *item.value;
+        const std::size_t text_size = node.is_string() ? node.get_ref<const Json::string_t &>().size() : 0;
+        writer.reserve((item.key ? LENGTH_BYTES + item.key->size() : 0) + 1 + LENGTH_BYTES + text_size);
+        if (item.key)
+            writer.text(*item.key);
+        writer.byte(static_cast<char>(node.type()));
+        switch (node.type()) {
+        case Json::value_t::object: {
+            const Json::object_t &entries = node.get_ref<const Json::object_t &>();
+            writer.number(static_cast<std::uint64_t>(entries.size()));
+            for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+                pending.push_back({&it->first, &it->second});
+            break;
+        }
+        case Json::value_t::array: {
+            const Json::array_t &elements = node.get_ref<const Json::array_t &>();
+            writer.number(static_cast<std::uint64_t>(elements.size()));
+            for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+                pending.push_back({nullptr, &*it});
+            break;
+        }
+        case Json::value_t::string:
+            writer.text(node.get_ref<const Json::string_t &>());
+            break;
+        case Json::value_t::boolean:
+            writer.byte(node.get_ref<const Json::boolean_t &>() ? 1 : 0);
+            break;
+        case Json::value_t::number_integer:
+            writer.number(node.get_ref<const Json::number_integer_t &>());
+            break;
+        case Json::value_t::number_unsigned:
+            writer.number(node.get_ref<const Json::number_unsigned_t &>());
+            break;
+        case Json::value_t::number_float:
+            writer.number(node.get_ref<const Json::number_float_t &>());
+            break;
+        case Json::value_t::binary: {
+            const Json::binary_t &data = node.get_ref<const Json::binary_t &>();
+            writer.reserve(data.size() + 1 + 2 * LENGTH_BYTES);
+            writer.number(static_cast<std::uint64_t>(data.size()));
+            writer.bytes(data.data(), data.size());
+            writer.byte(data.has_subtype() ? 1 : 0);
+            writer.number(static_cast<std::uint64_t>(data.subtype()));
+            break;
+        }
+        case Json::value_t::null:
+        case Json::value_t::discarded:
+            break;
+        }
+    }
+}
+
+bool identical(const Json &a, const Json &b) {
+    PendingPairs pending;
+    if (!same_child(a, b, pending))
+        return false;
+    PendingPairs::Pair pair;
+    while (pending.pop(pair)) {
+        const Json &left = *pair.first;
+        const Json &right = *pair.second;
+        if (left.size() != right.size())
             return false;
-        if (left->is_object()) {
-            if (left->size() != right->size())
-                return false;
-            for (auto l = left->begin(), r = right->begin(); l != left->end(); ++l, ++r) {
-                if (l.key() != r.key())
+        if (left.is_object()) {
+            const Json::object_t &l = left.get_ref<const Json::object_t &>();
+            const Json::object_t &r = right.get_ref<const Json::object_t &>();
+            for (auto li = l.begin(), ri = r.begin(); li != l.end(); ++li, ++ri)
+                if (!same_text(li->first, ri->first) || !same_child(li->second, ri->second, pending))
                     return false;
-                pending.emplace_back(&*l, &*r);
-            }
-        } else if (left->is_array()) {
-            if (left->size() != right->size())
-                return false;
-            for (std::size_t i = 0; i < left->size(); ++i)
-                pending.emplace_back(&(*left)[i], &(*right)[i]);
-        } else if (*left != *right) {
-            return false;
+        } else {
+            const Json::array_t &l = left.get_ref<const Json::array_t &>();
+            const Json::array_t &r = right.get_ref<const Json::array_t &>();
+            for (std::size_t i = 0; i < l.size(); ++i)
+                if (!same_child(l[i], r[i], pending))
+                    return false;
         }
     }
     return true;

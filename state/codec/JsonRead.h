@@ -84,8 +84,14 @@ Json from_text_list(const QStringList &values);
 // stopping once `limit` is passed.
 int depth(const Json &value, int limit = MAX_COPY_DEPTH + 1);
 // The same tree to the letter: the same kinds (1 and 1.0 differ, unlike
-// Json's own ==), keys in the same order, the same values. Without recursion.
+// Json's own ==), keys in the same order, the same values (a NaN the same
+// as a NaN). Without recursion.
 bool identical(const Json &a, const Json &b);
+// The tree as bytes (replacing `out`), to keep a tree cheaply and compare
+// later ones with it: two trees have the same form exactly when they hold
+// the same kinds, keys in the same order and the same values bit for bit
+// (so 0.0 and -0.0 differ, and a NaN matches itself). Without recursion.
+void write_byte_form(const Json &value, std::string &out);
 bool within_depth(const Json &value, int max_depth = MAX_COPY_DEPTH);
 // A copy of the value, or null when it nests deeper than MAX_COPY_DEPTH.
 Json bounded_copy(const Json &value);

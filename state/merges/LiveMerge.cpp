@@ -93,11 +93,14 @@ void apply(GameContext &context, const Json &payload) {
     const ServerTime::Conversion conversion =
         MergeSteps::conversion_for(context, server_seconds, *payload_levels);
 
-    village.armies = MergeSteps::server_armies(member(payload, "armies"), conversion);
-    MergeSteps::apply_incoming_armies(context.state, member(payload, "incoming_armies"), conversion, false);
+    ServerRowsMemo *memo = context.rows_memo;
+    village.armies =
+        MergeSteps::server_armies(member(payload, "armies"), conversion, memo ? &memo->armies : nullptr);
+    MergeSteps::apply_incoming_armies(context.state, member(payload, "incoming_armies"), conversion, false,
+                                      memo ? &memo->incoming : nullptr);
     apply_allies(village, payload);
-    village.merchant_shipments =
-        MergeSteps::server_shipments(member(payload, "merchant_shipments"), conversion);
+    village.merchant_shipments = MergeSteps::server_shipments(member(payload, "merchant_shipments"),
+                                                              conversion, memo ? &memo->shipments : nullptr);
     apply_resources(context, member(payload, "resources"));
     if (member(payload, "troops").is_object())
         MergeSteps::replace_troops(village.troops, member(payload, "troops"));

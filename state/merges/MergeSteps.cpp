@@ -137,42 +137,63 @@ std::optional<ConversionJob> progress_conversion(const Json &raw, const ServerTi
     return record_or_none<ConversionJob>(ServerTime::progress_form(raw, conversion));
 }
 
-ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversion) {
-    ArmyList armies;
+namespace {
+
+// Each row with its times on the game clock handed to `take`; a row the
+// memo holds from the last answer is not read again. Rows whose times
+// cannot be converted are left out, as before any reading.
+template <class Record, class Read, class Take>
+void read_rows(const Json &rows, const ServerTime::Conversion &conversion, bool with_progress,
+               RowMemo<Record> *memo, int reader, Read read, Take take) {
     if (!rows.is_array())
-        return armies;
+        return;
+    if (memo)
+        memo->begin(reader);
     for (const auto &row : rows) {
-        // The row read as it came, then the converted times written over
-        // what it said, through the same readers as the row's own keys.
         const std::optional<ServerTime::ArrivalTimes> times =
-            ServerTime::arrival_times(row, conversion, true);
+            ServerTime::arrival_times(row, conversion, with_progress);
         if (!times)
             continue;
-        auto army = std::make_shared<ArmyMovement>();
-        from_json(row, *army);
-        army->progress = real_or(times->progress, 0.0);
-        army->departure_time = whole_or(times->departure_time, 0);
-        army->arrival_time = whole_or(times->arrival_time, 0);
-        armies.push_back(std::move(army));
+        take(memo ? memo->recall(row, read) : read(row), *times);
     }
+    if (memo)
+        memo->end();
+}
+
+template <class Record> Record read_row(const Json &row) {
+    Record record;
+    from_json(row, record);
+    return record;
+}
+
+} // namespace
+
+ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversion,
+                       RowMemo<ArmyMovement> *memo) {
+    ArmyList armies;
+    // The row read as it came, then the converted times written over what
+    // it said, through the same readers as the row's own keys.
+    read_rows(rows, conversion, true, memo, 0, read_row<ArmyMovement>,
+              [&armies](ArmyMovement &&read, const ServerTime::ArrivalTimes &times) {
+                  auto army = std::make_shared<ArmyMovement>(std::move(read));
+                  army->progress = real_or(times.progress, 0.0);
+                  army->departure_time = whole_or(times.departure_time, 0);
+                  army->arrival_time = whole_or(times.arrival_time, 0);
+                  armies.push_back(std::move(army));
+              });
     return armies;
 }
 
-std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTime::Conversion &conversion) {
+std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTime::Conversion &conversion,
+                                               RowMemo<MerchantShipment> *memo) {
     std::vector<MerchantShipment> shipments;
-    if (!rows.is_array())
-        return shipments;
-    for (const auto &row : rows) {
-        // As for the armies; the times are known keys, never kept as extras.
-        const std::optional<ServerTime::ArrivalTimes> times = ServerTime::arrival_times(row, conversion);
-        if (!times)
-            continue;
-        MerchantShipment shipment;
-        from_json(row, shipment);
-        shipment.departure_time = whole(times->departure_time);
-        shipment.arrival_time = whole(times->arrival_time);
-        shipments.push_back(std::move(shipment));
-    }
+    // As for the armies; the times are known keys, never kept as extras.
+    read_rows(rows, conversion, false, memo, 0, read_row<MerchantShipment>,
+              [&shipments](MerchantShipment &&shipment, const ServerTime::ArrivalTimes &times) {
+                  shipment.departure_time = whole(times.departure_time);
+                  shipment.arrival_time = whole(times.arrival_time);
+                  shipments.push_back(std::move(shipment));
+              });
     return shipments;
 }
 
@@ -181,29 +202,27 @@ WorldCampList server_camps(const Json &rows) {
 }
 
 void apply_incoming_armies(GameState &state, const Json &rows, const ServerTime::Conversion &conversion,
-                           bool keep_troops) {
+                           bool keep_troops, RowMemo<IncomingMovement> *memo) {
     state.incoming_attacks.clear();
     state.incoming_supports.clear();
-    if (!rows.is_array())
-        return;
-    for (const auto &row : rows) {
-        // As for the armies: the sender, the times and the troops are known
-        // keys, so writing them over the row's own leaves the extras alike.
-        const std::optional<ServerTime::ArrivalTimes> times = ServerTime::arrival_times(row, conversion);
-        if (!times)
-            continue;
-        IncomingMovement movement;
-        from_json(row, movement);
+    const auto read = [keep_troops](const Json &row) {
+        IncomingMovement movement = read_row<IncomingMovement>(row);
         // `origin_id` is no typed key, so the extras hold it as the row does
         // (one too deep to copy has no id text either way).
         movement.attacker_id = id_text(member(movement.extra, "origin_id"));
         if (!keep_troops)
             movement.troops.reset();
-        movement.departure_time = whole_or(times->departure_time, 0);
-        movement.arrival_time = whole_or(times->arrival_time, 0);
-        const bool support = movement.mission && *movement.mission == u"support";
-        (support ? state.incoming_supports : state.incoming_attacks).push_back(std::move(movement));
-    }
+        return movement;
+    };
+    // As for the armies: the sender, the times and the troops are known
+    // keys, so writing them over the row's own leaves the extras alike.
+    read_rows(rows, conversion, false, memo, keep_troops ? 1 : 0, read,
+              [&state](IncomingMovement &&movement, const ServerTime::ArrivalTimes &times) {
+                  movement.departure_time = whole_or(times.departure_time, 0);
+                  movement.arrival_time = whole_or(times.arrival_time, 0);
+                  const bool support = movement.mission && *movement.mission == u"support";
+                  (support ? state.incoming_supports : state.incoming_attacks).push_back(std::move(movement));
+              });
 }
 
 } // namespace MergeSteps

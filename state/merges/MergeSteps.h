@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/ResearchQueueEntry.h"
+#include "state/codec/RowMemo.h"
 #include "state/merges/ServerTime.h"
 #include "state/records/GameState.h"
 #include "state/records/VillageState.h"
@@ -65,14 +66,17 @@ std::optional<ConversionJob> progress_conversion(const Json &raw, const ServerTi
 
 // The server's rows of the moving things, each on the game clock in the
 // arrival form: the armies (with their `progress`), the merchants and the
-// camps (whose rows carry no times). Not a list: none.
-ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversion);
-std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTime::Conversion &conversion);
+// camps (whose rows carry no times). Not a list: none. With a memo, rows
+// the last answer sent alike are not read again.
+ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversion,
+                       RowMemo<ArmyMovement> *memo = nullptr);
+std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTime::Conversion &conversion,
+                                               RowMemo<MerchantShipment> *memo = nullptr);
 WorldCampList server_camps(const Json &rows);
 // Both incoming lists replaced by the rows: "support" rows to the supports,
 // all others (a missing mission too) to the attacks. Without `keep_troops`
 // each row's troops are dropped.
 void apply_incoming_armies(GameState &state, const Json &rows, const ServerTime::Conversion &conversion,
-                           bool keep_troops);
+                           bool keep_troops, RowMemo<IncomingMovement> *memo = nullptr);
 
 } // namespace MergeSteps

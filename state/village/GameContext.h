@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/codec/RowMemo.h"
 #include "state/core/GameClock.h"
 #include "state/core/GameEnvironment.h"
 #include "state/core/OnlineSession.h"
@@ -24,6 +25,13 @@ struct ServerReportsMemo {
     std::vector<BattleReport> read;
 };
 
+// The moving lists of the last live answer, as sent and as read.
+struct ServerRowsMemo {
+    RowMemo<ArmyMovement> armies;
+    RowMemo<IncomingMovement> incoming;
+    RowMemo<MerchantShipment> shipments;
+};
+
 // What the village's pieces and those above them work on: the one game, its
 // clock and environment, the tables and formulas, the XP ledger, the random
 // source and the events the manager emits. The game manager builds one for a call once a game exists and
@@ -45,6 +53,7 @@ struct GameContext {
     std::function<void(const QString &rebel_id)> rebel_consumed;
     // Null where the caller keeps none.
     ServerReportsMemo *reports_memo = nullptr;
+    ServerRowsMemo *rows_memo = nullptr;
 
     qint64 now() { return clock.game_now_msec(); }
     bool signed_in() const { return session && session->is_authenticated(); }

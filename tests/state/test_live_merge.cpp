@@ -1,9 +1,56 @@
 // The five-second live payload over the local state.
 #include "fixture_merge.h"
 
+#include "state/codec/JsonRead.h"
+#include "state/codec/MovementCodecs.h"
 #include "state/merges/LiveMerge.h"
 
 #include <QtTest>
+
+namespace {
+
+Json army(int id, int spearmen) {
+    return Json{{"id", id},
+                {"mission", "attack"},
+                {"state", "marching"},
+                {"target_id", "rebel_1"},
+                {"target_pos", {{"x", id}, {"y", -id}}},
+                {"troops", {{"spearman", spearmen}}},
+                {"duration", 600},
+                {"arrival_time", 1'700'000'300'000 + id}};
+}
+
+Json incoming(const char *id, const char *mission) {
+    return Json{{"movement_id", id},
+                {"origin_id", "u5"},
+                {"attacker_name", "مهاجم"},
+                {"mission", mission},
+                {"troops", {{"takabara", 40}}},
+                {"duration", 900},
+                {"arrival_time", 1'700'000'200'000}};
+}
+
+Json shipment(const char *id, int wood) {
+    return Json{{"id", id},
+                {"phase", "outgoing"},
+                {"cargo", {{"wood", wood}}},
+                {"duration", 300},
+                {"arrival_time", 1'700'000'100'000},
+                {"surprise", {{"kept", true}}}};
+}
+
+// The moving lists as the state holds them, written out.
+Json moving_lists(GameManager &gm) {
+    Json lists = Json::object();
+    for (const auto &army : gm.state->village.armies)
+        lists["armies"].push_back(Json(*army));
+    lists["attacks"] = gm.state->incoming_attacks;
+    lists["supports"] = gm.state->incoming_supports;
+    lists["shipments"] = gm.state->village.merchant_shipments;
+    return lists;
+}
+
+} // namespace
 
 class TestLiveMerge : public QObject {
     Q_OBJECT
@@ -175,6 +222,67 @@ class TestLiveMerge : public QObject {
         QCOMPARE(f.village().buildings.at(QStringLiteral("barracks")).level, 0);
         QVERIFY(!f.gm->is_test_speed_enabled());
         QCOMPARE(f.village().mapX, 500);
+    }
+
+    // Answers repeat most of their rows; what was read of a row before must
+    // never stand in for a row that changed, moved, came twice or went.
+    void repeated_rows_read_as_rows_seen_for_the_first_time() {
+        std::vector<Json> answers;
+        Json live = Json::object();
+        live["armies"] = {army(1, 10), army(2, 20), army(3, 30)};
+        live["incoming_armies"] = {incoming("a", "attack"), incoming("b", "support")};
+        live["merchant_shipments"] = {shipment("m1", 5), shipment("m2", 6)};
+        answers.push_back(live);
+        answers.push_back(live); // all repeated
+        answers.push_back(live); // kept readings used
+        live["armies"][1]["troops"]["spearman"] = 21;
+        live["merchant_shipments"][0]["cargo"]["wood"] = 5.0; // a number of another kind
+        answers.push_back(live);
+        live["armies"].erase(live["armies"].begin()); // the first gone
+        live["incoming_armies"].insert(live["incoming_armies"].begin(), incoming("c", "attack"));
+        answers.push_back(live);
+        std::swap(live["armies"][0], live["armies"][1]);                     // the order turned
+        live["merchant_shipments"].push_back(live["merchant_shipments"][1]); // a row twice
+        answers.push_back(live);
+        answers.push_back(live);
+        live["incoming_armies"][1]["mission"] = "support"; // from the attacks to the supports
+        answers.push_back(live);
+        live["armies"] = Json::array();
+        answers.push_back(live);
+
+        MergeFixture through;
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            Json answer = answers[i];
+            answer["server_time"] = MergeFixture::iso(through.server_seconds + qint64(i));
+            through.gm->apply_online_live(answer);
+            MergeFixture fresh;
+            fresh.gm->apply_online_live(answer);
+            QVERIFY2(JsonRead::identical(moving_lists(*through.gm), moving_lists(*fresh.gm)),
+                     qPrintable(QStringLiteral("answer %1").arg(i)));
+        }
+        QVERIFY(through.village().armies.empty());
+        QCOMPARE(through.village().merchant_shipments.size(), std::size_t(3));
+    }
+
+    // The state's records are its own: what the game does to them does not
+    // reach what the next answer takes from the last one.
+    void a_record_changed_in_the_state_comes_back_as_sent() {
+        MergeFixture f;
+        Json live = f.payload();
+        live["armies"] = {army(1, 10)};
+        live["incoming_armies"] = {incoming("a", "attack")};
+        live["merchant_shipments"] = {shipment("m1", 5)};
+        f.gm->apply_online_live(live);
+        f.gm->apply_online_live(live);
+        f.village().armies.front()->troops[QStringLiteral("spearman")] = 1;
+        f.village().armies.front()->target_name = QStringLiteral("دیگر");
+        f.gm->state->incoming_attacks.front().attacker_name = QStringLiteral("دیگر");
+        f.village().merchant_shipments.front().cargo.wood = 99;
+        f.gm->apply_online_live(live);
+        QCOMPARE(f.village().armies.front()->troops.at(QStringLiteral("spearman")), qint64(10));
+        QVERIFY(f.village().armies.front()->target_name.isEmpty());
+        QCOMPARE(f.gm->state->incoming_attacks.front().attacker_name, std::optional(QStringLiteral("مهاجم")));
+        QCOMPARE(f.village().merchant_shipments.front().cargo.wood, 5.0);
     }
 
     void an_empty_payload_applies_and_a_non_record_is_ignored() {

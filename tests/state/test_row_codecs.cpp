@@ -303,6 +303,47 @@ class TestRowCodecs : public QObject {
         }
         QCOMPARE(recurring_text_or(Json(3), QStringLiteral("fallback")), QStringLiteral("fallback"));
     }
+
+    // Rows are compared with the last answer's as trees or as byte forms:
+    // both tell the same trees apart, and neither confuses a kind, a length
+    // or an order with another.
+    void byte_forms_tell_trees_apart_as_identical_does_data() {
+        QTest::addColumn<Json>("a");
+        QTest::addColumn<Json>("b");
+        QTest::addColumn<bool>("same");
+        const auto parsed = [](const char *text) { return Json::parse(text); };
+        QTest::newRow("equal rows") << parsed(R"({"id": 7, "troops": {"a": 1}, "name": "دهکده"})")
+                                    << parsed(R"({"id": 7, "troops": {"a": 1}, "name": "دهکده"})") << true;
+        QTest::newRow("1 and 1.0") << parsed("[1]") << parsed("[1.0]") << false;
+        QTest::newRow("signed and unsigned")
+            << Json::array({Json(std::int64_t(1))}) << Json::array({Json(std::uint64_t(1))}) << false;
+        QTest::newRow("null and false") << parsed("[null]") << parsed("[false]") << false;
+        QTest::newRow("true and 1") << parsed("[true]") << parsed("[1]") << false;
+        QTest::newRow("a text and a number") << parsed(R"({"a": "1"})") << parsed(R"({"a": 1})") << false;
+        QTest::newRow("key order") << parsed(R"({"a": 1, "b": 2})") << parsed(R"({"b": 2, "a": 1})") << false;
+        QTest::newRow("texts split") << parsed(R"(["ab"])") << parsed(R"(["a", "b"])") << false;
+        QTest::newRow("key and value split") << parsed(R"({"ab": ""})") << parsed(R"({"a": "b"})") << false;
+        QTest::newRow("nesting moved") << parsed("[[1], 2]") << parsed("[[1, 2]]") << false;
+        QTest::newRow("containers swapped") << parsed("[{}, []]") << parsed("[[], {}]") << false;
+        QTest::newRow("a key a byte apart")
+            << parsed(R"({"arrival_time": 1})") << parsed(R"({"arrival_timf": 1})") << false;
+        QTest::newRow("a deep leaf") << parsed(R"({"a": [{"b": [1, 2, {"c": "x"}]}]})")
+                                     << parsed(R"({"a": [{"b": [1, 2, {"c": "y"}]}]})") << false;
+        QTest::newRow("NaN and NaN") << Json::array({std::nan("")}) << Json::array({std::nan("")}) << true;
+        QTest::newRow("NaN and a number") << Json::array({std::nan("")}) << Json::array({2.0}) << false;
+        QTest::newRow("text with a zero byte")
+            << Json::array({std::string("a\0b", 3)}) << Json::array({std::string("a\0c", 3)}) << false;
+    }
+    void byte_forms_tell_trees_apart_as_identical_does() {
+        QFETCH(Json, a);
+        QFETCH(Json, b);
+        QFETCH(bool, same);
+        QCOMPARE(identical(a, b), same);
+        std::string form_a, form_b = "left over";
+        write_byte_form(a, form_a);
+        write_byte_form(b, form_b);
+        QCOMPARE(form_a == form_b, same);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestRowCodecs)
