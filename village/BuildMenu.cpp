@@ -5,6 +5,7 @@
 #include "main/kit/MainContext.h"
 #include "main/kit/MobileScroll.h"
 #include "main/kit/ModalBackdrop.h"
+#include "main/kit/RetiredControls.h"
 #include "main/kit/TextureRect.h"
 #include "main/kit/Theme.h"
 #include "main/kit/ThemeRecord.h"
@@ -72,7 +73,7 @@ QLabel *card_label(QWidget *parent, const QString &text, int pixel_size, const Q
 // as its content needs and never less than the estimate it was given.
 class BuildCard : public QPushButton {
   public:
-    explicit BuildCard(int minimum_height) : m_minimum_height(minimum_height) {
+    BuildCard(int minimum_height, QWidget *parent) : QPushButton(parent), m_minimum_height(minimum_height) {
         setMinimumHeight(minimum_height);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
         using S = ThemeRecord::StyleRole;
@@ -200,11 +201,7 @@ void BuildMenu::_populate_build_list() {
     QWidget *list = m_context.build_list;
     if (!list)
         return;
-    for (QWidget *card : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        card->hide();
-        card->setParent(nullptr);
-        card->deleteLater();
-    }
+    retire_child_controls(list);
     auto *column = qobject_cast<QBoxLayout *>(list->layout());
     // The column ends in its stretch; the cards go before it.
     for (const QString &id : build_candidates())
@@ -222,8 +219,8 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     const int description_lines = estimated_lines(description.size(), DESCRIPTION_CHARS_PER_LINE, 1, 3);
     const int prerequisite_lines =
         status.met ? 0 : estimated_lines(prerequisite_line.size(), PREREQUISITE_CHARS_PER_LINE, 1, 4);
-    auto *card =
-        new BuildCard(CARD_BASE_HEIGHT + CARD_LINE_HEIGHT * (description_lines + prerequisite_lines));
+    auto *card = new BuildCard(CARD_BASE_HEIGHT + CARD_LINE_HEIGHT * (description_lines + prerequisite_lines),
+                               m_context.build_list);
     card->setObjectName(QStringLiteral("BuildItem_") + building_id);
     card->setToolTip(QStringLiteral("برای انتخاب %1 کلیک کنید").arg(name));
 

@@ -4,6 +4,7 @@
 #include "main/kit/MainContext.h"
 #include "main/kit/MobileScroll.h"
 #include "main/kit/ModalBackdrop.h"
+#include "main/kit/RetiredControls.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -90,11 +91,7 @@ void BuildingPageFrame::close() {
 }
 
 void BuildingPageFrame::clear_content() {
-    for (QWidget *child : m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->setParent(nullptr);
-        child->deleteLater();
-    }
+    retire_child_controls(m_content);
     QLayout *body = m_content->layout();
     while (QLayoutItem *item = body->takeAt(0))
         delete item;

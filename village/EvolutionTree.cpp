@@ -7,6 +7,7 @@
 #include "main/kit/MobileScroll.h"
 #include "main/kit/ModalBackdrop.h"
 #include "main/kit/Overlay.h"
+#include "main/kit/RetiredControls.h"
 #include "main/kit/Theme.h"
 #include "main/kit/ThemeRecord.h"
 #include "main/kit/Typography.h"
@@ -102,11 +103,7 @@ QString entry_name(const ResearchQueueEntry &entry) {
 }
 
 void free_children(QWidget *parent) {
-    for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->setParent(nullptr);
-        child->deleteLater();
-    }
+    retire_child_controls(parent);
     if (QLayout *layout = parent->layout()) {
         while (QLayoutItem *item = layout->takeAt(0)) {
             if (QLayout *inner = item->layout())

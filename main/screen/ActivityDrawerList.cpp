@@ -3,6 +3,7 @@
 #include "main/kit/CountdownBar.h"
 #include "main/kit/DurationText.h"
 #include "main/kit/MainContext.h"
+#include "main/kit/RetiredControls.h"
 #include "main/kit/RtlText.h"
 #include "main/kit/Theme.h"
 #include "main/kit/Typography.h"
@@ -257,11 +258,7 @@ QVBoxLayout *ActivityDrawer::list_layout() const {
 }
 
 void ActivityDrawer::clear_list() {
-    for (QWidget *line : activity_drawer_list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        line->hide();
-        line->setParent(nullptr);
-        line->deleteLater();
-    }
+    retire_child_controls(activity_drawer_list);
     QLayout *lines = activity_drawer_list->layout();
     while (QLayoutItem *item = lines->takeAt(0))
         delete item;

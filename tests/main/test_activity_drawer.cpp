@@ -2,6 +2,7 @@
 
 #include "main/kit/LayerHost.h"
 #include "main/kit/ModalBackdrop.h"
+#include "main/kit/RetiredControls.h"
 #include "main/kit/TabContainer.h"
 #include "main/screen/ActivityDrawer.h"
 #include "village/ArmoryPage.h"
@@ -57,6 +58,8 @@ struct DrawerFixture : MainFixture {
         QStringList shown;
         QWidget *list = drawer().activity_drawer_list;
         for (QWidget *line : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (is_retired_control(line))
+                continue;
             if (auto *label = qobject_cast<QLabel *>(line)) {
                 shown.append(line->objectName() + QStringLiteral(": ") + label->text());
             } else if (auto *row = qobject_cast<QPushButton *>(line)) {
@@ -71,7 +74,8 @@ struct DrawerFixture : MainFixture {
         QList<QPushButton *> found;
         for (QWidget *line :
              drawer().activity_drawer_list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (auto *row = qobject_cast<QPushButton *>(line))
+            // A replaced row is hidden at once and freed after the frame.
+            if (auto *row = qobject_cast<QPushButton *>(line); row && !is_retired_control(row))
                 found.append(row);
         return found;
     }

@@ -2,6 +2,7 @@
 
 #include "main/kit/DurationText.h"
 #include "main/kit/LayerHost.h"
+#include "main/kit/RetiredControls.h"
 #include "village/ArmoryPage.h"
 #include "village/BuildingPageFrame.h"
 
@@ -26,8 +27,10 @@ struct ArmoryFixture : BuildingPagesFixture {
     QPushButton *button(const char *unit_id) { return find<QPushButton>(card(unit_id), "UpgradeButton"); }
     QStringList card_ids() {
         QStringList ids;
+        // A replaced card is hidden at once and freed after the frame.
         for (QWidget *child : list()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            ids.append(child->objectName().remove(QStringLiteral("WeaponCard_")));
+            if (!is_retired_control(child))
+                ids.append(child->objectName().remove(QStringLiteral("WeaponCard_")));
         return ids;
     }
     void open_page() {

@@ -5,6 +5,7 @@
 #include "main/kit/LayerHost.h"
 #include "main/kit/ModalBackdrop.h"
 #include "main/kit/Overlay.h"
+#include "main/kit/RetiredControls.h"
 #include "main/kit/ThemeRecord.h"
 
 #include <QFile>
@@ -223,6 +224,36 @@ class TestScreenKit : public QObject {
         QCOMPARE(countdown.progress()->value(), 0);
         countdown.update_times(qint64(0), std::nullopt, 10'000);
         QCOMPARE(countdown.progress()->value(), 100);
+    }
+
+    // A list refilled from one of its own buttons: the old controls leave the
+    // layout and every search at once, and are freed only after the click.
+    void retired_controls_leave_at_once_and_go_after_the_event() {
+        QWidget list;
+        auto *column = new QVBoxLayout(&list);
+        auto *button = new QPushButton(&list);
+        button->setObjectName(QStringLiteral("Card"));
+        auto *inside = new QLabel(button);
+        inside->setObjectName(QStringLiteral("Name"));
+        column->addWidget(button);
+        list.show();
+        QPointer<QPushButton> watched = button;
+        QObject::connect(button, &QPushButton::clicked, &list, [&] {
+            retire_child_controls(&list);
+            // Still alive while its own click runs.
+            QVERIFY(watched);
+            column->addWidget(new QLabel(QStringLiteral("new"), &list));
+        });
+        button->click();
+        QVERIFY(watched && watched->isHidden() && is_retired_control(watched));
+        QCOMPARE(column->indexOf(watched.data()), -1);
+        QCOMPARE(column->count(), 1);
+        QVERIFY(!list.findChild<QWidget *>(QStringLiteral("Card")));
+        QVERIFY(!list.findChild<QWidget *>(QStringLiteral("Name")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!watched);
+        QCOMPARE(list.findChildren<QLabel *>(Qt::FindDirectChildrenOnly).size(), 1);
+        retire_child_controls(nullptr);
     }
 
     void the_gold_slider_and_the_art_tile_keep_their_looks_in_the_record() {
