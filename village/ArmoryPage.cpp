@@ -28,8 +28,8 @@ constexpr int COMPACT_PANEL_WIDTH = 600;
 const QColor BONUS_GREEN = QColor::fromRgbF(0.12f, 0.5f, 0.16f);
 const QColor UPGRADE_PURPLE = QColor::fromRgbF(0.56f, 0.3f, 0.78f);
 
-QLabel *right_aligned(const QString &text, const QString &name) {
-    auto *label = new QLabel(text);
+QLabel *right_aligned(const QString &text, const QString &name, QWidget *parent = nullptr) {
+    auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setWordWrap(true);
@@ -162,7 +162,9 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
     BuildingPageFrame *page = frame();
     const bool compact = page && page->panel()->width() < COMPACT_PANEL_WIDTH;
 
-    auto *card = new QWidget;
+    // Made in place, the card and what it holds: a themed control moved to
+    // another parent afterwards is restyled with all it holds.
+    auto *card = new QWidget(page ? page->content() : nullptr);
     card->setObjectName(QStringLiteral("WeaponCard_") + unit_id);
     MainContext::_apply_gold_panel_theme(card);
     auto *row = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft, card);
@@ -172,14 +174,14 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
     auto *head = new QHBoxLayout;
     head->setDirection(QBoxLayout::RightToLeft);
     head->setSpacing(12);
-    head->addWidget(new UnitPicture(m_context, unit_id, PICTURE_SIZE), 0, Qt::AlignCenter);
+    head->addWidget(new UnitPicture(m_context, unit_id, PICTURE_SIZE, card), 0, Qt::AlignCenter);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    auto *name = right_aligned(unit ? unit->name : unit_id, QStringLiteral("UnitName"));
+    auto *name = right_aligned(unit ? unit->name : unit_id, QStringLiteral("UnitName"), card);
     Theme::set_text_colour(name, Theme::Role::text_dark_brown);
     column->addWidget(name);
     column->addWidget(right_aligned(QStringLiteral("سطح سلاح: %1 / %2").arg(level).arg(armory_level),
-                                    QStringLiteral("WeaponLevel")));
+                                    QStringLiteral("WeaponLevel"), card));
     if (compact) {
         head->addLayout(column, 1);
         row->addLayout(head);
@@ -190,11 +192,11 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
         QStringLiteral(
             "هر سطح: ۵٪ افزایش حمله، دفاع‌ها، سرعت، شوک و ظرفیت "
             "غنیمت"),
-        QStringLiteral("LevelBonus"));
+        QStringLiteral("LevelBonus"), card);
     Theme::set_text_colour(bonus, BONUS_GREEN);
     column->addWidget(bonus);
     if (upgrading) {
-        auto *countdown = new CountdownBar(UPGRADE_PURPLE);
+        auto *countdown = new CountdownBar(UPGRADE_PURPLE, card);
         countdown->setObjectName(QStringLiteral("UpgradeCountdown"));
         m_timer_label = countdown->countdown_label();
         m_progress = countdown->progress();
@@ -202,11 +204,11 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
     } else if (!at_cap) {
         column->addWidget(m_context._create_resource_cost_row(
             resource_costs(gm.armory_weapon_upgrade_cost(unit_id)), QStringLiteral("هزینه:"),
-            compact ? COMPACT_COST_ICON_SIZE : COST_ICON_SIZE));
+            compact ? COMPACT_COST_ICON_SIZE : COST_ICON_SIZE, -1, false, card));
         column->addWidget(
             right_aligned(QStringLiteral("زمان ارتقا: ") +
                               DurationText::_format_time(double(gm.armory_weapon_upgrade_time(unit_id))),
-                          QStringLiteral("UpgradeTime")));
+                          QStringLiteral("UpgradeTime"), card));
     }
     if (compact) {
         row->addLayout(column);
@@ -227,7 +229,7 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
         text = QStringLiteral("ارتقا به سطح %1").arg(level + 1);
         offered = true;
     }
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton(text, card);
     button->setObjectName(QStringLiteral("UpgradeButton"));
     button->setMinimumHeight(48);
     button->setProperty(OFFERED_MARK, offered);

@@ -254,9 +254,12 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     about->setWordWrap(true);
     column->addWidget(about);
 
-    QWidget *cost = WrappingRow::wrap(m_context._create_resource_cost_row(
-        resource_costs(gm.build_cost(building_id, 0)), QStringLiteral("هزینه:"), 34,
-        gm.building_xp_reward(building_id, 1)));
+    // In place, as the card: a themed row moved in afterwards is restyled.
+    QWidget *cost =
+        WrappingRow::wrap(m_context._create_resource_cost_row(resource_costs(gm.build_cost(building_id, 0)),
+                                                              QStringLiteral("هزینه:"), 34,
+                                                              gm.building_xp_reward(building_id, 1)),
+                          false, card);
     cost->setObjectName(QStringLiteral("CostRow"));
     column->addWidget(cost);
     QLabel *time = card_label(

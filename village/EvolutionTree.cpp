@@ -63,12 +63,17 @@ const std::array<Category, 4> CATEGORIES{{
 constexpr std::array<int, 5> INTELLIGENCE_ROWS{2, 2, 2, 2, 2};
 constexpr std::array<int, 5> CATEGORY_ROWS{3, 2, 2, 2, 1};
 
+constexpr int LINE_SIDE_ROOM = 6;
+
 QLabel *line_label(const QString &text, const QString &name, int size) {
     auto *label = new QLabel(text);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setWordWrap(true);
+    // Room at both ends for the marks that reach past a wrapped line's
+    // measured width (the closing "؛" of a first line was cut off).
+    label->setContentsMargins(LINE_SIDE_ROOM, 0, LINE_SIDE_ROOM, 0);
     Typography::set_text_size(label, size);
     return label;
 }
@@ -440,7 +445,7 @@ void EvolutionTree::_add_research_connector(QVBoxLayout *column, const QString &
 }
 
 void EvolutionTree::_add_research_tree_row(QVBoxLayout *column, const QList<ResearchNode> &researches) {
-    auto *row = new QWidget;
+    auto *row = new QWidget(column->parentWidget());
     row->setObjectName(QStringLiteral("ResearchRow"));
     auto *lines = new QVBoxLayout(row);
     lines->setContentsMargins(0, 0, 0, 0);
@@ -456,16 +461,17 @@ void EvolutionTree::_add_research_tree_row(QVBoxLayout *column, const QList<Rese
             line->setSpacing(ROW_SPACING);
             lines->addLayout(line);
         }
-        line->addWidget(_create_research_card(researches[i]), 1);
+        line->addWidget(_create_research_card(researches[i], row), 1);
     }
     column->addWidget(row);
 }
 
-QWidget *EvolutionTree::_create_research_card(const ResearchNode &research) {
+QWidget *EvolutionTree::_create_research_card(const ResearchNode &research, QWidget *parent) {
     const ResearchCardFacts facts = ResearchCard::facts(m_context, research);
     const QString research_id = research.id;
-    return ResearchCard::build(m_context, research, facts, m_pictures, list_width(),
-                               [this, research_id] { _start_research_from_tree(research_id); });
+    return ResearchCard::build(
+        m_context, research, facts, m_pictures, list_width(),
+        [this, research_id] { _start_research_from_tree(research_id); }, parent);
 }
 
 void EvolutionTree::_refresh_action_buttons() {

@@ -50,7 +50,7 @@ class EvolutionTree : public QObject {
     void _update_evolution_tree_queue_progress();
     void _add_research_connector(QVBoxLayout *column, const QString &text);
     void _add_research_tree_row(QVBoxLayout *column, const QList<ResearchNode> &researches);
-    QWidget *_create_research_card(const ResearchNode &research);
+    QWidget *_create_research_card(const ResearchNode &research, QWidget *parent = nullptr);
 
     // The start button of a card: the server's start signed in, the local
     // rules' signed out; a failure shows its text, and the tree is rebuilt

@@ -267,20 +267,22 @@ QCoro::Task<ActionResult> MarketPage::_send_merchant_request(QString target_id, 
 }
 
 void MarketPage::_add_market_merchant_movement_card(const MerchantShipment &shipment) {
-    auto *card = new QWidget;
+    // Made in place, the card and what it holds: a themed control moved to
+    // another parent afterwards is restyled with all it holds.
+    auto *card = new QWidget(market_trade_content());
     card->setObjectName(QStringLiteral("MerchantCard"));
     MainContext::_apply_gold_panel_theme(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);
-    auto *title = new QLabel(trip_title(shipment));
+    auto *title = new QLabel(trip_title(shipment), card);
     title->setObjectName(QStringLiteral("TripTitle"));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     title->setWordWrap(true);
     column->addWidget(title);
-    column->addWidget(
-        m_context._create_resource_cost_row(resource_costs(shipment.cargo), QStringLiteral("بار تاجر:")));
-    auto *countdown = new CountdownBar(TRIP_BAR_FILL);
+    column->addWidget(m_context._create_resource_cost_row(resource_costs(shipment.cargo),
+                                                          QStringLiteral("بار تاجر:"), 34, -1, false, card));
+    auto *countdown = new CountdownBar(TRIP_BAR_FILL, card);
     column->addWidget(countdown);
     _add_to_body(card);
     m_market_merchant_widgets.append({shipment.id, countdown->countdown_label(), countdown->progress()});

@@ -197,8 +197,10 @@ ResearchCardFacts ResearchCard::facts(MainContext &context, const ResearchNode &
 
 QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
                              const ResearchCardFacts &facts, ResearchPictures &pictures, int room,
-                             std::function<void()> on_start) {
-    auto *card = new QFrame;
+                             std::function<void()> on_start, QWidget *parent) {
+    // Made in place, the card and what it holds: a themed control moved to
+    // another parent afterwards is restyled with all it holds.
+    auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("ResearchCard_") + research.id);
     const int card_width = std::clamp(room, 1, MINIMUM_SIZE.width());
     card->setMinimumSize(card_width, MINIMUM_SIZE.height());
@@ -209,7 +211,7 @@ QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
     column->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
     column->setSpacing(8);
 
-    auto *name = new QLabel(research.name);
+    auto *name = new QLabel(research.name, card);
     name->setObjectName(QStringLiteral("Name"));
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
@@ -229,10 +231,10 @@ QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
     const QString description = research.effect + QStringLiteral("\n\n") + QStringLiteral("زمان پژوهش: ") +
                                 DurationText::_format_time(double(research.time));
     column->addWidget(new ResearchPicture(picture, facts.completed(), band, description,
-                                          card_width - 2 * (CARD_MARGIN + CARD_FRAME)),
+                                          card_width - 2 * (CARD_MARGIN + CARD_FRAME), card),
                       1);
 
-    auto *bar = new QProgressBar;
+    auto *bar = new QProgressBar(card);
     bar->setObjectName(QStringLiteral("XpBar"));
     bar->setTextVisible(false);
     bar->setFixedHeight(28);
@@ -268,7 +270,7 @@ QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
     } else if (!facts.offered()) {
         hint = facts.reason;
     }
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton(text, card);
     button->setObjectName(QStringLiteral("ResearchButton"));
     button->setMinimumHeight(46);
     button->setToolTip(hint);

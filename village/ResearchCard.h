@@ -97,5 +97,6 @@ class ResearchCard {
 
     static ResearchCardFacts facts(MainContext &context, const ResearchNode &research);
     static QWidget *build(MainContext &context, const ResearchNode &research, const ResearchCardFacts &facts,
-                          ResearchPictures &pictures, int room, std::function<void()> on_start);
+                          ResearchPictures &pictures, int room, std::function<void()> on_start,
+                          QWidget *parent = nullptr);
 };

@@ -16,8 +16,8 @@ WrappingRow::~WrappingRow() {
         delete item;
 }
 
-QWidget *WrappingRow::wrap(QWidget *row, bool centred) {
-    auto *wrapped = new QWidget;
+QWidget *WrappingRow::wrap(QWidget *row, bool centred, QWidget *parent) {
+    auto *wrapped = new QWidget(parent);
     wrapped->setObjectName(row->objectName());
     wrapped->setAttribute(Qt::WA_TransparentForMouseEvents,
                           row->testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -17,7 +17,8 @@ class WrappingRow : public QLayout {
     // The items of `row` (a row made by the screen kit, such as a cost row)
     // moved into a new wrapping row in their order, stretches dropped; the
     // emptied row is freed. The result carries the row's name.
-    static QWidget *wrap(QWidget *row, bool centred = false);
+    // The wrapping row is made under `parent` when given.
+    static QWidget *wrap(QWidget *row, bool centred = false, QWidget *parent = nullptr);
 
     void addItem(QLayoutItem *item) override;
     int count() const override { return static_cast<int>(m_items.size()); }

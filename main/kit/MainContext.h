@@ -365,9 +365,10 @@ class MainContext : public GameTypefaces {
     QWidget *_add_icon_to_resource_label(QLabel *label, const QString &resource_id);
     // A right-to-left row: the prefix, then each resource of `costs` present
     // (wood, clay, iron, food), then the XP when `xp_amount` is 0 or more.
+    // Made under `parent` when given: a row moved there later is restyled.
     QWidget *_create_resource_cost_row(const ResourceCosts &costs, const QString &prefix = QString(),
                                        int icon_size = 34, qint64 xp_amount = -1,
-                                       bool highlight_insufficient = false);
+                                       bool highlight_insufficient = false, QWidget *parent = nullptr);
     // The clickable icon's input: on the release of the left button or a
     // touch inside it, the name popup; after a touch a 140 ms block. True
     // when it took the event.

@@ -210,9 +210,9 @@ QWidget *MainContext::_add_icon_to_resource_label(QLabel *label, const QString &
 }
 
 QWidget *MainContext::_create_resource_cost_row(const ResourceCosts &costs, const QString &prefix,
-                                                int icon_size, qint64 xp_amount,
-                                                bool highlight_insufficient) {
-    auto *row = new QWidget;
+                                                int icon_size, qint64 xp_amount, bool highlight_insufficient,
+                                                QWidget *parent) {
+    auto *row = new QWidget(parent);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     MobileScroll::set_touch_mode(row, MobileScroll::TouchMode::ignore);
     auto *layout = new QHBoxLayout(row);

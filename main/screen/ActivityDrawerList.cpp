@@ -127,8 +127,9 @@ QString merchant_row_text(const MerchantShipment &shipment) {
     return QStringLiteral("حرکت تاجر");
 }
 
-QLabel *list_label(const QString &text, int size, const QColor &colour, Qt::Alignment alignment) {
-    auto *label = new QLabel(text);
+QLabel *list_label(const QString &text, int size, const QColor &colour, Qt::Alignment alignment,
+                   QWidget *parent = nullptr) {
+    auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(alignment);
@@ -305,7 +306,9 @@ void ActivityDrawer::_add_empty_activity_row(const QString &message) {
 QPushButton *ActivityDrawer::_add_activity_button(const QString &name_text, qint64 end_time,
                                                   const QString &identity, std::function<void()> on_press) {
     const qint64 now = m_context.game_manager().game_now_msec();
-    auto *button = new ActivityRowButton;
+    // Made in place, the row and what it holds: a themed control moved to
+    // another parent afterwards is restyled with all it holds.
+    auto *button = new ActivityRowButton(activity_drawer_list);
     button->setObjectName(QStringLiteral("ActivityRow"));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -325,7 +328,7 @@ QPushButton *ActivityDrawer::_add_activity_button(const QString &name_text, qint
     row->setSpacing(ROW_SPACING);
     QLabel *countdown = list_label(
         DurationText::_format_time(static_cast<double>(CountdownBar::remaining_seconds(end_time, now))),
-        ROW_TEXT_SIZE, Theme::colour(Theme::Role::text_brown), Qt::AlignLeft | Qt::AlignVCenter);
+        ROW_TEXT_SIZE, Theme::colour(Theme::Role::text_brown), Qt::AlignLeft | Qt::AlignVCenter, button);
     countdown->setObjectName(QStringLiteral("Countdown"));
     // One line of digits: no letter tails to make room for.
     countdown->setWordWrap(false);
@@ -333,7 +336,7 @@ QPushButton *ActivityDrawer::_add_activity_button(const QString &name_text, qint
     countdown->setMinimumWidth(COUNTDOWN_MIN_WIDTH);
     apply_ltr_number(countdown);
     QLabel *name = list_label(name_text, ROW_TEXT_SIZE, Theme::colour(Theme::Role::text_dark_brown),
-                              Qt::AlignRight | Qt::AlignVCenter);
+                              Qt::AlignRight | Qt::AlignVCenter, button);
     name->setObjectName(QStringLiteral("Name"));
     for (QLabel *label : {countdown, name})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
