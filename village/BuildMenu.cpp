@@ -254,12 +254,11 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     about->setWordWrap(true);
     column->addWidget(about);
 
-    // In place, as the card: a themed row moved in afterwards is restyled.
-    QWidget *cost =
-        WrappingRow::wrap(m_context._create_resource_cost_row(resource_costs(gm.build_cost(building_id, 0)),
-                                                              QStringLiteral("هزینه:"), 34,
-                                                              gm.building_xp_reward(building_id, 1)),
-                          false, card);
+    // Filled in place, as the card: a themed control moved in afterwards is
+    // restyled.
+    QWidget *cost = WrappingRow::new_row(card);
+    m_context._fill_resource_cost_row(cost, resource_costs(gm.build_cost(building_id, 0)),
+                                      QStringLiteral("هزینه:"), 34, gm.building_xp_reward(building_id, 1));
     cost->setObjectName(QStringLiteral("CostRow"));
     column->addWidget(cost);
     QLabel *time = card_label(
@@ -316,11 +315,9 @@ void BuildMenu::_show_build_confirmation(const QString &building_id) {
     question->setWordWrap(true);
     column->addWidget(question);
 
-    QWidget *cost =
-        WrappingRow::wrap(m_context._create_resource_cost_row(resource_costs(gm.build_cost(building_id, 0)),
-                                                              QStringLiteral("هزینه:"), 38,
-                                                              gm.building_xp_reward(building_id, 1)),
-                          true);
+    QWidget *cost = WrappingRow::new_row(panel, true);
+    m_context._fill_resource_cost_row(cost, resource_costs(gm.build_cost(building_id, 0)),
+                                      QStringLiteral("هزینه:"), 38, gm.building_xp_reward(building_id, 1));
     cost->setObjectName(QStringLiteral("CostRow"));
     column->addWidget(cost);
     QLabel *time = card_label(

@@ -16,27 +16,14 @@ WrappingRow::~WrappingRow() {
         delete item;
 }
 
-QWidget *WrappingRow::wrap(QWidget *row, bool centred, QWidget *parent) {
-    auto *wrapped = new QWidget(parent);
-    wrapped->setObjectName(row->objectName());
-    wrapped->setAttribute(Qt::WA_TransparentForMouseEvents,
-                          row->testAttribute(Qt::WA_TransparentForMouseEvents));
-    MobileScroll::set_touch_mode(wrapped, MobileScroll::touch_mode(row));
-    auto *layout = new WrappingRow(wrapped, row->layout() ? row->layout()->spacing() : 10, centred);
-    if (QLayout *items = row->layout()) {
-        while (QLayoutItem *item = items->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                widget->setParent(wrapped);
-                layout->addWidget(widget);
-            }
-            delete item;
-        }
-    }
-    delete row;
+QWidget *WrappingRow::new_row(QWidget *parent, bool centred) {
+    auto *row = new QWidget(parent);
+    MobileScroll::set_touch_mode(row, MobileScroll::TouchMode::ignore);
+    new WrappingRow(row, 10, centred);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
-    wrapped->setSizePolicy(policy);
-    return wrapped;
+    row->setSizePolicy(policy);
+    return row;
 }
 
 void WrappingRow::addItem(QLayoutItem *item) {

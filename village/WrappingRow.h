@@ -14,11 +14,10 @@ class WrappingRow : public QLayout {
     explicit WrappingRow(QWidget *parent, int spacing = 10, bool centred = false);
     ~WrappingRow() override;
 
-    // The items of `row` (a row made by the screen kit, such as a cost row)
-    // moved into a new wrapping row in their order, stretches dropped; the
-    // emptied row is freed. The result carries the row's name.
-    // The wrapping row is made under `parent` when given.
-    static QWidget *wrap(QWidget *row, bool centred = false, QWidget *parent = nullptr);
+    // A control holding a new wrapping row, made under `parent`, for the
+    // screen kit to fill (a cost row, say) in place: items moved into it
+    // from another row would each be restyled on the way.
+    static QWidget *new_row(QWidget *parent, bool centred = false);
 
     void addItem(QLayoutItem *item) override;
     int count() const override { return static_cast<int>(m_items.size()); }

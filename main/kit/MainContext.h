@@ -369,6 +369,11 @@ class MainContext : public GameTypefaces {
     QWidget *_create_resource_cost_row(const ResourceCosts &costs, const QString &prefix = QString(),
                                        int icon_size = 34, qint64 xp_amount = -1,
                                        bool highlight_insufficient = false, QWidget *parent = nullptr);
+    // The same items put into `row`'s own layout, in that order, without the
+    // closing stretch: for a row of another shape (one that wraps, say).
+    void _fill_resource_cost_row(QWidget *row, const ResourceCosts &costs, const QString &prefix = QString(),
+                                 int icon_size = 34, qint64 xp_amount = -1,
+                                 bool highlight_insufficient = false);
     // The clickable icon's input: on the release of the left button or a
     // touch inside it, the name popup; after a touch a 140 ms block. True
     // when it took the event.

@@ -219,7 +219,17 @@ QWidget *MainContext::_create_resource_cost_row(const ResourceCosts &costs, cons
     layout->setDirection(QBoxLayout::RightToLeft);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
+    _fill_resource_cost_row(row, costs, prefix, icon_size, xp_amount, highlight_insufficient);
+    // Filled from the start, the right.
+    layout->addStretch(1);
+    return row;
+}
 
+void MainContext::_fill_resource_cost_row(QWidget *row, const ResourceCosts &costs, const QString &prefix,
+                                          int icon_size, qint64 xp_amount, bool highlight_insufficient) {
+    QLayout *layout = row ? row->layout() : nullptr;
+    if (!layout)
+        return;
     if (!prefix.isEmpty()) {
         auto *caption = new QLabel(row);
         caption->setTextFormat(Qt::PlainText);
@@ -263,9 +273,6 @@ QWidget *MainContext::_create_resource_cost_row(const ResourceCosts &costs, cons
         pair->addWidget(amount);
         layout->addWidget(item);
     }
-    // Filled from the start, the right.
-    layout->addStretch(1);
-    return row;
 }
 
 QString MainContext::_resource_icon_bbcode(const QString &resource_id, int size) {

@@ -29,7 +29,9 @@ QColor Theme::colour(Role role) {
     case Role::text_dark_brown:
         return QColor::fromRgbF(0.24f, 0.14f, 0.05f);
     case Role::text_brown:
-        return QColor::fromRgbF(0.4f, 0.26f, 0.1f);
+        // Muted enough that the night rules take it for ink and light it; a
+        // more saturated brown counts as a game signal and stays dark.
+        return QColor::fromRgbF(0.4f, 0.29f, 0.19f);
     case Role::text_near_black:
         return QColor::fromRgbF(0.08f, 0.06f, 0.025f);
     case Role::text_shortage:

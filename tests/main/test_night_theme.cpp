@@ -1,6 +1,7 @@
 #include "fixture_main.h"
 
 #include "main/kit/NewControlHook.h"
+#include "main/kit/Theme.h"
 #include "main/kit/ThemeRecord.h"
 #include "village/VillageContent.h"
 
@@ -109,6 +110,21 @@ class TestNightTheme : public QObject {
             QVERIFY(near(got.border_color, rgb(0.45 * 0.86, 0.28 * 0.86, 0.08 * 0.86, 0.4)));
         else
             QVERIFY(near(got.border_color, rgb(0.32, 0.52, 0.82, 0.72)));
+    }
+
+    // The kit's own text colours are plain ink, not game signals: at night
+    // each reads light on the dark panels (a brown caption that stayed
+    // brown was all but lost on navy).
+    void the_kits_text_colours_read_light_at_night() {
+        const QColor light = rgb(0.86, 0.9, 0.98);
+        for (const Theme::Role role : {Theme::Role::ink, Theme::Role::text_near_black,
+                                       Theme::Role::text_dark_brown, Theme::Role::text_brown}) {
+            const QColor got =
+                MainContext::_night_text_color(Theme::colour(role), QStringLiteral("font_color"));
+            QVERIFY2(near(got, light), qPrintable(describe(got)));
+        }
+        // The shortage red still warns.
+        QVERIFY(MainContext::_is_semantic_game_color(Theme::colour(Theme::Role::text_shortage)));
     }
 
     void night_twice_changes_nothing_and_day_restores_every_control_exactly() {
