@@ -3,6 +3,7 @@
 
 #include "main/kit/GoldSlider.h"
 #include "main/kit/MainContext.h"
+#include "main/kit/RtlText.h"
 #include "main/kit/Theme.h"
 #include "main/kit/ThemeRecord.h"
 #include "online/OnlineClient.h"
@@ -175,6 +176,9 @@ void MarketPage::_build_market_exchange_section() {
     given_option->setObjectName(QStringLiteral("GivenResource"));
     auto *arrow = new QLabel(QStringLiteral("<"));
     arrow->setObjectName(QStringLiteral("Arrow"));
+    // In right-to-left text "<" is drawn mirrored and would point back at
+    // the given resource.
+    set_text_direction(arrow, Qt::LeftToRight);
     QComboBox *wanted_option = _create_market_resource_option();
     wanted_option->setObjectName(QStringLiteral("WantedResource"));
     wanted_option->setCurrentIndex(1);

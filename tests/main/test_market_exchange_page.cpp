@@ -103,6 +103,22 @@ class TestMarketExchangePage : public QObject {
         QVERIFY(!f.page().is_open());
     }
 
+    void the_arrow_points_from_the_given_resource_to_the_wanted_one() {
+        MarketFixture f(false, QSize(412, 915));
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.open_page();
+        QWidget *given = f.find<QWidget>("GivenResource");
+        QWidget *wanted = f.find<QWidget>("WantedResource");
+        auto *arrow = f.find<QLabel>("Arrow");
+        QCOMPARE(arrow->text(), QStringLiteral("<"));
+        // The given list stands right, and "<" is not mirrored by the
+        // right-to-left text pass, so it points left at the wanted one.
+        QVERIFY(given->x() > arrow->x());
+        QVERIFY(arrow->x() > wanted->x());
+        QCOMPARE(arrow->layoutDirection(), Qt::LeftToRight);
+    }
+
     void the_slider_follows_the_stock_data() {
         QTest::addColumn<double>("wood");
         QTest::addColumn<int>("maximum");
