@@ -255,8 +255,13 @@ void TroopSelectionView::evaluate_selection() {
         affordable = affordable && enough;
         if (QLabel *amount = m_amounts[i]) {
             amount->setText(GameManager::format_resource_amount(required));
+            // The night pass has already seen the amount: it goes back to
+            // day, takes its day colour and is made night again on that.
+            MainContext::_apply_night_theme_to_control(amount, false);
             Theme::set_text_colour(amount,
                                    enough ? Theme::Role::text_near_black : Theme::Role::text_shortage);
+            if (m_context.night_theme_active)
+                MainContext::_apply_night_theme_to_control(amount, true);
         }
     }
     const QString time_text =

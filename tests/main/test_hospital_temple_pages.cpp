@@ -59,6 +59,7 @@ class TestHospitalTemplePages : public QObject {
     Q_OBJECT
 
   private slots:
+
     void each_page_opens_on_its_level_lines_data() {
         QTest::addColumn<bool>("temple");
         QTest::addColumn<int>("level");
@@ -173,6 +174,31 @@ class TestHospitalTemplePages : public QObject {
         QVERIFY(button->isEnabled());
         QCOMPARE(text_colour(f.find<QLabel>(list, "Amount_iron")),
                  Theme::colour(Theme::Role::text_near_black));
+    }
+
+    void at_night_a_moved_slider_keeps_the_amounts_lit() {
+        BuildingPagesFixture f;
+        f.main->_set_game_theme(QStringLiteral("night"));
+        f.settle();
+        f.village().captive_units = counts({{"spearman", 40}});
+        const ResourceAmounts cost = f.gm->conversion_cost(counts({{"spearman", 40}}));
+        f.village().resources = {cost.wood, cost.clay, cost.iron - 1, cost.food};
+        f.main->_open_conversion_page();
+        f.settle();
+        QWidget *list = f.main->temple_page().conversion_list();
+        const QColor lit = text_colour(f.find<QLabel>(list, "Amount_wood"));
+        QVERIFY(lit != Theme::colour(Theme::Role::text_near_black));
+        slider_of(list, "spearman")->setValue(40);
+        f.settle();
+        QCOMPARE(text_colour(f.find<QLabel>(list, "Amount_wood")), lit);
+        const QColor short_red = text_colour(f.find<QLabel>(list, "Amount_iron"));
+        QCOMPARE(short_red, MainContext::_night_text_color(Theme::colour(Theme::Role::text_shortage),
+                                                           QStringLiteral("font_color")));
+        // By day again each amount has its day colour.
+        f.main->_set_game_theme(QStringLiteral("day"));
+        QCOMPARE(text_colour(f.find<QLabel>(list, "Amount_wood")),
+                 Theme::colour(Theme::Role::text_near_black));
+        QCOMPARE(text_colour(f.find<QLabel>(list, "Amount_iron")), Theme::colour(Theme::Role::text_shortage));
     }
 
     void a_treatment_runs_alone_until_the_state_drops_it() {
