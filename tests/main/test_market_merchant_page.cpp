@@ -134,6 +134,22 @@ class TestMarketMerchantPage : public QObject {
         QVERIFY(f.text("CapacityLine").startsWith(QStringLiteral("تاجران آزاد: 0/1 |")));
     }
 
+    void at_night_a_trip_card_shows_the_night_panel() {
+        MerchantPage f;
+        f.main->_set_game_theme(QStringLiteral("night"));
+        f.end_frame();
+        const qint64 now = f.gm->game_now_msec();
+        f.village().merchant_shipments.push_back(
+            f.trip(QStringLiteral("merchant_1"), QStringLiteral("outgoing"), now, now + 60'000));
+        f.open_merchants();
+        auto *card = f.find<QWidget>("MerchantCard");
+        QVERIFY(card);
+        // Its text is made light at night, so its ground must be dark too:
+        // the panel drawn, not only the look recorded on the card.
+        const QColor ground = card->grab().toImage().pixelColor(card->width() / 2, 6);
+        QVERIFY2(ground.lightnessF() < 0.3, qPrintable(ground.name()));
+    }
+
     void with_every_merchant_away_the_send_still_asks() {
         MerchantPage f;
         const qint64 now = f.gm->game_now_msec();
