@@ -9,6 +9,7 @@
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "village/BuildingPageFrame.h"
+#include "village/WrappingRow.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -202,9 +203,18 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
         m_progress = countdown->progress();
         column->addWidget(countdown);
     } else if (!at_cap) {
-        column->addWidget(m_context._create_resource_cost_row(
-            resource_costs(gm.armory_weapon_upgrade_cost(unit_id)), QStringLiteral("هزینه:"),
-            compact ? COMPACT_COST_ICON_SIZE : COST_ICON_SIZE, -1, false, card));
+        const ResourceCosts cost = resource_costs(gm.armory_weapon_upgrade_cost(unit_id));
+        if (compact) {
+            // A phone's card is narrower than the four amounts of a strong
+            // kind: the row wraps rather than squeezing them.
+            QWidget *row = WrappingRow::new_row(card);
+            m_context._fill_resource_cost_row(row, cost, QStringLiteral("هزینه:"), COMPACT_COST_ICON_SIZE, -1,
+                                              false);
+            column->addWidget(row);
+        } else {
+            column->addWidget(m_context._create_resource_cost_row(cost, QStringLiteral("هزینه:"),
+                                                                  COST_ICON_SIZE, -1, false, card));
+        }
         column->addWidget(
             right_aligned(QStringLiteral("زمان ارتقا: ") +
                               DurationText::_format_time(double(gm.armory_weapon_upgrade_time(unit_id))),

@@ -77,6 +77,28 @@ class TestArmoryPage : public QObject {
         f.page()._close_weapon_upgrade_page();
     }
 
+    void on_a_phone_every_card_shows_its_cost_whole() {
+        ArmoryFixture f(false, QSize(412, 915));
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.set_level("Armory", 3);
+        // The elephant's iron is the widest amount.
+        f.village().trained_unit_types = {QStringLiteral("war_elephant"), QStringLiteral("javidan_piade")};
+        f.open_page();
+        f.end_frame();
+        for (const char *unit_id : {"war_elephant", "javidan_piade"}) {
+            QWidget *card = f.card(unit_id);
+            QVERIFY(card);
+            for (QLabel *label : card->findChildren<QLabel *>()) {
+                if (label->wordWrap() || label->text().isEmpty())
+                    continue;
+                const QRect inside(label->mapTo(card, QPoint(0, 0)), label->size());
+                QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->text()));
+                QVERIFY2(card->rect().contains(inside), qPrintable(label->text()));
+            }
+        }
+    }
+
     void the_list_follows_the_trained_kinds_data() {
         QTest::addColumn<QStringList>("trained");
         QTest::addColumn<QStringList>("cards");
