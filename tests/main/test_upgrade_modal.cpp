@@ -105,6 +105,21 @@ class TestUpgradeModal : public QObject {
         QCOMPARE(text_colour(m.upgrade_name), QColor::fromRgbF(0.12f, 0.08f, 0.03f));
     }
 
+    void at_night_every_text_of_the_header_reads_light() {
+        ModalFixture f;
+        Main &m = f.m();
+        f.main->_set_game_theme(QStringLiteral("night"));
+        f.settle();
+        f.open_for("farm");
+        // The light ink of the night rules, not a darkened brown on the dark panel.
+        const QColor night_ink = QColor::fromRgbF(0.86f, 0.9f, 0.98f);
+        for (QLabel *label : {m.upgrade_name, m.upgrade_level, m.upgrade_desc, m.upgrade_cost})
+            QVERIFY2(text_colour(label).name() == night_ink.name(), qPrintable(label->objectName()));
+        f.main->_set_game_theme(QStringLiteral("day"));
+        f.settle();
+        QCOMPARE(text_colour(m.upgrade_cost), Theme::colour(Theme::Role::text_brown));
+    }
+
     void opening_shows_the_building_and_empties_the_unit_list() {
         ModalFixture f;
         Main &m = f.m();
