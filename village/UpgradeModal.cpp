@@ -326,13 +326,16 @@ void UpgradeModal::_show_upgrade_picture(const QString &building_id, int level) 
                                                      : building_picture::path_of(building_id);
     if (!c.asset_exists(path))
         return;
-    auto cached = m_pictures.constFind(path);
+    // Scaled to the icon's own side: a phone's smaller icon would otherwise
+    // show only the middle of the larger picture.
+    const int side = m_narrow ? NARROW_ICON_SIZE : UPGRADE_ICON_SIZE;
+    const QString key = path + u'@' + QString::number(side);
+    auto cached = m_pictures.constFind(key);
     if (cached == m_pictures.constEnd()) {
         const QPixmap picture = building_picture::load(path);
-        cached = m_pictures.insert(path, picture.isNull()
-                                             ? picture
-                                             : picture.scaled(UPGRADE_ICON_SIZE, UPGRADE_ICON_SIZE,
-                                                              Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        cached = m_pictures.insert(key, picture.isNull() ? picture
+                                                         : picture.scaled(side, side, Qt::KeepAspectRatio,
+                                                                          Qt::SmoothTransformation));
     }
     icon->setPixmap(cached.value());
     icon->setProperty("picture_path", path);

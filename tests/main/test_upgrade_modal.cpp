@@ -190,6 +190,41 @@ class TestUpgradeModal : public QObject {
         QVERIFY(f.main->upgrade_icon->pixmap().isNull());
     }
 
+    void the_picture_fits_its_icon_on_a_phone_and_a_desktop_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("resized_to");
+        QTest::newRow("phone") << QSize(412, 915) << QSize();
+        QTest::newRow("desktop") << QSize(1920, 1080) << QSize();
+        QTest::newRow("desktop narrowed to a phone") << QSize(1920, 1080) << QSize(412, 915);
+        QTest::newRow("phone widened to a desktop") << QSize(412, 915) << QSize(1920, 1080);
+    }
+    void the_picture_fits_its_icon_on_a_phone_and_a_desktop() {
+        QFETCH(QSize, size);
+        QFETCH(QSize, resized_to);
+        ModalFixture f(false, size);
+        f.assets = [](const QString &asset) { return QFile::exists(QStringLiteral(":/") + asset); };
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.open_for("town_hall");
+        if (resized_to.isValid()) {
+            f.main->resize(resized_to);
+            QCoreApplication::processEvents();
+            f.settle();
+        }
+        // Whole inside the icon, and as large as the icon allows: not its
+        // middle cut out of a picture scaled for a larger icon.
+        QLabel *icon = f.main->upgrade_icon;
+        const QPixmap picture = icon->pixmap();
+        QVERIFY(!picture.isNull());
+        QVERIFY2(icon->contentsRect().size().expandedTo(picture.size()) == icon->contentsRect().size(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(picture.width())
+                                .arg(picture.height())
+                                .arg(icon->width())
+                                .arg(icon->height())));
+        QCOMPARE(std::max(picture.width(), picture.height()), icon->width());
+    }
+
     void at_the_maximum_no_cost_no_time_no_prerequisites_data() {
         QTest::addColumn<QString>("building");
         QTest::addColumn<int>("level");
