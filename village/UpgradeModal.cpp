@@ -29,7 +29,6 @@ namespace {
 const QColor NAME_COLOUR = QColor::fromRgbF(0.12f, 0.08f, 0.03f);
 const QColor LEVEL_COLOUR = QColor::fromRgbF(0.25f, 0.17f, 0.08f);
 const QColor DESC_COLOUR = QColor::fromRgbF(0.25f, 0.2f, 0.13f);
-const QColor TIME_COLOUR = QColor::fromRgbF(0.36f, 0.2f, 0.06f);
 const QColor UNIT_LIST_FILL = QColor::fromRgbF(0.84f, 0.79f, 0.68f, 0.72f);
 const QColor UNIT_LIST_BORDER = QColor::fromRgbF(0.65f, 0.42f, 0.12f);
 const QColor PREREQUISITE_RED = QColor::fromRgbF(0.72f, 0.1f, 0.08f);
@@ -196,7 +195,9 @@ void UpgradeModal::_apply_upgrade_modal_theme() {
     Theme::set_text_colour(c.upgrade_name, NAME_COLOUR);
     Theme::set_text_colour(c.upgrade_level, LEVEL_COLOUR);
     Theme::set_text_colour(c.upgrade_desc, DESC_COLOUR);
-    Theme::set_text_colour(c.upgrade_cost, TIME_COLOUR);
+    // The kit's brown: a more saturated one counts as a game signal at
+    // night and stays dark on the dark panel.
+    Theme::set_text_colour(c.upgrade_cost, Theme::Role::text_brown);
     if (c.close_upgrade_btn->text().isEmpty())
         c.close_upgrade_btn->setText(QStringLiteral("بستن"));
 }
@@ -325,13 +326,16 @@ void UpgradeModal::_show_upgrade_picture(const QString &building_id, int level) 
                                                      : building_picture::path_of(building_id);
     if (!c.asset_exists(path))
         return;
-    auto cached = m_pictures.constFind(path);
+    // Scaled to the icon's own side: a phone's smaller icon would otherwise
+    // show only the middle of the larger picture.
+    const int side = m_narrow ? NARROW_ICON_SIZE : UPGRADE_ICON_SIZE;
+    const QString key = path + u'@' + QString::number(side);
+    auto cached = m_pictures.constFind(key);
     if (cached == m_pictures.constEnd()) {
         const QPixmap picture = building_picture::load(path);
-        cached = m_pictures.insert(path, picture.isNull()
-                                             ? picture
-                                             : picture.scaled(UPGRADE_ICON_SIZE, UPGRADE_ICON_SIZE,
-                                                              Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        cached = m_pictures.insert(key, picture.isNull() ? picture
+                                                         : picture.scaled(side, side, Qt::KeepAspectRatio,
+                                                                          Qt::SmoothTransformation));
     }
     icon->setPixmap(cached.value());
     icon->setProperty("picture_path", path);

@@ -85,6 +85,6 @@ class UpgradeModal : public QObject {
     QBoxLayout *m_header_layout = nullptr;
     bool m_drawn_pending = false;
     bool m_narrow = false;
-    // Pictures by path, scaled to the icon once.
+    // Pictures by path and side, each scaled once.
     QHash<QString, QPixmap> m_pictures;
 };

@@ -105,6 +105,21 @@ class TestUpgradeModal : public QObject {
         QCOMPARE(text_colour(m.upgrade_name), QColor::fromRgbF(0.12f, 0.08f, 0.03f));
     }
 
+    void at_night_every_text_of_the_header_reads_light() {
+        ModalFixture f;
+        Main &m = f.m();
+        f.main->_set_game_theme(QStringLiteral("night"));
+        f.settle();
+        f.open_for("farm");
+        // The light ink of the night rules, not a darkened brown on the dark panel.
+        const QColor night_ink = QColor::fromRgbF(0.86f, 0.9f, 0.98f);
+        for (QLabel *label : {m.upgrade_name, m.upgrade_level, m.upgrade_desc, m.upgrade_cost})
+            QVERIFY2(text_colour(label).name() == night_ink.name(), qPrintable(label->objectName()));
+        f.main->_set_game_theme(QStringLiteral("day"));
+        f.settle();
+        QCOMPARE(text_colour(m.upgrade_cost), Theme::colour(Theme::Role::text_brown));
+    }
+
     void opening_shows_the_building_and_empties_the_unit_list() {
         ModalFixture f;
         Main &m = f.m();
@@ -173,6 +188,41 @@ class TestUpgradeModal : public QObject {
         f.assets = [](const QString &) { return false; };
         f.main->_update_upgrade_ui();
         QVERIFY(f.main->upgrade_icon->pixmap().isNull());
+    }
+
+    void the_picture_fits_its_icon_on_a_phone_and_a_desktop_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("resized_to");
+        QTest::newRow("phone") << QSize(412, 915) << QSize();
+        QTest::newRow("desktop") << QSize(1920, 1080) << QSize();
+        QTest::newRow("desktop narrowed to a phone") << QSize(1920, 1080) << QSize(412, 915);
+        QTest::newRow("phone widened to a desktop") << QSize(412, 915) << QSize(1920, 1080);
+    }
+    void the_picture_fits_its_icon_on_a_phone_and_a_desktop() {
+        QFETCH(QSize, size);
+        QFETCH(QSize, resized_to);
+        ModalFixture f(false, size);
+        f.assets = [](const QString &asset) { return QFile::exists(QStringLiteral(":/") + asset); };
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.open_for("town_hall");
+        if (resized_to.isValid()) {
+            f.main->resize(resized_to);
+            QCoreApplication::processEvents();
+            f.settle();
+        }
+        // Whole inside the icon, and as large as the icon allows: not its
+        // middle cut out of a picture scaled for a larger icon.
+        QLabel *icon = f.main->upgrade_icon;
+        const QPixmap picture = icon->pixmap();
+        QVERIFY(!picture.isNull());
+        QVERIFY2(icon->contentsRect().size().expandedTo(picture.size()) == icon->contentsRect().size(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(picture.width())
+                                .arg(picture.height())
+                                .arg(icon->width())
+                                .arg(icon->height())));
+        QCOMPARE(std::max(picture.width(), picture.height()), icon->width());
     }
 
     void at_the_maximum_no_cost_no_time_no_prerequisites_data() {
