@@ -46,10 +46,6 @@ const QString BUILDING_PICTURE_DIR = QStringLiteral("Assets/Images/Buildings/");
 const QString PREREQUISITE_PREFIX = QStringLiteral("پیش‌نیاز: ");
 // A building under construction shows its picture at full size.
 
-QColor rgb(float r, float g, float b, float a = 1.0f) {
-    return QColor::fromRgbF(r, g, b, a);
-}
-
 // Whole lines a text of `length` characters takes at `per_line`, within the bounds.
 int estimated_lines(qsizetype length, int per_line, int at_least, int at_most) {
     const int lines = static_cast<int>((length + per_line - 1) / per_line);
@@ -77,16 +73,16 @@ class BuildCard : public QPushButton {
         setMinimumHeight(minimum_height);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
         using S = ThemeRecord::StyleRole;
-        const QColor parchment = rgb(0.95f, 0.91f, 0.81f);
-        const QColor frame = rgb(0.58f, 0.4f, 0.17f);
-        const QColor gold = rgb(0.92f, 0.66f, 0.14f);
+        const QColor parchment = Theme::rgb(0.95f, 0.91f, 0.81f);
+        const QColor frame = Theme::rgb(0.58f, 0.4f, 0.17f);
+        const QColor gold = Theme::rgb(0.92f, 0.66f, 0.14f);
         const QMargins inside(12, 10, 12, 10);
         ThemeRecord record;
         record.set_style(S::normal, StyleBox::flat(parchment, frame, 2, 12, inside));
         const StyleBox lit = StyleBox::flat(parchment, gold, 3, 12, inside);
         record.set_style(S::hover, lit);
         record.set_style(S::focus, lit);
-        record.set_style(S::pressed, StyleBox::flat(rgb(0.83f, 0.76f, 0.6f), gold, 3, 12, inside));
+        record.set_style(S::pressed, StyleBox::flat(Theme::rgb(0.83f, 0.76f, 0.6f), gold, 3, 12, inside));
         ControlTheme::set_record(this, record);
     }
 
@@ -294,7 +290,8 @@ void BuildMenu::_show_build_confirmation(const QString &building_id) {
 
     const BuildingDefinition *building = m_context.game_data().find_building(building_id);
     const QString name = building ? building->name : building_id;
-    auto *backdrop = new ModalBackdrop(m_context.screen_root(), rgb(0.0f, 0.0f, 0.0f, BACKDROP_OPACITY));
+    auto *backdrop =
+        new ModalBackdrop(m_context.screen_root(), Theme::rgb(0.0f, 0.0f, 0.0f, BACKDROP_OPACITY));
     backdrop->setObjectName(QStringLiteral("BuildConfirmationModal"));
     auto *panel = new QFrame(backdrop);
     panel->setObjectName(QStringLiteral("Panel"));

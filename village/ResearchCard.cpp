@@ -23,16 +23,12 @@
 
 namespace {
 
-QColor rgb(float r, float g, float b, float a = 1.0f) {
-    return QColor::fromRgbF(r, g, b, a);
-}
-
-const QColor DONE_GREEN = rgb(0.13f, 0.52f, 0.2f);
-const QColor LIGHT_GREEN = rgb(0.55f, 0.86f, 0.5f);
-const QColor PALE_TEXT = rgb(0.9f, 0.97f, 0.88f);
-const QColor FRAME_GOLD = rgb(0.79f, 0.59f, 0.18f);
-const QColor FRAME_DARK = rgb(0.12f, 0.08f, 0.04f);
-const QColor XP_FILL = rgb(0.35f, 0.55f, 0.85f);
+const QColor DONE_GREEN = Theme::rgb(0.13f, 0.52f, 0.2f);
+const QColor LIGHT_GREEN = Theme::rgb(0.55f, 0.86f, 0.5f);
+const QColor PALE_TEXT = Theme::rgb(0.9f, 0.97f, 0.88f);
+const QColor FRAME_GOLD = Theme::rgb(0.79f, 0.59f, 0.18f);
+const QColor FRAME_DARK = Theme::rgb(0.12f, 0.08f, 0.04f);
+const QColor XP_FILL = Theme::rgb(0.35f, 0.55f, 0.85f);
 const QColor WHITE = QColor(255, 255, 255);
 constexpr int COMPLETED_FRAME_PX = 4;
 constexpr int FRAME_PX = 2;
@@ -114,8 +110,8 @@ ResearchPicture::ResearchPicture(const QPixmap &picture, bool completed, const Q
         m_picture->set_texture(picture);
     }
     if (!level_band.isEmpty()) {
-        m_band =
-            overlay_label(level_band, QStringLiteral("LevelBand"), rgb(0.03f, 0.03f, 0.03f, 0.86f), this);
+        m_band = overlay_label(level_band, QStringLiteral("LevelBand"),
+                               Theme::rgb(0.03f, 0.03f, 0.03f, 0.86f), this);
         m_band->setAlignment(Qt::AlignCenter);
     }
     if (completed) {
@@ -123,8 +119,8 @@ ResearchPicture::ResearchPicture(const QPixmap &picture, bool completed, const Q
             overlay_label(QStringLiteral("پژوهش انجام شده"), QStringLiteral("DoneBadge"), DONE_GREEN, this);
         m_badge->setAlignment(Qt::AlignCenter);
     }
-    m_effect =
-        overlay_label(description, QStringLiteral("EffectLayer"), rgb(0.05f, 0.04f, 0.03f, 0.78f), this);
+    m_effect = overlay_label(description, QStringLiteral("EffectLayer"),
+                             Theme::rgb(0.05f, 0.04f, 0.03f, 0.78f), this);
     m_effect->setWordWrap(true);
     m_effect->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     // Dark edges keep the white text readable over any part of the picture.

@@ -1,20 +1,17 @@
 // The gold-and-parchment look of panels, bars and buttons built in code.
 #include "main/kit/MainContext.h"
+#include "main/kit/Theme.h"
 #include "main/kit/ThemeRecord.h"
 
 #include <QWidget>
 
 namespace {
 
-QColor rgb(float r, float g, float b, float a = 1.0f) {
-    return QColor::fromRgbF(r, g, b, a);
-}
-
-const QColor PARCHMENT = rgb(0.9f, 0.86f, 0.76f);
-const QColor BROWN_GOLD = rgb(0.65f, 0.42f, 0.12f);
-const QColor BUTTON_FRAME = rgb(0.45f, 0.28f, 0.08f);
-const QColor BUTTON_TEXT = rgb(0.12f, 0.08f, 0.03f);
-const QColor BUTTON_TEXT_HOVER = rgb(0.08f, 0.05f, 0.01f);
+const QColor PARCHMENT = Theme::rgb(0.9f, 0.86f, 0.76f);
+const QColor BROWN_GOLD = Theme::rgb(0.65f, 0.42f, 0.12f);
+const QColor BUTTON_FRAME = Theme::rgb(0.45f, 0.28f, 0.08f);
+const QColor BUTTON_TEXT = Theme::rgb(0.12f, 0.08f, 0.03f);
+const QColor BUTTON_TEXT_HOVER = Theme::rgb(0.08f, 0.05f, 0.01f);
 // Buttons keep their text off the frame.
 const QMargins BUTTON_MARGINS(10, 4, 10, 4);
 
@@ -41,13 +38,16 @@ void MainContext::_apply_gold_button_theme(QWidget *button) {
     using C = ThemeRecord::ColourRole;
     ThemeRecord record = ControlTheme::record(button);
     const StyleBox hover =
-        StyleBox::flat(rgb(1.0f, 0.82f, 0.42f), rgb(0.85f, 0.52f, 0.08f), 3, 8, BUTTON_MARGINS);
-    record.set_style(S::normal, StyleBox::flat(rgb(0.78f, 0.64f, 0.38f), BUTTON_FRAME, 2, 8, BUTTON_MARGINS));
+        StyleBox::flat(Theme::rgb(1.0f, 0.82f, 0.42f), Theme::rgb(0.85f, 0.52f, 0.08f), 3, 8, BUTTON_MARGINS);
+    record.set_style(S::normal,
+                     StyleBox::flat(Theme::rgb(0.78f, 0.64f, 0.38f), BUTTON_FRAME, 2, 8, BUTTON_MARGINS));
     record.set_style(S::hover, hover);
     record.set_style(S::focus, hover);
-    record.set_style(S::pressed, StyleBox::flat(rgb(0.68f, 0.5f, 0.25f), BUTTON_FRAME, 2, 8, BUTTON_MARGINS));
-    record.set_style(S::disabled, StyleBox::flat(rgb(0.5f, 0.46f, 0.38f, 0.75f),
-                                                 rgb(0.38f, 0.34f, 0.28f, 0.75f), 2, 8, BUTTON_MARGINS));
+    record.set_style(S::pressed,
+                     StyleBox::flat(Theme::rgb(0.68f, 0.5f, 0.25f), BUTTON_FRAME, 2, 8, BUTTON_MARGINS));
+    record.set_style(S::disabled,
+                     StyleBox::flat(Theme::rgb(0.5f, 0.46f, 0.38f, 0.75f),
+                                    Theme::rgb(0.38f, 0.34f, 0.28f, 0.75f), 2, 8, BUTTON_MARGINS));
     // A disabled button reads as before, only its box greys; a focused one
     // looks exactly like a hovered one.
     record.set_colour(C::font_color, BUTTON_TEXT);

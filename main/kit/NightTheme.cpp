@@ -2,6 +2,7 @@
 // and light text, while colours that mean something in the game (warnings,
 // progress, the faction colours, bright gold) keep their hue.
 #include "main/kit/MainContext.h"
+#include "main/kit/Theme.h"
 
 #include "state/GameManager.h"
 
@@ -33,13 +34,8 @@ namespace {
 
 constexpr const char *NIGHT_RECORD_PROPERTY = "night_record";
 
-QColor rgb(double r, double g, double b, double a = 1.0) {
-    return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
-                            static_cast<float>(a));
-}
-
 QColor scaled(const QColor &c, double factor) {
-    return rgb(c.redF() * factor, c.greenF() * factor, c.blueF() * factor, c.alphaF());
+    return Theme::rgb(c.redF() * factor, c.greenF() * factor, c.blueF() * factor, c.alphaF());
 }
 
 double spread(const QColor &c) {
@@ -47,7 +43,7 @@ double spread(const QColor &c) {
     return std::max({r, g, b}) - std::min({r, g, b});
 }
 
-const QColor NIGHT_SHADOW = rgb(0.0, 0.005, 0.025);
+const QColor NIGHT_SHADOW = Theme::rgb(0.0, 0.005, 0.025);
 
 NightRecord night_record(const QWidget *control) {
     return control->property(NIGHT_RECORD_PROPERTY).value<NightRecord>();
@@ -90,13 +86,13 @@ QColor inherited_colour(const QWidget *control, const ThemeRecord &own, ThemeRec
 
 QColor MainContext::_night_text_color(const QColor &colour, const QString &role) {
     if (role == u"selection_color")
-        return rgb(0.25, 0.42, 0.72, 0.72);
+        return Theme::rgb(0.25, 0.42, 0.72, 0.72);
     if (role == u"font_outline_color")
-        return rgb(0.01, 0.015, 0.04, std::max(colour.alphaF(), 0.9f));
+        return Theme::rgb(0.01, 0.015, 0.04, std::max(colour.alphaF(), 0.9f));
     const bool bright_yellow = colour.redF() > 0.62 && colour.greenF() > 0.52 && colour.blueF() < 0.42;
     if (_is_semantic_game_color(colour) || bright_yellow)
         return scaled(colour, 0.86);
-    return rgb(0.86, 0.9, 0.98, colour.alphaF());
+    return Theme::rgb(0.86, 0.9, 0.98, colour.alphaF());
 }
 
 bool MainContext::_is_semantic_game_color(const QColor &colour) {
@@ -114,8 +110,8 @@ StyleBox MainContext::_make_night_style(const StyleBox &box, const QString &role
     StyleBox night = box;
     const QColor &fill = box.bg_color;
     const bool status_role = role == u"fill" || role == u"grabber_area" || role == u"grabber_area_highlight";
-    const QColor shadow =
-        rgb(NIGHT_SHADOW.redF(), NIGHT_SHADOW.greenF(), NIGHT_SHADOW.blueF(), box.shadow_color.alphaF());
+    const QColor shadow = Theme::rgb(NIGHT_SHADOW.redF(), NIGHT_SHADOW.greenF(), NIGHT_SHADOW.blueF(),
+                                     box.shadow_color.alphaF());
     if (_is_semantic_game_color(fill) || (status_role && spread(fill) > 0.22)) {
         night.bg_color = scaled(fill, 0.82);
         night.border_color = scaled(box.border_color, 0.86);
@@ -124,20 +120,20 @@ StyleBox MainContext::_make_night_style(const StyleBox &box, const QString &role
     }
     const double alpha = fill.alphaF();
     if (role == u"normal") {
-        night.bg_color = rgb(0.12, 0.19, 0.32, alpha);
+        night.bg_color = Theme::rgb(0.12, 0.19, 0.32, alpha);
     } else if (role == u"hover" || role == u"focus" || role == u"grabber_area_highlight") {
-        night.bg_color = rgb(0.19, 0.31, 0.5, alpha);
+        night.bg_color = Theme::rgb(0.19, 0.31, 0.5, alpha);
     } else if (role == u"pressed") {
-        night.bg_color = rgb(0.075, 0.13, 0.24, alpha);
+        night.bg_color = Theme::rgb(0.075, 0.13, 0.24, alpha);
     } else if (role == u"disabled") {
-        night.bg_color = rgb(0.07, 0.09, 0.14, alpha * 0.8);
+        night.bg_color = Theme::rgb(0.07, 0.09, 0.14, alpha * 0.8);
     } else {
         const double luminance =
             std::clamp(0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF(), 0.0, 1.0);
-        night.bg_color =
-            rgb(0.018 + 0.055 * luminance, 0.035 + 0.065 * luminance, 0.075 + 0.085 * luminance, alpha);
+        night.bg_color = Theme::rgb(0.018 + 0.055 * luminance, 0.035 + 0.065 * luminance,
+                                    0.075 + 0.085 * luminance, alpha);
     }
-    night.border_color = rgb(0.32, 0.52, 0.82, std::max(box.border_color.alphaF(), 0.72f));
+    night.border_color = Theme::rgb(0.32, 0.52, 0.82, std::max(box.border_color.alphaF(), 0.72f));
     night.shadow_color = shadow;
     return night;
 }

@@ -29,6 +29,11 @@ class Theme {
     };
 
     static QColor colour(Role role);
+    // A colour from its 0-to-1 channels, the way the looks are written down.
+    static QColor rgb(double r, double g, double b, double a = 1.0) {
+        return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
+                                static_cast<float>(a));
+    }
     // "#rrggbb", for places that need a colour as text.
     static QString css(Role role);
 

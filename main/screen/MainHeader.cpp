@@ -29,18 +29,14 @@
 
 namespace {
 
-QColor rgb(float r, float g, float b, float a = 1.0f) {
-    return QColor::fromRgbF(r, g, b, a);
-}
-
 constexpr const char *DEFAULT_AVATAR = "Assets/Images/Avatars/1.png";
 constexpr const char *GOLD_PICTURE = "Assets/UI/gold_slider_handle.svg";
 constexpr const char *EVENT_PICTURE = "Assets/UI/Event.png";
 constexpr QSize XP_POPUP_SIZE{245, 104};
 constexpr int XP_POPUP_EDGE = 4;
-const QColor TEST_SPEED_ON_TINT = rgb(1.0f, 0.92f, 0.65f);
-const QColor TEST_SPEED_TEXT = rgb(1.0f, 0.86f, 0.5f);
-const QColor TEST_SPEED_FILL = rgb(0.22f, 0.14f, 0.06f);
+const QColor TEST_SPEED_ON_TINT = Theme::rgb(1.0f, 0.92f, 0.65f);
+const QColor TEST_SPEED_TEXT = Theme::rgb(1.0f, 0.86f, 0.5f);
+const QColor TEST_SPEED_FILL = Theme::rgb(0.22f, 0.14f, 0.06f);
 
 // Passes one control's events to a handler; the handler says whether it took it.
 class EventForwarder : public QObject {
@@ -179,7 +175,7 @@ void Main::_build_top_header() {
     avatar->setFixedSize(46, 46);
     // A round gold frame, so the button shows even without its picture.
     ControlTheme::set_style(avatar, ThemeRecord::StyleRole::normal,
-                            StyleBox::flat(QColor(0, 0, 0, 0), rgb(0.65f, 0.42f, 0.12f), 2, 23));
+                            StyleBox::flat(QColor(0, 0, 0, 0), Theme::rgb(0.65f, 0.42f, 0.12f), 2, 23));
     avatar->setIconSize(QSize(46, 46));
     avatar->setToolTip(QStringLiteral("مشاهده پروفایل بازیکن"));
     const QString avatar_path = gm.state && !gm.state->account.avatar.isEmpty()
@@ -203,9 +199,10 @@ void Main::_build_top_header() {
     xp->setObjectName(QStringLiteral("PlayerXPButton"));
     xp->setFixedSize(66, 58);
     xp->setToolTip(QStringLiteral("مشاهده تجربه بازیکن"));
-    set_header_button_look(xp, rgb(0.3f, 0.12f, 0.45f), rgb(0.62f, 0.4f, 0.85f), rgb(0.42f, 0.2f, 0.6f));
-    header.xp_value_label =
-        picture_over_value(xp, *this, QLatin1StringView(XP_ICON_PATH), 28, 18, rgb(0.93f, 0.85f, 1.0f));
+    set_header_button_look(xp, Theme::rgb(0.3f, 0.12f, 0.45f), Theme::rgb(0.62f, 0.4f, 0.85f),
+                           Theme::rgb(0.42f, 0.2f, 0.6f));
+    header.xp_value_label = picture_over_value(xp, *this, QLatin1StringView(XP_ICON_PATH), 28, 18,
+                                               Theme::rgb(0.93f, 0.85f, 1.0f));
     header.xp_value_label->setObjectName(QStringLiteral("XPValueLabel"));
     if (gm.state)
         header.xp_value_label->setText(
@@ -220,7 +217,8 @@ void Main::_build_top_header() {
     gold->setObjectName(QStringLiteral("PlayerGoldButton"));
     gold->setFixedSize(66, 58);
     gold->setToolTip(QStringLiteral("خرید و مشاهده موجودی طلا"));
-    set_header_button_look(gold, rgb(0.93f, 0.74f, 0.3f), rgb(0.62f, 0.42f, 0.1f), rgb(1.0f, 0.84f, 0.45f));
+    set_header_button_look(gold, Theme::rgb(0.93f, 0.74f, 0.3f), Theme::rgb(0.62f, 0.42f, 0.1f),
+                           Theme::rgb(1.0f, 0.84f, 0.45f));
     header.gold_value_label = picture_over_value(gold, *this, QLatin1StringView(GOLD_PICTURE), 22, 17,
                                                  Theme::colour(Theme::Role::text_dark_brown));
     header.gold_value_label->setObjectName(QStringLiteral("GoldValueLabel"));
@@ -250,7 +248,8 @@ void Main::_build_top_header() {
     speed->setFixedSize(58, 46);
     speed->setCheckable(true);
     speed->setToolTip(QStringLiteral("سرعت آزمایشی تمام زمان\u200cهای بازی"));
-    set_header_button_look(speed, TEST_SPEED_FILL, rgb(0.85f, 0.55f, 0.12f), rgb(0.55f, 0.36f, 0.1f));
+    set_header_button_look(speed, TEST_SPEED_FILL, Theme::rgb(0.85f, 0.55f, 0.12f),
+                           Theme::rgb(0.55f, 0.36f, 0.1f));
     Typography::set_text_size(speed, 21);
     header.test_speed_button = speed;
     speed->setChecked(gm.is_test_speed_enabled());
@@ -264,8 +263,8 @@ void Main::_build_top_header() {
     missions->setObjectName(QStringLiteral("MissionsButton"));
     missions->setFixedSize(52, 46);
     missions->setToolTip(QStringLiteral("ماموریت\u200cها"));
-    set_header_button_look(missions, rgb(0.1f, 0.32f, 0.16f), rgb(0.35f, 0.62f, 0.3f),
-                           rgb(0.16f, 0.44f, 0.22f));
+    set_header_button_look(missions, Theme::rgb(0.1f, 0.32f, 0.16f), Theme::rgb(0.35f, 0.62f, 0.3f),
+                           Theme::rgb(0.16f, 0.44f, 0.22f));
     Typography::set_text_size(missions, 20);
     if (semibold_loaded) {
         QFont face = font_vazir_semibold;
@@ -282,7 +281,8 @@ void Main::_build_top_header() {
     events->setObjectName(QStringLiteral("EventsButton"));
     events->setFixedSize(100, 100);
     events->setToolTip(QStringLiteral("رویدادها"));
-    set_header_button_look(events, QColor(0, 0, 0, 110), rgb(0.95f, 0.66f, 0.16f), QColor(30, 20, 10, 150));
+    set_header_button_look(events, QColor(0, 0, 0, 110), Theme::rgb(0.95f, 0.66f, 0.16f),
+                           QColor(30, 20, 10, 150));
     {
         ThemeRecord record = ControlTheme::record(events);
         for (auto role : {ThemeRecord::StyleRole::normal, ThemeRecord::StyleRole::hover,
@@ -324,8 +324,8 @@ void Main::_build_top_header() {
 
     // The five figures in parchment boxes.
     const QColor dark_brown = Theme::colour(Theme::Role::text_dark_brown);
-    StyleBox parchment =
-        StyleBox::flat(rgb(0.96f, 0.9f, 0.76f), rgb(0.45f, 0.3f, 0.12f), 1, 8, QMargins(4, 4, 2, 1));
+    StyleBox parchment = StyleBox::flat(Theme::rgb(0.96f, 0.9f, 0.76f), Theme::rgb(0.45f, 0.3f, 0.12f), 1, 8,
+                                        QMargins(4, 4, 2, 1));
     for (QLabel *label : {wood_label, clay_label, iron_label, food_label, power_label}) {
         if (!label)
             continue;
@@ -409,8 +409,8 @@ void Main::_show_xp_popup() {
     popup->setObjectName(QStringLiteral("XPDetailsPopup"));
     popup->setMinimumSize(XP_POPUP_SIZE);
     ControlTheme::set_style(popup, ThemeRecord::StyleRole::panel,
-                            StyleBox::flat(rgb(0.17f, 0.055f, 0.27f, 0.98f), rgb(0.72f, 0.4f, 0.96f), 2, 12,
-                                           QMargins(16, 12, 16, 12)));
+                            StyleBox::flat(Theme::rgb(0.17f, 0.055f, 0.27f, 0.98f),
+                                           Theme::rgb(0.72f, 0.4f, 0.96f), 2, 12, QMargins(16, 12, 16, 12)));
     auto *content = new QVBoxLayout(popup);
     content->setContentsMargins(16, 12, 16, 12);
     content->setSpacing(8);
@@ -425,14 +425,14 @@ void Main::_show_xp_popup() {
     auto *title = new QLabel(QStringLiteral("تجربه بازیکن"), popup);
     title->setObjectName(QStringLiteral("XPTitle"));
     title->setAlignment(Qt::AlignCenter);
-    Theme::set_text_colour(title, rgb(0.9f, 0.7f, 1.0f));
+    Theme::set_text_colour(title, Theme::rgb(0.9f, 0.7f, 1.0f));
     Typography::set_text_size(title, 27);
     content->addWidget(title);
     auto *line = new QLabel(QStringLiteral("کل تجربه به\u200cدست\u200cآمده: %1 XP").arg(total), popup);
     line->setObjectName(QStringLiteral("XPTotal"));
     line->setAlignment(Qt::AlignCenter);
     set_text_direction(line, Qt::RightToLeft);
-    Theme::set_text_colour(line, rgb(0.98f, 0.93f, 1.0f));
+    Theme::set_text_colour(line, Theme::rgb(0.98f, 0.93f, 1.0f));
     Typography::set_text_size(line, 24);
     content->addWidget(line);
 
