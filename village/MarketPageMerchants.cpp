@@ -285,10 +285,6 @@ void MarketPage::_add_market_merchant_movement_card(const MerchantShipment &ship
     auto *countdown = new CountdownBar(TRIP_BAR_FILL, card);
     column->addWidget(countdown);
     _add_to_body(card);
-    // Building the row has already read the card's look for its labels;
-    // unpolished, the card would keep drawing that day look after the night
-    // pass restyles it at the end of the frame.
-    card->ensurePolished();
     m_market_merchant_widgets.append({shipment.id, countdown->countdown_label(), countdown->progress()});
 }
 

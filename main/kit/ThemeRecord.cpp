@@ -200,8 +200,15 @@ void ControlTheme::set_record(QWidget *control, const ThemeRecord &record) {
     if (needs_styled_background(control))
         control->setAttribute(Qt::WA_StyledBackground, true);
     const QString sheet = render(control, record);
-    if (control->styleSheet() != sheet)
-        control->setStyleSheet(sheet);
+    if (control->styleSheet() == sheet)
+        return;
+    // Qt keeps what it has read of an unpolished control's sheet and
+    // restyles it only once it is polished: a second sheet given before the
+    // first showing (the night pass over a control built this frame, say)
+    // would otherwise never be drawn.
+    if (!control->styleSheet().isEmpty() && !control->testAttribute(Qt::WA_WState_Polished))
+        control->ensurePolished();
+    control->setStyleSheet(sheet);
 }
 
 void ControlTheme::set_colour(QWidget *control, ThemeRecord::ColourRole role, const QColor &colour) {
