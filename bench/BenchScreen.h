@@ -3,8 +3,8 @@
 // A signed-out main screen on singletons of its own, start-up finished, for
 // the screen benchmarks. Members are declared in the order they must be
 // built; the screen goes first on the way out.
-#include "main/kit/NewControlHook.h"
-#include "main/screen/Main.h"
+#include "kit/NewControlHook.h"
+#include "main/Main.h"
 #include "online/OnlineClient.h"
 #include "online/SecretStore.h"
 #include "rules/GameData.h"

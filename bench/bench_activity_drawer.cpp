@@ -1,7 +1,7 @@
 #include "BenchScreen.h"
 #include "BusyVillage.h"
 #include "OffscreenBenchMain.h"
-#include "main/screen/ActivityDrawer.h"
+#include "main/ActivityDrawer.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "BenchScreen.h"
 #include "OffscreenBenchMain.h"
 
-#include "main/kit/PictureButton.h"
+#include "kit/PictureButton.h"
 #include "rules/VillageLayout.h"
 #include "village/BuildingButton.h"
 #include "village/CityPlots.h"

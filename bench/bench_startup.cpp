@@ -1,4 +1,4 @@
-#include "main/kit/Fonts.h"
+#include "kit/Fonts.h"
 
 #include <QGuiApplication>
 #include <QRawFont>

@@ -2,7 +2,7 @@
 // flush, which moves one widget) and a pinch (the flush re-lays every plot
 // and its labels), each with a render of the view into an image.
 #include "OffscreenBenchMain.h"
-#include "main/kit/PictureButton.h"
+#include "kit/PictureButton.h"
 #include "village/VillageContent.h"
 #include "village/VillageView.h"
 

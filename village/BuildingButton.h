@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/kit/PictureButton.h"
+#include "kit/PictureButton.h"
 
 #include <QColor>
 #include <QImage>

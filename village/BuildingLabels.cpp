@@ -1,6 +1,6 @@
 #include "village/BuildingLabels.h"
 
-#include "main/kit/MainContext.h"
+#include "kit/MainContext.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "village/BuildingButton.h"

@@ -1,10 +1,10 @@
 #include "village/BuildingPageFrame.h"
 
-#include "main/kit/LayerHost.h"
-#include "main/kit/MainContext.h"
-#include "main/kit/MobileScroll.h"
-#include "main/kit/ModalBackdrop.h"
-#include "main/kit/RetiredControls.h"
+#include "kit/LayerHost.h"
+#include "kit/MainContext.h"
+#include "kit/MobileScroll.h"
+#include "kit/ModalBackdrop.h"
+#include "kit/RetiredControls.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "village/CityPlots.h"
 
-#include "main/kit/MainContext.h"
+#include "kit/MainContext.h"
 #include "rules/VillageLayout.h"
 #include "state/GameManager.h"
 #include "village/BuildSite.h"

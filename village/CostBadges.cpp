@@ -1,7 +1,7 @@
 #include "village/CostBadges.h"
 
-#include "main/kit/LayerHost.h"
-#include "main/kit/MainContext.h"
+#include "kit/LayerHost.h"
+#include "kit/MainContext.h"
 #include "rules/ResourceAmounts.h"
 #include "state/GameManager.h"
 

@@ -1,6 +1,6 @@
 #include "village/HospitalPage.h"
 
-#include "main/kit/MainContext.h"
+#include "kit/MainContext.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
 

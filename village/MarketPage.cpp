@@ -1,11 +1,11 @@
 // The market page's frame, its tabs and the exchange tab.
 #include "village/MarketPage.h"
 
-#include "main/kit/GoldSlider.h"
-#include "main/kit/MainContext.h"
-#include "main/kit/RtlText.h"
-#include "main/kit/Theme.h"
-#include "main/kit/ThemeRecord.h"
+#include "kit/GoldSlider.h"
+#include "kit/MainContext.h"
+#include "kit/RtlText.h"
+#include "kit/Theme.h"
+#include "kit/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"

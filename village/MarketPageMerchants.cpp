@@ -1,11 +1,11 @@
 // The market page's merchant tab: the trips under way with their countdowns,
 // and the form that sends a new merchant with at most one merchant's load.
-#include "main/kit/CountdownBar.h"
-#include "main/kit/DurationText.h"
-#include "main/kit/GoldSlider.h"
-#include "main/kit/MainContext.h"
-#include "main/kit/RtlText.h"
-#include "main/kit/TextureRect.h"
+#include "kit/CountdownBar.h"
+#include "kit/DurationText.h"
+#include "kit/GoldSlider.h"
+#include "kit/MainContext.h"
+#include "kit/RtlText.h"
+#include "kit/TextureRect.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"

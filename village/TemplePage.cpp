@@ -1,7 +1,7 @@
 #include "village/TemplePage.h"
 
-#include "main/kit/MainContext.h"
-#include "main/kit/Theme.h"
+#include "kit/MainContext.h"
+#include "kit/Theme.h"
 #include "state/GameManager.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "village/VillageContent.h"
 
-#include "main/kit/Theme.h"
+#include "kit/Theme.h"
 
 #include <QLayout>
 #include <QPaintEvent>

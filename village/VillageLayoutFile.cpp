@@ -1,7 +1,7 @@
 #include "village/VillageLayoutFile.h"
 
-#include "main/kit/MainContext.h"
-#include "main/kit/PictureButton.h"
+#include "kit/MainContext.h"
+#include "kit/PictureButton.h"
 #include "state/core/GameEnvironment.h"
 #include "village/CityPlots.h"
 #include "village/VillagePlacement.h"

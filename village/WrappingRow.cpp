@@ -1,6 +1,6 @@
 #include "village/WrappingRow.h"
 
-#include "main/kit/MobileScroll.h"
+#include "kit/MobileScroll.h"
 
 #include <QWidget>
 

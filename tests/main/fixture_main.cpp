@@ -1,6 +1,6 @@
 #include "fixture_main.h"
 
-#include "main/kit/NewControlHook.h"
+#include "kit/NewControlHook.h"
 #include "online/SecretStore.h"
 #include "online/SessionFile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/kit/PictureButton.h"
-#include "main/screen/Main.h"
+#include "kit/PictureButton.h"
+#include "main/Main.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"

@@ -2,7 +2,7 @@
 
 #include "fixture_main.h"
 
-#include "main/kit/ModalBackdrop.h"
+#include "kit/ModalBackdrop.h"
 #include "village/MarketPage.h"
 
 #include <QComboBox>

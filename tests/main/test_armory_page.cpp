@@ -1,8 +1,8 @@
 #include "fixture_building_pages.h"
 
-#include "main/kit/DurationText.h"
-#include "main/kit/LayerHost.h"
-#include "main/kit/RetiredControls.h"
+#include "kit/DurationText.h"
+#include "kit/LayerHost.h"
+#include "kit/RetiredControls.h"
 #include "village/ArmoryPage.h"
 #include "village/BuildingPageFrame.h"
 

@@ -1,8 +1,8 @@
 #include "fixture_building_pages.h"
 
-#include "main/kit/DurationText.h"
-#include "main/kit/LayerHost.h"
-#include "main/kit/ThemeRecord.h"
+#include "kit/DurationText.h"
+#include "kit/LayerHost.h"
+#include "kit/ThemeRecord.h"
 #include "tests/support/TaskRunner.h"
 #include "village/EvolutionTree.h"
 

@@ -1,9 +1,9 @@
 #include "fixture_building_pages.h"
 
-#include "main/kit/DurationText.h"
-#include "main/kit/LayerHost.h"
-#include "main/kit/Theme.h"
-#include "main/kit/ThemeRecord.h"
+#include "kit/DurationText.h"
+#include "kit/LayerHost.h"
+#include "kit/Theme.h"
+#include "kit/ThemeRecord.h"
 #include "village/HospitalPage.h"
 #include "village/TemplePage.h"
 

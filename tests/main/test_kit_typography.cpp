@@ -1,5 +1,5 @@
-#include "main/kit/Fonts.h"
-#include "main/kit/RtlText.h"
+#include "kit/Fonts.h"
+#include "kit/RtlText.h"
 
 #include <QApplication>
 #include <QFontDatabase>

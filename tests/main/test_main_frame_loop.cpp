@@ -1,9 +1,9 @@
 #include "fixture_main.h"
 
-#include "main/kit/DurationText.h"
-#include "main/kit/NodePath.h"
-#include "main/kit/PictureButton.h"
-#include "main/kit/ResourceBar.h"
+#include "kit/DurationText.h"
+#include "kit/NodePath.h"
+#include "kit/PictureButton.h"
+#include "kit/ResourceBar.h"
 #include "map/LocalWorld.h"
 #include "state/armies/ArmyTarget.h"
 #include "tests/support/TaskRunner.h"

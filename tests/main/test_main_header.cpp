@@ -1,7 +1,7 @@
 #include "fixture_main.h"
 
-#include "main/kit/LayerHost.h"
-#include "main/kit/NodePath.h"
+#include "kit/LayerHost.h"
+#include "kit/NodePath.h"
 #include "tests/support/TaskRunner.h"
 
 #include <QAbstractButton>

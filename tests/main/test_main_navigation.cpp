@@ -1,8 +1,8 @@
 #include "fixture_main.h"
 
-#include "main/kit/LayerHost.h"
-#include "main/kit/NodePath.h"
-#include "main/kit/TabContainer.h"
+#include "kit/LayerHost.h"
+#include "kit/NodePath.h"
+#include "kit/TabContainer.h"
 #include "tests/support/TaskRunner.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 // all against the fake game server with the test driving the frames.
 #include "fixture_main.h"
 
-#include "main/kit/TabContainer.h"
-#include "main/kit/WorldMap3DRows.h"
+#include "kit/TabContainer.h"
+#include "kit/WorldMap3DRows.h"
 #include "map/LocalWorld.h"
 #include "tests/support/TaskRunner.h"
 

@@ -1,8 +1,8 @@
 #include "fixture_main.h"
 
-#include "main/kit/NodePath.h"
-#include "main/kit/PictureButton.h"
-#include "main/kit/TabContainer.h"
+#include "kit/NodePath.h"
+#include "kit/PictureButton.h"
+#include "kit/TabContainer.h"
 
 #include <QLabel>
 #include <QPushButton>

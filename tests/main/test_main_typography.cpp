@@ -1,10 +1,10 @@
 #include "fixture_main.h"
 
-#include "main/kit/MobileScroll.h"
-#include "main/kit/NewControlHook.h"
-#include "main/kit/RtlText.h"
-#include "main/kit/TabContainer.h"
-#include "main/kit/Typography.h"
+#include "kit/MobileScroll.h"
+#include "kit/NewControlHook.h"
+#include "kit/RtlText.h"
+#include "kit/TabContainer.h"
+#include "kit/Typography.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "fixture_market.h"
 
-#include "main/kit/LayerHost.h"
-#include "main/kit/MobileScroll.h"
+#include "kit/LayerHost.h"
+#include "kit/MobileScroll.h"
 #include "tests/support/TaskRunner.h"
 
 #include <QScrollArea>

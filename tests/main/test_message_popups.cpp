@@ -1,7 +1,7 @@
 #include "fixture_main.h"
 
-#include "main/kit/InputRouter.h"
-#include "main/kit/LayerHost.h"
+#include "kit/InputRouter.h"
+#include "kit/LayerHost.h"
 
 #include <QAbstractAnimation>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "fixture_main.h"
 
-#include "main/kit/NewControlHook.h"
-#include "main/kit/Theme.h"
-#include "main/kit/ThemeRecord.h"
+#include "kit/NewControlHook.h"
+#include "kit/Theme.h"
+#include "kit/ThemeRecord.h"
 #include "village/VillageContent.h"
 
 #include <QLabel>

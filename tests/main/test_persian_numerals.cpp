@@ -1,6 +1,6 @@
-#include "main/kit/DurationText.h"
-#include "main/kit/PersianNumerals.h"
-#include "main/screen/Main.h"
+#include "kit/DurationText.h"
+#include "kit/PersianNumerals.h"
+#include "main/Main.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "fixture_main.h"
 
-#include "main/kit/LayerHost.h"
-#include "main/kit/MobileScroll.h"
-#include "main/kit/TextureRect.h"
-#include "main/kit/ThemeRecord.h"
+#include "kit/LayerHost.h"
+#include "kit/MobileScroll.h"
+#include "kit/TextureRect.h"
+#include "kit/ThemeRecord.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "fixture_main.h"
 
-#include "main/kit/CountdownBar.h"
-#include "main/kit/GoldSlider.h"
-#include "main/kit/LayerHost.h"
-#include "main/kit/ModalBackdrop.h"
-#include "main/kit/Overlay.h"
-#include "main/kit/RetiredControls.h"
-#include "main/kit/ThemeRecord.h"
+#include "kit/CountdownBar.h"
+#include "kit/GoldSlider.h"
+#include "kit/LayerHost.h"
+#include "kit/ModalBackdrop.h"
+#include "kit/Overlay.h"
+#include "kit/RetiredControls.h"
+#include "kit/ThemeRecord.h"
 
 #include <QFile>
 #include <QFrame>

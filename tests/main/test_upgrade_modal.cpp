@@ -1,8 +1,8 @@
 #include "fixture_building_pages.h"
 
-#include "main/kit/DurationText.h"
-#include "main/kit/Theme.h"
-#include "main/kit/ThemeRecord.h"
+#include "kit/DurationText.h"
+#include "kit/Theme.h"
+#include "kit/ThemeRecord.h"
 #include "village/BuildSite.h"
 #include "village/BuildingButton.h"
 #include "village/UpgradeModal.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/kit/PictureButton.h"
+#include "kit/PictureButton.h"
 #include "tests/main/fixture_main.h"
 #include "village/VillageContent.h"
 

@@ -2,10 +2,10 @@
 // confirmation and the start, signed out and signed in.
 #include "fixture_build_menu.h"
 
-#include "main/kit/DurationText.h"
-#include "main/kit/LayerHost.h"
-#include "main/kit/Theme.h"
-#include "main/kit/ThemeRecord.h"
+#include "kit/DurationText.h"
+#include "kit/LayerHost.h"
+#include "kit/Theme.h"
+#include "kit/ThemeRecord.h"
 #include "village/BuildingButton.h"
 
 #include <QLayout>

@@ -3,8 +3,8 @@
 // the action menu with its two buttons.
 #include "fixture_build_menu.h"
 
-#include "main/kit/LayerHost.h"
-#include "main/kit/ThemeRecord.h"
+#include "kit/LayerHost.h"
+#include "kit/ThemeRecord.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // badges.
 #include "tests/main/fixture_main.h"
 
-#include "main/kit/LayerHost.h"
+#include "kit/LayerHost.h"
 #include "rules/VillageLayout.h"
 #include "village/BuildSite.h"
 #include "village/BuildingButton.h"

@@ -3,8 +3,8 @@
 // guards, on the village views and elsewhere.
 #include "fixture_village.h"
 
-#include "main/kit/InputRouter.h"
-#include "main/kit/TabContainer.h"
+#include "kit/InputRouter.h"
+#include "kit/TabContainer.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

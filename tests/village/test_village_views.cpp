@@ -3,7 +3,7 @@
 // guard, and the two view switches.
 #include "fixture_village.h"
 
-#include "main/kit/TabContainer.h"
+#include "kit/TabContainer.h"
 #include "village/VillageView.h"
 
 #include <QSignalSpy>

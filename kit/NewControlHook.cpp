@@ -1,0 +1,58 @@
+#include "kit/NewControlHook.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QTimer>
+
+#include <utility>
+
+NewControlHook::NewControlHook(QWidget *root, Visit visit)
+    : QObject(root), m_root(root), m_visit(std::move(visit)) {
+    setObjectName(QStringLiteral("NewControlHook"));
+    watch_branch(root);
+}
+
+void NewControlHook::watch_branch(QWidget *widget) {
+    widget->installEventFilter(this);
+    for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        watch_branch(child);
+}
+
+bool NewControlHook::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ChildAdded) {
+        auto *child = static_cast<QChildEvent *>(event)->child();
+        // Only widgets are controls; they are checked as such when visited,
+        // since the child is not fully made yet.
+        if (child && child->isWidgetType()) {
+            m_pending.append(QPointer<QWidget>(static_cast<QWidget *>(child)));
+            if (!m_flush_queued) {
+                m_flush_queued = true;
+                QTimer::singleShot(0, this, &NewControlHook::flush);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void NewControlHook::flush() {
+    m_flush_queued = false;
+    // A visit may add controls; those are visited in a later flush.
+    const QList<QPointer<QWidget>> arrived = std::exchange(m_pending, {});
+    QList<QWidget *> seen;
+    for (const QPointer<QWidget> &widget : arrived) {
+        if (!widget || seen.contains(widget.data()))
+            continue;
+        seen.append(widget.data());
+        visit_branch(widget.data());
+    }
+}
+
+void NewControlHook::visit_branch(QWidget *widget) {
+    // A control that moved within the tree arrives again; it is visited again.
+    widget->removeEventFilter(this);
+    widget->installEventFilter(this);
+    if (m_visit)
+        m_visit(widget);
+    for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        visit_branch(child);
+}

@@ -1,0 +1,119 @@
+#include "main/Main.h"
+
+#include "kit/NewControlHook.h"
+#include "kit/Typography.h"
+#include "main/ActivityDrawer.h"
+#include "map/LocalWorld.h"
+#include "map/WorldTerrain.h"
+#include "state/GameManager.h"
+#include "village/ArmoryPage.h"
+#include "village/BuildMenu.h"
+#include "village/BuildingTaps.h"
+#include "village/CityPlots.h"
+#include "village/CostBadges.h"
+#include "village/EvolutionTree.h"
+#include "village/HospitalPage.h"
+#include "village/MarketPage.h"
+#include "village/TemplePage.h"
+#include "village/UpgradeModal.h"
+
+#include <QTimer>
+
+Main::Main(MainServices services, MainOptions options, QWidget *parent)
+    : QWidget(parent), m_services(services), m_options(options) {
+    setObjectName(QStringLiteral("Main"));
+    // Themed controls of the scene fall back on the application's font, so
+    // it is the game's before the first of them is made.
+    Typography::apply_application_font(Typography::load_typefaces());
+    m_market_page = new MarketPage(*this, this);
+    m_armory_page = new ArmoryPage(*this, this);
+    m_hospital_page = new HospitalPage(*this, this);
+    m_temple_page = new TemplePage(*this, this);
+    m_activity_drawer = new ActivityDrawer(*this, this);
+    m_upgrade_modal = new UpgradeModal(*this, this);
+    m_evolution_tree = new EvolutionTree(*this, this);
+    m_city_plots = std::make_unique<CityPlots>(*this);
+    m_cost_badges = new CostBadges(*this, this);
+    _build_scene();
+    // The build list takes over the fixed build modal's close button.
+    m_build_menu = new BuildMenu(*this, this);
+    m_building_taps = new BuildingTaps(*this, *m_build_menu, this);
+    hooks.show_resource_details = [this](QLabel *label, const QString &resource_id) {
+        m_building_taps->_show_resource_details_popup(label, resource_id);
+    };
+    // The 2D map generates its world before the screen starts; the map
+    // control will own this model once it exists.
+    _build_local_world();
+    _ready();
+}
+
+Main::~Main() = default;
+
+void Main::_build_local_world() {
+    m_world_terrain = std::make_unique<WorldTerrain>();
+    if (!m_world_terrain->load_map_image())
+        qWarning("The world layout picture is missing; every cell counts as open ground.");
+    m_local_world =
+        std::make_unique<LocalWorld>(game_data(), *m_world_terrain, game_manager().environment().random_seed);
+    m_local_world->generate_world();
+}
+
+bool Main::is_frame_timer_active() const {
+    return m_frame_timer && m_frame_timer->isActive();
+}
+
+void Main::_open_market_trade_page() {
+    m_market_page->_open_market_trade_page();
+}
+
+void Main::_open_market_merchant_page() {
+    m_market_page->_open_market_merchant_page();
+}
+
+void Main::_open_weapon_upgrade_page() {
+    m_armory_page->_open_weapon_upgrade_page();
+}
+
+void Main::_open_treatment_page() {
+    m_hospital_page->_open_treatment_page();
+}
+
+void Main::_open_conversion_page() {
+    m_temple_page->_open_conversion_page();
+}
+
+void Main::_on_plot_pressed(QWidget *plot) {
+    m_building_taps->_on_plot_pressed(plot);
+}
+
+void Main::_on_building_pressed(const QString &building_id, QWidget *node) {
+    m_building_taps->_on_building_pressed(building_id, node);
+}
+
+void Main::_close_building_action_menu() {
+    m_building_taps->_close_building_action_menu();
+}
+
+void Main::_close_activity_drawer() {
+    m_activity_drawer->_close_activity_drawer();
+}
+
+void Main::_open_research_activity(const ResearchQueueEntry &research) {
+    m_activity_drawer->_open_research_activity(research);
+}
+
+void Main::_open_building_panel(const QString &building_id, QWidget *plot_node) {
+    m_upgrade_modal->_open_building_panel(building_id, plot_node);
+}
+
+void Main::_open_training_panel(const QString &building_id, QWidget *plot_node) {
+    m_upgrade_modal->_open_training_panel(building_id, plot_node);
+}
+
+void Main::_update_upgrade_ui() {
+    m_upgrade_modal->_update_upgrade_ui();
+}
+
+void Main::_open_evolution_tree_page() {
+    m_evolution_tree->_open_evolution_tree_page();
+}

@@ -1,0 +1,159 @@
+// The main screen's start-up, in the order the other screens rely on. Steps
+// whose screens have not been built yet are named where they belong.
+#include "main/Main.h"
+
+#include "kit/InputRouter.h"
+#include "kit/LayerHost.h"
+#include "kit/NewControlHook.h"
+#include "kit/PictureButton.h"
+#include "main/ActivityDrawer.h"
+#include "map/LocalWorld.h"
+#include "online/OnlineClient.h"
+#include "state/GameManager.h"
+#include "village/CityPlots.h"
+#include "village/UpgradeModal.h"
+#include "village/VillageContent.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
+
+void Main::_ready() {
+    GameManager &gm = game_manager();
+
+    // The overlays' drawing order and the one input handler, before anything
+    // adds an overlay or a step.
+    LayerHost::of(this);
+    m_input_router = new InputRouter(this);
+    _install_input_steps();
+
+    // The army dispatch modal and the live-events views are made here, with
+    // this screen as their back reference, once they exist.
+
+    // Every start of the main screen is a fresh local game.
+    gm.init_game();
+
+    // Signed in with a cached village, the server's village replaces the
+    // fresh one at once. Without one the fresh village shows until a village
+    // refresh or a finished build fetches it.
+    if (is_authenticated()) {
+        const nlohmann::ordered_json &village = online_client().village();
+        if (village.is_object() && !village.empty())
+            gm.apply_online_village(online_client().account(), village);
+    }
+
+    // The fonts and the theme come before anything that builds text.
+    _initialize_typography();
+
+    // The world's own villages and rebels fill the rankings and the player
+    // directory, and every rebel becomes an opponent.
+    if (m_local_world)
+        gm.sync_world_players(m_local_world->villages);
+    connect(&gm, &GameManager::rebel_consumed, this, &Main::_on_rebel_consumed);
+
+    // The army page's incoming section, sub-tabs and lists are built here.
+
+    build_modal->hide();
+    upgrade_modal->hide();
+    resource_view->show();
+    city_view->hide();
+
+    connect(village_center_btn, &QAbstractButton::clicked, this, &Main::_on_village_center_pressed);
+    m_city_plots->setup_village_center();
+    // The build and upgrade modals' buttons, the mail view and both maps'
+    // request signals are wired here as their screens arrive.
+
+    _build_world_map_3d_toggle_ui();
+
+    // The profile modal is built here.
+    m_upgrade_modal->setup();
+
+    _apply_gold_panel_theme(build_panel);
+    _apply_gold_button_theme(close_modal_btn);
+
+    _build_top_header();
+    // The soundtrack starts here.
+
+    // Night multiplies both village views: the ground and every building on it.
+    hooks.tint_village_views = [this](const QColor &tint) {
+        m_resource_content->set_tint(tint);
+        m_city_content->set_tint(tint);
+    };
+    _initialize_day_night_theme();
+
+    // From here on every control that enters the tree is typeset and made
+    // touch-scroll friendly at the end of its frame.
+    m_new_control_hook = new NewControlHook(this, [this](QWidget *control) { _on_new_control(control); });
+
+    // The commander page is built here.
+    _build_custom_navigation();
+    // The army movement alerts are built here.
+    m_activity_drawer->_build_activity_drawer();
+
+    QTimer::singleShot(0, this, &Main::_run_deferred_startup);
+
+    // The alliance and rankings pages' profile requests are wired here.
+
+    // The city plots with the standing buildings, the town hall and the
+    // resource fields; then the player's own layout may move any of them.
+    m_city_plots->setup();
+    _load_custom_layout_from_disk();
+
+    // The modals' outside presses are wired here.
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &Main::_notification);
+
+    // The stocks, caps and power are there on the first paint, not only from
+    // the first frame's tick on.
+    _update_top_bar();
+
+    if (m_options.frame_timer) {
+        m_frame_timer = new QTimer(this);
+        m_frame_timer->setObjectName(QStringLiteral("FrameTimer"));
+        m_frame_timer->setInterval(FRAME_INTERVAL_MSEC);
+        connect(m_frame_timer, &QTimer::timeout, this, &Main::_on_frame_timer);
+        m_frame_clock.start();
+        m_frame_timer->start();
+    }
+}
+
+// The end of the start-up frame, when everything above is built.
+void Main::_run_deferred_startup() {
+    // Signed in with a village, the world is asked for once at start-up.
+    _refresh_online_world();
+    _initialize_village_view_gestures();
+    _configure_all_mobile_scrolls();
+    _apply_typography_to_branch(this);
+}
+
+void Main::_initialize_day_night_theme() {
+    // Controls built from here on get the look in the new-control hook.
+    _apply_game_theme();
+}
+
+void Main::_on_new_control(QWidget *control) {
+    // Night first, so the typography pass sees the control's final colours.
+    if (night_theme_active)
+        _apply_night_theme_to_control(control, true);
+    _apply_typography_to_control(control);
+    _make_mobile_scroll_child_friendly(control);
+}
+
+// What the 2D map does with a rebel beaten in a local battle: a new rebel on
+// a free cell takes its place and joins the game's opponents.
+void Main::_on_rebel_consumed(const QString &rebel_id) {
+    if (!m_local_world)
+        return;
+    if (const std::shared_ptr<WorldVillage> rebel = m_local_world->replace_consumed_rebel(rebel_id))
+        game_manager().register_world_rebel(*rebel);
+}
+
+void Main::_notification(Qt::ApplicationState application_state) {
+    if (application_state != Qt::ApplicationActive || !is_authenticated())
+        return;
+    // Each runs as soon as its pending request, if any, has ended; the world
+    // refresh waits for the map page.
+    refresh.online_live_refresh_elapsed = 999.0;
+    refresh.online_village_refresh_elapsed = 999.0;
+    refresh.online_world_refresh_elapsed = 999.0;
+}
