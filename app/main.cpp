@@ -1,6 +1,7 @@
 #include "main/Main.h"
 #include "kit/Fonts.h"
 #include "kit/ScreenHost.h"
+#include "kit/style/GameStyle.h"
 #include "online/HostPage.h"
 #include "online/KeychainSecretStore.h"
 #include "online/OnlineClient.h"
@@ -28,6 +29,8 @@ int main(int argc, char *argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Kohandezh"));
     QApplication::setApplicationDisplayName(QStringLiteral("کهندژ"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // Every screen, the sign-in one first, is painted by the game's style.
+    ensure_game_style();
 
     QCommandLineParser parser;
     parser.addHelpOption();

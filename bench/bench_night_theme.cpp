@@ -1,7 +1,7 @@
 #include "BenchScreen.h"
 #include "OffscreenBenchMain.h"
 #include "kit/NewControlHook.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 #include "main/Main.h"
 #include "online/OnlineClient.h"
 #include "online/SecretStore.h"

@@ -1,7 +1,7 @@
 // The square picture cards of the gold store and the item store.
 #include "kit/MainContext.h"
 #include "kit/TextureRect.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QFrame>
 #include <QGridLayout>

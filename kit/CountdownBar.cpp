@@ -1,9 +1,9 @@
 #include "kit/CountdownBar.h"
 
 #include "kit/DurationText.h"
-#include "kit/RtlText.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/RtlText.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #include "kit/GoldSlider.h"
 
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QFile>
 #include <QSlider>

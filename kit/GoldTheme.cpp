@@ -1,7 +1,7 @@
 // The gold-and-parchment look of panels, bars and buttons built in code.
 #include "kit/MainContext.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QWidget>
 
@@ -45,6 +45,10 @@ void MainContext::_apply_gold_button_theme(QWidget *button) {
     record.set_style(S::focus, hover);
     record.set_style(S::pressed,
                      StyleBox::flat(Theme::rgb(0.68f, 0.5f, 0.25f), BUTTON_FRAME, 2, 8, BUTTON_MARGINS));
+    // A toggle that is on (the page shown, a switch turned on) sits deeper
+    // than a pressed button, in a bright frame, so it reads at a glance.
+    record.set_style(S::checked, StyleBox::flat(Theme::rgb(0.93f, 0.66f, 0.22f),
+                                                Theme::rgb(0.55f, 0.3f, 0.02f), 3, 8, BUTTON_MARGINS));
     record.set_style(S::disabled,
                      StyleBox::flat(Theme::rgb(0.5f, 0.46f, 0.38f, 0.75f),
                                     Theme::rgb(0.38f, 0.34f, 0.28f, 0.75f), 2, 8, BUTTON_MARGINS));

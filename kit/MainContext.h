@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/ThemeRecord.h"
 #include "kit/Typography.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QColor>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "kit/MainContext.h"
 #include "kit/ModalBackdrop.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>

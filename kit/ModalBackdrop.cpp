@@ -1,6 +1,6 @@
 #include "kit/ModalBackdrop.h"
 
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>

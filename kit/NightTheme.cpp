@@ -3,6 +3,7 @@
 // progress, the faction colours, bright gold) keep their hue.
 #include "kit/MainContext.h"
 #include "kit/Theme.h"
+#include "kit/style/GameStyle.h"
 
 #include "state/GameManager.h"
 
@@ -123,6 +124,8 @@ StyleBox MainContext::_make_night_style(const StyleBox &box, const QString &role
         night.bg_color = Theme::rgb(0.12, 0.19, 0.32, alpha);
     } else if (role == u"hover" || role == u"focus" || role == u"grabber_area_highlight") {
         night.bg_color = Theme::rgb(0.19, 0.31, 0.5, alpha);
+    } else if (role == u"checked") {
+        night.bg_color = Theme::rgb(0.24, 0.4, 0.66, alpha);
     } else if (role == u"pressed") {
         night.bg_color = Theme::rgb(0.075, 0.13, 0.24, alpha);
     } else if (role == u"disabled") {
@@ -227,5 +230,7 @@ void MainContext::_apply_game_theme() {
     village_tint = night ? QColor::fromRgbF(0.54f, 0.65f, 0.86f, 1.0f) : QColor(255, 255, 255);
     if (hooks.tint_village_views)
         hooks.tint_village_views(village_tint);
+    if (GameStyle *style = game_style())
+        style->set_night(night);
     _apply_night_theme_to_branch(screen_root(), night);
 }

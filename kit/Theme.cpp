@@ -1,6 +1,6 @@
 #include "kit/Theme.h"
 
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #include "kit/Typography.h"
 
 #include "kit/Fonts.h"
-#include "kit/RtlText.h"
+#include "kit/style/RtlText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

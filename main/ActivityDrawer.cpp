@@ -9,9 +9,9 @@
 #include "kit/ModalBackdrop.h"
 #include "kit/Overlay.h"
 #include "kit/PictureButton.h"
-#include "kit/RtlText.h"
 #include "kit/TabContainer.h"
 #include "kit/Typography.h"
+#include "kit/style/RtlText.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

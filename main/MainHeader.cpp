@@ -4,10 +4,10 @@
 #include "main/Main.h"
 
 #include "kit/LayerHost.h"
-#include "kit/RtlText.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/RtlText.h"
+#include "kit/style/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "kit/LayerHost.h"
 #include "kit/TabContainer.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

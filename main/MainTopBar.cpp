@@ -1,6 +1,6 @@
 #include "main/Main.h"
 
-#include "kit/RtlText.h"
+#include "kit/style/RtlText.h"
 #include "state/GameManager.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "main/Main.h"
 
-#include "kit/GameStyle.h"
 #include "kit/Typography.h"
+#include "kit/style/GameStyle.h"
 #include "state/GameManager.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "kit/RetiredControls.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "rules/ResourceAmounts.h"

@@ -8,6 +8,8 @@
 #include "village/VillageContent.h"
 #include "village/VillagePlacement.h"
 
+#include "kit/style/ThemeRecord.h"
+
 #include <QLabel>
 #include <QVariant>
 
@@ -71,9 +73,8 @@ void apply_readability_bg(QLabel *label) {
         return;
     }
     if (label) {
-        label->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, %1); border-radius: 6px; "
-                                            "padding: 1px 4px;")
-                                 .arg(backing.alpha()));
+        ControlTheme::set_style(label, ThemeRecord::StyleRole::panel,
+                                StyleBox::flat(backing, QColor(0, 0, 0, 0), 0, 6, margins));
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include "kit/GoldSlider.h"
 #include "kit/MainContext.h"
-#include "kit/RtlText.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/RtlText.h"
+#include "kit/style/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"

@@ -3,11 +3,11 @@
 #include "kit/DurationText.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
-#include "kit/RtlText.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
 #include "kit/Typography.h"
+#include "kit/style/RtlText.h"
+#include "kit/style/ThemeRecord.h"
 #include "rules/ResearchNode.h"
 #include "state/GameManager.h"
 

@@ -4,6 +4,8 @@
 #include "online/OnlineClient.h"
 #include "online/ui/VirtualKeyboard.h"
 
+#include "kit/style/ThemeRecord.h"
+
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QLabel>
@@ -88,7 +90,7 @@ QString Login::_friendly_error(const QString &error) {
 
 void Login::_show_status(const QString &text) {
     m_status->setText(text);
-    m_status->setStyleSheet(QStringLiteral("color: %1;").arg(m_status_color.name()));
+    ControlTheme::set_colour(m_status, ThemeRecord::ColourRole::font_color, m_status_color);
 }
 
 void Login::_show_error(const QString &text) {

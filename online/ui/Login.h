@@ -90,6 +90,8 @@ class Login final : public QWidget {
     // The controls and their look (LoginView.cpp).
     void _build();
     void _apply_typography();
+    // The sign-in screen's own colours and boxes, through theme records.
+    void _apply_looks(QWidget *divider);
     void _apply_mode_texts();
     void _update_eye_icon();
     void _place_center_container();

@@ -2,6 +2,9 @@
 #include "online/ui/FontFamilies.h"
 #include "online/ui/Login.h"
 
+#include "kit/style/GameStyle.h"
+#include "kit/style/ThemeRecord.h"
+
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -72,6 +75,9 @@ QLineEdit *right_to_left_field(const QString &placeholder, const char *name, QWi
 } // namespace
 
 void Login::_build() {
+    // Its records are painted by the game's style, even before any other
+    // screen has opened.
+    ensure_game_style();
     if (QFile::exists(BACKGROUND_FILE))
         m_background.load(BACKGROUND_FILE);
 
@@ -152,23 +158,7 @@ void Login::_build() {
     m_status->setTextFormat(Qt::PlainText);
     column->addWidget(m_status);
 
-    m_panel->setStyleSheet(QStringLiteral(
-        "#login_panel { background: rgba(38, 24, 12, 235); border: 2px solid #C8A04A; border-radius: 18px; }"
-        "#title_label { color: #E8C170; }"
-        "#subtitle_label { color: #EADBB8; }"
-        "#divider { background: #C8A04A; }"
-        "QLineEdit { background: #F4E7C8; color: #2A1A0A; border: 2px solid #A07A3A; border-radius: 10px;"
-        "  padding: 4px 12px; }"
-        "QLineEdit:focus { border-color: #E0B04A; }"
-        "QLineEdit[readOnly=\"true\"] { background: #D8CCAE; }"
-        "#submit_button { background: #D9A62E; color: #2A1A0A; border: 2px solid #8A6414; border-radius: "
-        "12px;"
-        "  padding: 6px 14px; }"
-        "#submit_button:pressed { background: #B88A1E; }"
-        "#submit_button:disabled { background: #8E7A52; color: #4A3A22; }"
-        "#switch_button { background: transparent; color: #E8C170; border: none; padding: 4px; }"
-        "#switch_button:disabled { color: #8E7A52; }"
-        "#password_toggle { background: #5A3A20; border: 2px solid #A07A3A; border-radius: 10px; }"));
+    _apply_looks(divider);
     _update_eye_icon();
     _place_center_container();
 }
@@ -231,4 +221,48 @@ void Login::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     m_panel->setFixedWidth(std::min(PANEL_MAX_WIDTH, std::max(0, width() - 2 * CONTAINER_INSET)));
     _place_center_container();
+}
+
+void Login::_apply_looks(QWidget *divider) {
+    using S = ThemeRecord::StyleRole;
+    using C = ThemeRecord::ColourRole;
+    const QColor none(0, 0, 0, 0);
+    const QColor gold(0xC8, 0xA0, 0x4A);
+    const QColor ink(0x2A, 0x1A, 0x0A);
+    const QColor field_edge(0xA0, 0x7A, 0x3A);
+
+    ControlTheme::set_style(m_panel, S::panel, StyleBox::flat(QColor(38, 24, 12, 235), gold, 2, 18));
+    ControlTheme::set_colour(m_title, C::font_color, QColor(0xE8, 0xC1, 0x70));
+    ControlTheme::set_colour(m_subtitle, C::font_color, QColor(0xEA, 0xDB, 0xB8));
+    ControlTheme::set_style(divider, S::panel, StyleBox::flat(gold, none, 0, 0));
+
+    for (QLineEdit *field : {m_username, m_password, m_village}) {
+        ThemeRecord look;
+        const QMargins room(12, 4, 12, 4);
+        look.set_style(S::normal, StyleBox::flat(QColor(0xF4, 0xE7, 0xC8), field_edge, 2, 10, room));
+        look.set_style(S::focus,
+                       StyleBox::flat(QColor(0xF4, 0xE7, 0xC8), QColor(0xE0, 0xB0, 0x4A), 2, 10, room));
+        look.set_style(S::read_only, StyleBox::flat(QColor(0xD8, 0xCC, 0xAE), field_edge, 2, 10, room));
+        look.set_colour(C::font_color, ink);
+        look.set_colour(C::caret_color, ink);
+        ControlTheme::set_record(field, look);
+    }
+
+    ThemeRecord submit;
+    const QMargins submit_room(14, 6, 14, 6);
+    const QColor submit_edge(0x8A, 0x64, 0x14);
+    submit.set_style(S::normal, StyleBox::flat(QColor(0xD9, 0xA6, 0x2E), submit_edge, 2, 12, submit_room));
+    submit.set_style(S::pressed, StyleBox::flat(QColor(0xB8, 0x8A, 0x1E), submit_edge, 2, 12, submit_room));
+    submit.set_style(S::disabled, StyleBox::flat(QColor(0x8E, 0x7A, 0x52), submit_edge, 2, 12, submit_room));
+    submit.set_colour(C::font_color, ink);
+    submit.set_colour(C::font_disabled_color, QColor(0x4A, 0x3A, 0x22));
+    ControlTheme::set_record(m_submit, submit);
+
+    ThemeRecord link;
+    link.set_style(S::normal, StyleBox::flat(none, none, 0, 0, QMargins(4, 4, 4, 4)));
+    link.set_colour(C::font_color, QColor(0xE8, 0xC1, 0x70));
+    link.set_colour(C::font_disabled_color, QColor(0x8E, 0x7A, 0x52));
+    ControlTheme::set_record(m_switch, link);
+
+    ControlTheme::set_style(m_eye, S::normal, StyleBox::flat(QColor(0x5A, 0x3A, 0x20), field_edge, 2, 10));
 }

@@ -202,7 +202,8 @@ QWidget *VirtualKeyboard::_build_emoji_layout() {
     m_emoji_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_emoji_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_emoji_scroll->setWidgetResizable(true);
-    m_emoji_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The keyboard's panel shows through the list.
+    m_emoji_scroll->setAutoFillBackground(false);
     m_emoji_scroll->viewport()->setAutoFillBackground(false);
     auto *grid = new EmojiGrid(m_emoji_scroll);
     grid->setAutoFillBackground(false);

@@ -2,7 +2,7 @@
 
 #include "kit/DurationText.h"
 #include "kit/LayerHost.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 #include "tests/support/TaskRunner.h"
 #include "village/EvolutionTree.h"
 

@@ -3,7 +3,7 @@
 #include "kit/DurationText.h"
 #include "kit/LayerHost.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 #include "village/HospitalPage.h"
 #include "village/TemplePage.h"
 

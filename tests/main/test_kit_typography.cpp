@@ -1,5 +1,5 @@
 #include "kit/Fonts.h"
-#include "kit/RtlText.h"
+#include "kit/style/RtlText.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -2,9 +2,9 @@
 
 #include "kit/MobileScroll.h"
 #include "kit/NewControlHook.h"
-#include "kit/RtlText.h"
 #include "kit/TabContainer.h"
 #include "kit/Typography.h"
+#include "kit/style/RtlText.h"
 
 #include <QCheckBox>
 #include <QFrame>

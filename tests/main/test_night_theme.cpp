@@ -2,7 +2,7 @@
 
 #include "kit/NewControlHook.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 #include "village/VillageContent.h"
 
 #include <QLabel>
@@ -31,15 +31,15 @@ QString describe(const QColor &c) {
 
 struct Look {
     ThemeRecord record;
-    QString sheet;
+    QPalette palette;
     bool operator==(const Look &) const = default;
 };
 
 QHash<QWidget *, Look> looks_of(QWidget *root) {
     QHash<QWidget *, Look> looks;
-    looks.insert(root, {ControlTheme::record(root), root->styleSheet()});
+    looks.insert(root, {ControlTheme::record(root), root->palette()});
     for (QWidget *widget : root->findChildren<QWidget *>())
-        looks.insert(widget, {ControlTheme::record(widget), widget->styleSheet()});
+        looks.insert(widget, {ControlTheme::record(widget), widget->palette()});
     return looks;
 }
 
@@ -163,7 +163,7 @@ class TestNightTheme : public QObject {
         // Day on a control never made night leaves it alone.
         auto *untouched = new QLabel(&root);
         MainContext::_apply_night_theme_to_control(untouched, false);
-        QVERIFY(ControlTheme::record(untouched).empty() && untouched->styleSheet().isEmpty());
+        QVERIFY(ControlTheme::record(untouched).empty() && !untouched->testAttribute(Qt::WA_SetPalette));
     }
 
     void the_stored_choice_decides_and_tints_the_village_views_data() {

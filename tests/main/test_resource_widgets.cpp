@@ -3,7 +3,7 @@
 #include "kit/LayerHost.h"
 #include "kit/MobileScroll.h"
 #include "kit/TextureRect.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -6,7 +6,8 @@
 #include "kit/ModalBackdrop.h"
 #include "kit/Overlay.h"
 #include "kit/RetiredControls.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/GameStyle.h"
+#include "kit/style/ThemeRecord.h"
 
 #include <QFile>
 #include <QFrame>
@@ -39,6 +40,8 @@ class TestScreenKit : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { ensure_game_style(); }
+
     void overlays_stack_by_layer_number_whatever_the_order_of_adding() {
         MainFixture fx;
         Main &main = fx.open();
@@ -124,27 +127,30 @@ class TestScreenKit : public QObject {
         QFrame second;
         MainContext::_apply_gold_panel_theme(&first);
         MainContext::_apply_gold_panel_theme(&second);
-        const QString second_sheet = second.styleSheet();
+        first.resize(120, 80);
+        second.resize(120, 80);
+        const QImage second_look = second.grab().toImage();
         StyleBox recoloured = *ControlTheme::record(&first).style(S::panel);
         recoloured.bg_color = Qt::red;
         ControlTheme::set_style(&first, S::panel, recoloured);
         QCOMPARE(ControlTheme::record(&second).style(S::panel)->bg_color, rgb(0.9f, 0.86f, 0.76f));
-        QCOMPARE(second.styleSheet(), second_sheet);
-        QVERIFY(first.styleSheet() != second_sheet);
+        QCOMPARE(second.grab().toImage(), second_look);
+        QCOMPARE(first.grab().toImage().pixelColor(60, 40), QColor(Qt::red));
     }
 
-    void a_record_put_back_gives_back_the_same_sheet() {
-        QPushButton button;
+    void a_record_put_back_gives_back_the_same_look() {
+        QPushButton button(QStringLiteral("ارتقا"));
         MainContext::_apply_gold_button_theme(&button);
+        button.resize(120, 44);
         const ThemeRecord day = ControlTheme::record(&button);
-        const QString day_sheet = button.styleSheet();
+        const QImage day_look = button.grab().toImage();
         ThemeRecord other = day;
         other.set_colour(C::font_color, Qt::white);
-        other.clear_style(S::pressed);
+        other.set_style(S::normal, StyleBox::flat(Qt::blue, Qt::black, 1, 0));
         ControlTheme::set_record(&button, other);
-        QVERIFY(button.styleSheet() != day_sheet);
+        QVERIFY(button.grab().toImage() != day_look);
         ControlTheme::set_record(&button, day);
-        QCOMPARE(button.styleSheet(), day_sheet);
+        QCOMPARE(button.grab().toImage(), day_look);
         QCOMPARE(ControlTheme::record(&button), day);
     }
 
@@ -270,10 +276,13 @@ class TestScreenKit : public QObject {
         // way the look lives in the record and comes back on every render.
         const bool packed = QFile::exists(QStringLiteral(":/Assets/UI/gold_slider_handle.svg"));
         QCOMPARE(record.handle_picture().has_value(), packed);
-        QVERIFY(slider.styleSheet().contains(u"::handle:horizontal"));
-        QCOMPARE(slider.styleSheet().contains(u"gold_slider_handle.svg"), packed);
-        ControlTheme::set_record(&slider, record);
-        QCOMPARE(slider.styleSheet().contains(u"gold_slider_handle.svg"), packed);
+        // Half way: amber up to the handle, the dark track after it.
+        slider.setRange(0, 100);
+        slider.setValue(50);
+        slider.resize(300, 30);
+        const QImage shown = slider.grab().toImage();
+        QCOMPARE(shown.pixelColor(40, 15).rgb(), QColor::fromRgbF(0.92f, 0.62f, 0.12f).rgb());
+        QCOMPARE(shown.pixelColor(260, 15).rgb(), QColor::fromRgbF(0.34f, 0.24f, 0.1f).rgb());
 
         std::unique_ptr<QFrame> card(MainContext::_create_art_tile_panel());
         QVERIFY(!card->parentWidget());

@@ -2,7 +2,7 @@
 
 #include "kit/DurationText.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 #include "village/BuildSite.h"
 #include "village/BuildingButton.h"
 #include "village/UpgradeModal.h"

@@ -5,7 +5,7 @@
 #include "kit/DurationText.h"
 #include "kit/LayerHost.h"
 #include "kit/Theme.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 #include "village/BuildingButton.h"
 
 #include <QLayout>

@@ -4,7 +4,7 @@
 #include "fixture_build_menu.h"
 
 #include "kit/LayerHost.h"
-#include "kit/ThemeRecord.h"
+#include "kit/style/ThemeRecord.h"
 
 namespace {
 

@@ -327,7 +327,7 @@ void TestLogin::mode_switch_keeps_texts_and_colour() {
     QCOMPARE(login.status_color(), Login::ERROR_COLOR);
     QVERIFY(login.status_text().size() > 0);
     const QLabel *status = login.findChild<QLabel *>(QStringLiteral("status_label"));
-    QVERIFY(status->styleSheet().contains(Login::ERROR_COLOR.name()));
+    QCOMPARE(status->palette().color(QPalette::Active, QPalette::WindowText), Login::ERROR_COLOR);
 }
 
 void TestLogin::eye_button_shows_the_password_without_taking_the_focus() {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -29,7 +30,8 @@ struct StyleBox {
     Radii corner_radius;
     // The room between the border and what the box holds.
     QMargins content_margin;
-    // Kept for the night look, which recolours it; style sheets draw no shadow.
+    // Drawn by the game's style inside the control's rectangle: the box
+    // shrinks by the shadow's reach so the shadow stays on the control.
     QColor shadow_color = QColor(0, 0, 0, 0);
     int shadow_size = 0;
     QPoint shadow_offset;
@@ -60,7 +62,8 @@ class ThemeRecord {
         selection_color,
     };
     // Panels, button and field states, bar track and fill, read-only fields,
-    // the slider's track and its filled parts.
+    // the slider's track and its filled parts, and a toggle that is on (a
+    // control without that box shows its pressed one while on).
     enum class StyleRole {
         panel,
         normal,
@@ -74,9 +77,10 @@ class ThemeRecord {
         slider,
         grabber_area,
         grabber_area_highlight,
+        checked,
     };
     static constexpr int COLOUR_ROLE_COUNT = 8;
-    static constexpr int STYLE_ROLE_COUNT = 12;
+    static constexpr int STYLE_ROLE_COUNT = 13;
 
     // The roles' names, in the order above.
     static const std::array<QString, COLOUR_ROLE_COUNT> &colour_role_names();
@@ -107,25 +111,26 @@ class ThemeRecord {
 };
 
 Q_DECLARE_METATYPE(ThemeRecord)
+Q_DECLARE_METATYPE(std::shared_ptr<const ThemeRecord>)
 
 // The one place where a control's colours are set: its record, kept on the
-// control and rendered to its style sheet. The sheet never names a font
-// (fonts stay with the typography pass) and applies to the control alone,
-// never to its children: a colour a panel sets does not reach its labels.
-// Below a control with a sheet Qt passes no font or palette down; such
-// controls take the application's, which the theme and typography set to
-// the screen's own (Theme::apply_screen_ground, Typography::apply_theme).
+// control and painted by the game's style (GameStyle.h). Setting a record
+// gives the control its text colours through its own palette, its box's
+// room through its contents margins where Qt lays out by them, and asks for
+// a repaint of that control; no neighbour or child is restyled. A record
+// never names a font (fonts stay with the typography pass). Text colours
+// reach the control's children through the palette as Qt passes it on,
+// unless a child has colours of its own.
 class ControlTheme {
   public:
     // A copy of the control's record; empty when it has none.
     static ThemeRecord record(const QWidget *control);
-    // Replaces the control's record and renders it.
+    // The control's record without a copy, or null; valid until the record
+    // is next set.
+    static const ThemeRecord *find(const QWidget *control);
+    // Replaces the control's record and repaints it.
     static void set_record(QWidget *control, const ThemeRecord &record);
     // Changes one role of the control's record.
     static void set_colour(QWidget *control, ThemeRecord::ColourRole role, const QColor &colour);
     static void set_style(QWidget *control, ThemeRecord::StyleRole role, const StyleBox &box);
-
-    // The style sheet a record gives this control; the same record always
-    // gives the same text.
-    static QString render(const QWidget *control, const ThemeRecord &record);
 };

@@ -1,4 +1,4 @@
-#include "kit/RtlText.h"
+#include "kit/style/RtlText.h"
 
 #include <QLabel>
 #include <QLineEdit>

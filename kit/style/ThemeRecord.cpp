@@ -1,0 +1,227 @@
+#include "kit/style/ThemeRecord.h"
+
+#include "kit/style/ThemeState.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPalette>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+constexpr const char *RECORD_PROPERTY = "theme_record";
+using SharedRecord = std::shared_ptr<const ThemeRecord>;
+// The contents margins a control had before its record's box took them
+// over, given back when the box goes.
+constexpr const char *OWN_MARGINS_PROPERTY = "theme_own_margins";
+// Set while the control's palette is the record's.
+constexpr const char *PALETTE_PROPERTY = "theme_palette";
+
+// Push buttons, sliders, bars and fields draw their boxes in their own
+// parts; any other control (a tool or picture button too) has its box
+// painted as its ground.
+bool theme_paints_own_ground(const QWidget *control) {
+    return !qobject_cast<const QPushButton *>(control) && !qobject_cast<const QAbstractSlider *>(control) &&
+           !qobject_cast<const QProgressBar *>(control) && !qobject_cast<const QLineEdit *>(control);
+}
+
+// The text colours go into the control's palette, so everything Qt draws
+// for it (plain and rich text, fields, carets) reads them. The palette is the
+// record's alone: a record without colours gives the inherited one back.
+void apply_record_palette(QWidget *control, const ThemeRecord &record) {
+    using C = ThemeRecord::ColourRole;
+    const auto &text = record.colour(C::font_color);
+    const auto &disabled = record.colour(C::font_disabled_color);
+    const auto &selection = record.colour(C::selection_color);
+    const bool owned = control->property(PALETTE_PROPERTY).toBool();
+    if (!text && !disabled && !selection) {
+        if (owned) {
+            control->setProperty(PALETTE_PROPERTY, QVariant());
+            control->setPalette(QPalette());
+        }
+        return;
+    }
+    QPalette palette;
+    const auto set_text = [&](QPalette::ColorGroup group, const QColor &colour) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, colour);
+    };
+    if (text) {
+        set_text(QPalette::Active, *text);
+        set_text(QPalette::Inactive, *text);
+    }
+    // A disabled control keeps its text colour unless the record gives one.
+    if (disabled)
+        set_text(QPalette::Disabled, *disabled);
+    else if (text)
+        set_text(QPalette::Disabled, *text);
+    if (selection)
+        palette.setColor(QPalette::Highlight, *selection);
+    control->setProperty(PALETTE_PROPERTY, true);
+    control->setPalette(palette);
+}
+
+// Qt lays out a frame's or a label's content inside its contents margins: the
+// plain box's border and inner margins take them over, as a box round the
+// content should. Other controls keep theirs (a panel's layout sets its own).
+void apply_record_margins(QWidget *control, const ThemeRecord &record) {
+    if (!qobject_cast<QFrame *>(control) || qobject_cast<QAbstractScrollArea *>(control))
+        return;
+    const StyleBox *box = plain_box(record);
+    const QVariant own = control->property(OWN_MARGINS_PROPERTY);
+    if (!box) {
+        if (own.isValid()) {
+            control->setContentsMargins(own.value<QMargins>());
+            control->setProperty(OWN_MARGINS_PROPERTY, QVariant());
+        }
+        return;
+    }
+    if (!own.isValid())
+        control->setProperty(OWN_MARGINS_PROPERTY, QVariant::fromValue(control->contentsMargins()));
+    const QMargins margins = box->border_width + box->content_margin;
+    if (control->contentsMargins() != margins)
+        control->setContentsMargins(margins);
+}
+
+} // namespace
+
+StyleBox StyleBox::flat(const QColor &fill, const QColor &border, int border_px, int radius,
+                        QMargins margins) {
+    StyleBox box;
+    box.bg_color = fill;
+    box.border_color = border;
+    box.set_border_width_all(border_px);
+    box.set_corner_radius_all(radius);
+    box.content_margin = margins;
+    return box;
+}
+
+const std::array<QString, ThemeRecord::COLOUR_ROLE_COUNT> &ThemeRecord::colour_role_names() {
+    static const std::array<QString, COLOUR_ROLE_COUNT> names{
+        QStringLiteral("font_color"),          QStringLiteral("font_hover_color"),
+        QStringLiteral("font_pressed_color"),  QStringLiteral("font_focus_color"),
+        QStringLiteral("font_disabled_color"), QStringLiteral("font_outline_color"),
+        QStringLiteral("caret_color"),         QStringLiteral("selection_color"),
+    };
+    return names;
+}
+
+const std::array<QString, ThemeRecord::STYLE_ROLE_COUNT> &ThemeRecord::style_role_names() {
+    static const std::array<QString, STYLE_ROLE_COUNT> names{
+        QStringLiteral("panel"),        QStringLiteral("normal"),
+        QStringLiteral("hover"),        QStringLiteral("pressed"),
+        QStringLiteral("disabled"),     QStringLiteral("focus"),
+        QStringLiteral("background"),   QStringLiteral("fill"),
+        QStringLiteral("read_only"),    QStringLiteral("slider"),
+        QStringLiteral("grabber_area"), QStringLiteral("grabber_area_highlight"),
+        QStringLiteral("checked"),
+    };
+    return names;
+}
+
+std::optional<ThemeRecord::ColourRole> ThemeRecord::colour_role_named(const QString &name) {
+    const auto &names = colour_role_names();
+    for (int i = 0; i < COLOUR_ROLE_COUNT; ++i) {
+        if (names[i] == name)
+            return static_cast<ColourRole>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<ThemeRecord::StyleRole> ThemeRecord::style_role_named(const QString &name) {
+    const auto &names = style_role_names();
+    for (int i = 0; i < STYLE_ROLE_COUNT; ++i) {
+        if (names[i] == name)
+            return static_cast<StyleRole>(i);
+    }
+    return std::nullopt;
+}
+
+const std::optional<QColor> &ThemeRecord::colour(ColourRole role) const {
+    return m_colours[static_cast<int>(role)];
+}
+
+void ThemeRecord::set_colour(ColourRole role, const QColor &colour) {
+    m_colours[static_cast<int>(role)] = colour;
+}
+
+void ThemeRecord::clear_colour(ColourRole role) {
+    m_colours[static_cast<int>(role)].reset();
+}
+
+const std::optional<StyleBox> &ThemeRecord::style(StyleRole role) const {
+    return m_styles[static_cast<int>(role)];
+}
+
+void ThemeRecord::set_style(StyleRole role, const StyleBox &box) {
+    m_styles[static_cast<int>(role)] = box;
+}
+
+void ThemeRecord::clear_style(StyleRole role) {
+    m_styles[static_cast<int>(role)].reset();
+}
+
+bool ThemeRecord::empty() const {
+    for (const auto &colour : m_colours) {
+        if (colour)
+            return false;
+    }
+    for (const auto &style : m_styles) {
+        if (style)
+            return false;
+    }
+    return !m_handle_picture;
+}
+
+ThemeRecord ControlTheme::record(const QWidget *control) {
+    const ThemeRecord *found = find(control);
+    return found ? *found : ThemeRecord();
+}
+
+const ThemeRecord *ControlTheme::find(const QWidget *control) {
+    if (!control)
+        return nullptr;
+    // The control holds the record through a shared pointer, so the style
+    // reads it on every paint without a copy; it lives until set again.
+    const QVariant stored = control->property(RECORD_PROPERTY);
+    if (stored.metaType() != QMetaType::fromType<SharedRecord>())
+        return nullptr;
+    return stored.value<SharedRecord>().get();
+}
+
+void ControlTheme::set_record(QWidget *control, const ThemeRecord &record) {
+    if (!control)
+        return;
+    if (const ThemeRecord *old = find(control); old ? *old == record : record.empty())
+        return;
+    control->setProperty(RECORD_PROPERTY,
+                         record.empty() ? QVariant()
+                                        : QVariant::fromValue(std::make_shared<const ThemeRecord>(record)));
+    if (!record.empty() && theme_paints_own_ground(control))
+        control->setAttribute(Qt::WA_StyledBackground, true);
+    if (record.style(ThemeRecord::StyleRole::hover) ||
+        record.colour(ThemeRecord::ColourRole::font_hover_color))
+        control->setAttribute(Qt::WA_Hover, true);
+    apply_record_palette(control, record);
+    apply_record_margins(control, record);
+    control->update();
+}
+
+void ControlTheme::set_colour(QWidget *control, ThemeRecord::ColourRole role, const QColor &colour) {
+    ThemeRecord changed = record(control);
+    changed.set_colour(role, colour);
+    set_record(control, changed);
+}
+
+void ControlTheme::set_style(QWidget *control, ThemeRecord::StyleRole role, const StyleBox &box) {
+    ThemeRecord changed = record(control);
+    changed.set_style(role, box);
+    set_record(control, changed);
+}
