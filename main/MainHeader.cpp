@@ -37,6 +37,7 @@ constexpr int XP_POPUP_EDGE = 4;
 const QColor TEST_SPEED_ON_TINT = Theme::rgb(1.0f, 0.92f, 0.65f);
 const QColor TEST_SPEED_TEXT = Theme::rgb(1.0f, 0.86f, 0.5f);
 const QColor TEST_SPEED_FILL = Theme::rgb(0.22f, 0.14f, 0.06f);
+const QColor TEST_SPEED_ON_FILL = Theme::rgb(0.95f, 0.66f, 0.16f);
 
 // Passes one control's events to a handler; the handler says whether it took it.
 class EventForwarder : public QObject {
@@ -250,6 +251,11 @@ void Main::_build_top_header() {
     speed->setToolTip(QStringLiteral("سرعت آزمایشی تمام زمان\u200cهای بازی"));
     set_header_button_look(speed, TEST_SPEED_FILL, Theme::rgb(0.85f, 0.55f, 0.12f),
                            Theme::rgb(0.55f, 0.36f, 0.1f));
+    // On, the switch is lit: amber in a bright frame, its text dark, so on
+    // and off tell apart at a glance.
+    ControlTheme::set_style(speed, ThemeRecord::StyleRole::checked,
+                            StyleBox::flat(TEST_SPEED_ON_FILL, Theme::rgb(1.0f, 0.9f, 0.55f), 3, 10));
+    ControlTheme::set_colour(speed, ThemeRecord::ColourRole::font_pressed_color, TEST_SPEED_FILL);
     Typography::set_text_size(speed, 21);
     header.test_speed_button = speed;
     speed->setChecked(gm.is_test_speed_enabled());

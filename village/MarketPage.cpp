@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,8 @@ QCoro::Task<void> MarketPage::_open_market_trade_page() {
         auto *button = new QPushButton(text, page->panel());
         button->setObjectName(name);
         button->setMinimumHeight(44);
+        // The shown tab stays on.
+        button->setCheckable(true);
         MainContext::_apply_gold_button_theme(button);
         connect(button, &QPushButton::clicked, this,
                 [this, mode] { _set_market_trade_mode(QLatin1StringView(mode)); });
@@ -128,7 +131,12 @@ void MarketPage::_build_market_trade_body() {
         return;
     m_market_merchant_widgets.clear();
     page->clear_content();
-    if (m_market_trade_mode == QLatin1StringView(MERCHANT_MODE))
+    const bool merchant = m_market_trade_mode == QLatin1StringView(MERCHANT_MODE);
+    for (const auto &[name, on] : {std::pair{"ExchangeTab", !merchant}, std::pair{"MerchantTab", merchant}}) {
+        if (auto *tab = page->panel()->findChild<QPushButton *>(QLatin1StringView(name)))
+            tab->setChecked(on);
+    }
+    if (merchant)
         _build_market_merchant_section();
     else
         _build_market_exchange_section();

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,6 +20,8 @@
 
 namespace {
 
+constexpr int COMBO_ARROW_WIDTH = 18;
+
 const ThemeRecord *record_of(const QWidget *widget) {
     return ControlTheme::find(widget);
 }
@@ -29,6 +32,10 @@ bool is_themed_slider(const QWidget *widget, const QStyleOption *option, const T
     const bool horizontal = options ? options->orientation == Qt::Horizontal
                                     : (slider && slider->orientation() == Qt::Horizontal);
     return slider && horizontal && record && record->style(ThemeRecord::StyleRole::slider);
+}
+
+bool is_themed_combo_box(const QWidget *widget, const ThemeRecord *record) {
+    return record && qobject_cast<const QComboBox *>(widget) && has_button_box(*record);
 }
 
 bool is_themed_push_button(const QWidget *widget, const ThemeRecord *record) {
@@ -159,6 +166,12 @@ void GameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         if (record && has_button_box(*record))
             return;
         break;
+    case PE_Frame:
+    case PE_FrameWindow:
+        // A themed frame's box stands in for the platform's frame.
+        if (record && plain_box(*record))
+            return;
+        break;
     case PE_PanelTipLabel:
         draw_tooltip_panel(option, painter);
         return;
@@ -182,6 +195,10 @@ void GameStyle::drawControl(ControlElement element, const QStyleOption *option, 
         if (is_themed_push_button(widget, record) && draw_push_button(option, painter, widget, *record))
             return;
         break;
+    case CE_ShapedFrame:
+        if (record && plain_box(*record))
+            return;
+        break;
     case CE_ProgressBarGroove:
     case CE_ProgressBarContents:
         if (record && qobject_cast<const QProgressBar *>(widget) &&
@@ -203,6 +220,11 @@ void GameStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         if (is_themed_slider(widget, option, record) && draw_slider(option, painter, widget, *record))
             return;
     }
+    if (control == CC_ComboBox) {
+        const ThemeRecord *record = record_of(widget);
+        if (is_themed_combo_box(widget, record) && draw_combo_box(option, painter, widget, *record))
+            return;
+    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
@@ -221,10 +243,26 @@ QRect GameStyle::subControlRect(ComplexControl control, const QStyleOptionComple
                 return part;
         }
     }
+    if (control == CC_ComboBox) {
+        const ThemeRecord *record = record_of(widget);
+        if (is_themed_combo_box(widget, record)) {
+            const QRect part = combo_box_part(option, sub, *record);
+            if (part.isValid())
+                return part;
+        }
+    }
     return QProxyStyle::subControlRect(control, option, sub, widget);
 }
 
 QRect GameStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const {
+    if (element == SE_ShapedFrameContents) {
+        // A themed frame's content sits inside its box's border and margins,
+        // whatever frame shape it has.
+        if (const ThemeRecord *record = record_of(widget)) {
+            if (const StyleBox *box = plain_box(*record))
+                return option->rect.marginsRemoved(box->border_width + box->content_margin);
+        }
+    }
     if (element == SE_LineEditContents) {
         if (const ThemeRecord *record = record_of(widget);
             record && qobject_cast<const QLineEdit *>(widget)) {
@@ -247,6 +285,15 @@ QSize GameStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
                 box = box_for_state(*record, state_of(option, widget));
             if (box)
                 return size.grownBy(box->border_width + box->content_margin);
+        }
+    }
+    if (type == CT_ComboBox) {
+        const ThemeRecord *record = record_of(widget);
+        if (is_themed_combo_box(widget, record)) {
+            // The text, the arrow beside it and the box's room round both.
+            const StyleBox *box = plain_box(*record);
+            const QMargins room = box ? box->border_width + box->content_margin : QMargins();
+            return QSize(size.width() + COMBO_ARROW_WIDTH, size.height()).grownBy(room);
         }
     }
     if (type == CT_LineEdit) {

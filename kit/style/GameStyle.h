@@ -70,6 +70,9 @@ class GameStyle : public QProxyStyle {
     // The records' controls (GameStyleControls.cpp).
     bool draw_push_button(const QStyleOption *option, QPainter *painter, const QWidget *widget,
                           const ThemeRecord &record) const;
+    bool draw_combo_box(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget,
+                        const ThemeRecord &record) const;
+    QRect combo_box_part(const QStyleOptionComplex *option, SubControl sub, const ThemeRecord &record) const;
     bool draw_slider(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget,
                      const ThemeRecord &record) const;
     QRect slider_part(const QStyleOptionComplex *option, SubControl sub, const ThemeRecord &record) const;

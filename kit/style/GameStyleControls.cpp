@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QPolygonF>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -169,6 +170,57 @@ bool GameStyle::draw_slider(const QStyleOptionComplex *option, QPainter *painter
     if (state.disabled)
         knob.bg_color = QColor(190, 170, 120);
     paint_box(painter, handle, knob);
+    return true;
+}
+
+QRect GameStyle::combo_box_part(const QStyleOptionComplex *option, SubControl sub,
+                                const ThemeRecord &record) const {
+    const StyleBox *box = plain_box(record);
+    const QRect inner =
+        box ? option->rect.marginsRemoved(box->border_width + box->content_margin) : option->rect;
+    constexpr int ARROW = 18;
+    switch (sub) {
+    case SC_ComboBoxFrame:
+        return option->rect;
+    case SC_ComboBoxArrow:
+        return QRect(inner.right() - ARROW + 1, inner.top(), ARROW, inner.height());
+    case SC_ComboBoxEditField:
+        return inner.adjusted(0, 0, -ARROW, 0);
+    case SC_ComboBoxListBoxPopup:
+        return option->rect;
+    default:
+        return {};
+    }
+}
+
+bool GameStyle::draw_combo_box(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget,
+                               const ThemeRecord &record) const {
+    const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (!combo)
+        return false;
+    ControlState state = state_of(option, widget);
+    // Open, its list shows: it looks held down.
+    state.pressed = state.pressed || (combo->state & State_On);
+    if (const StyleBox *box = box_for_state(record, state))
+        paint_box(painter, combo->rect, *box);
+    if (state.keyboard_focus && !record.style(S::focus))
+        draw_focus_ring(option, painter);
+    // A small down-pointing triangle in the text's colour.
+    const QRect arrow = combo_box_part(option, SC_ComboBoxArrow, record);
+    const QColor ink =
+        text_colour_for_state(record, state).value_or(combo->palette.color(QPalette::ButtonText));
+    const QPointF middle = QRectF(arrow).center();
+    const double half = std::min(5.0, arrow.width() / 3.0);
+    QPolygonF triangle;
+    triangle << QPointF(middle.x() - half, middle.y() - half / 2)
+             << QPointF(middle.x() + half, middle.y() - half / 2)
+             << QPointF(middle.x(), middle.y() + half / 2 + 1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ink);
+    painter->drawPolygon(triangle);
+    painter->restore();
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "kit/style/ThemeState.h"
 
-#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QFrame>
 #include <QLineEdit>
@@ -18,9 +17,6 @@ namespace {
 
 constexpr const char *RECORD_PROPERTY = "theme_record";
 using SharedRecord = std::shared_ptr<const ThemeRecord>;
-// The contents margins a control had before its record's box took them
-// over, given back when the box goes.
-constexpr const char *OWN_MARGINS_PROPERTY = "theme_own_margins";
 // Set while the control's palette is the record's.
 constexpr const char *PALETTE_PROPERTY = "theme_palette";
 
@@ -68,26 +64,20 @@ void apply_record_palette(QWidget *control, const ThemeRecord &record) {
     control->setPalette(palette);
 }
 
-// Qt lays out a frame's or a label's content inside its contents margins: the
-// plain box's border and inner margins take them over, as a box round the
-// content should. Other controls keep theirs (a panel's layout sets its own).
-void apply_record_margins(QWidget *control, const ThemeRecord &record) {
-    if (!qobject_cast<QFrame *>(control) || qobject_cast<QAbstractScrollArea *>(control))
+// A frame (a label too) lays its content out inside its frame's width, which
+// it asks of the style: the game style gives the plain box's border and
+// inner margins (GameStyle::subElementRect). The frame works it out again
+// when its style changes; a new record asks for that now.
+void apply_record_margins(QWidget *control, const ThemeRecord &old_record, const ThemeRecord &record) {
+    auto *frame = qobject_cast<QFrame *>(control);
+    if (!frame)
         return;
-    const StyleBox *box = plain_box(record);
-    const QVariant own = control->property(OWN_MARGINS_PROPERTY);
-    if (!box) {
-        if (own.isValid()) {
-            control->setContentsMargins(own.value<QMargins>());
-            control->setProperty(OWN_MARGINS_PROPERTY, QVariant());
-        }
-        return;
-    }
-    if (!own.isValid())
-        control->setProperty(OWN_MARGINS_PROPERTY, QVariant::fromValue(control->contentsMargins()));
-    const QMargins margins = box->border_width + box->content_margin;
-    if (control->contentsMargins() != margins)
-        control->setContentsMargins(margins);
+    const auto room = [](const ThemeRecord &r) {
+        const StyleBox *box = plain_box(r);
+        return box ? box->border_width + box->content_margin : QMargins();
+    };
+    if (room(old_record) != room(record))
+        frame->setFrameStyle(frame->frameStyle());
 }
 
 } // namespace
@@ -199,8 +189,10 @@ const ThemeRecord *ControlTheme::find(const QWidget *control) {
 void ControlTheme::set_record(QWidget *control, const ThemeRecord &record) {
     if (!control)
         return;
-    if (const ThemeRecord *old = find(control); old ? *old == record : record.empty())
+    const ThemeRecord *found = find(control);
+    if (found ? *found == record : record.empty())
         return;
+    const ThemeRecord old = found ? *found : ThemeRecord();
     control->setProperty(RECORD_PROPERTY,
                          record.empty() ? QVariant()
                                         : QVariant::fromValue(std::make_shared<const ThemeRecord>(record)));
@@ -210,7 +202,7 @@ void ControlTheme::set_record(QWidget *control, const ThemeRecord &record) {
         record.colour(ThemeRecord::ColourRole::font_hover_color))
         control->setAttribute(Qt::WA_Hover, true);
     apply_record_palette(control, record);
-    apply_record_margins(control, record);
+    apply_record_margins(control, old, record);
     control->update();
 }
 
