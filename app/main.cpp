@@ -1,6 +1,7 @@
 #include "main/Main.h"
 #include "kit/Fonts.h"
 #include "kit/ScreenHost.h"
+#include "kit/WindowSize.h"
 #include "kit/style/GameStyle.h"
 #include "online/HostPage.h"
 #include "online/KeychainSecretStore.h"
@@ -12,8 +13,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
+
+#include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[]) {
     // The 3D map needs a core profile; the format must be set before the
@@ -46,7 +51,27 @@ int main(int argc, char *argv[]) {
     QCommandLineOption sign_in(QStringLiteral("sign-in"),
                                QStringLiteral("Open the sign-in screen even without a stored session."));
     parser.addOption(sign_in);
+    QCommandLineOption window_size_option(
+        QStringLiteral("window-size"),
+        QStringLiteral("Open the window at this size in pixels, such as 412x915 (a phone) or 1920x1080 (a "
+                       "desktop), instead of fitting it to the screen."),
+        QStringLiteral("WxH"));
+    parser.addOption(window_size_option);
     parser.process(app);
+
+    // A malformed size is said once and the window fits the screen as usual.
+    std::optional<QSize> asked_size;
+    if (parser.isSet(window_size_option)) {
+        const QString value = parser.value(window_size_option);
+        QString why;
+        asked_size = window_size::parse(value, &why);
+        if (!asked_size)
+            std::fprintf(
+                stderr,
+                "kohandezh: --window-size \"%s\" is not a size: %s. Write it WIDTHxHEIGHT in pixels, "
+                "such as 412x915 or 1920x1080. The window opens at its usual size instead.\n",
+                qPrintable(value), qPrintable(why));
+    }
 
     const GameFonts &fonts = register_game_fonts();
     if (!fonts.complete())
@@ -68,6 +93,7 @@ int main(int argc, char *argv[]) {
 
     // The keyboard is made before any screen and stays above every one.
     ScreenHost window;
+    window.fit_to_screen(QGuiApplication::primaryScreen(), asked_size);
     VirtualKeyboard keyboard(&window);
     DesktopHostPage host_page;
 

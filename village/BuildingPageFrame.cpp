@@ -1,5 +1,6 @@
 #include "village/BuildingPageFrame.h"
 
+#include "kit/CloseButton.h"
 #include "kit/LayerHost.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
@@ -41,11 +42,8 @@ BuildingPageFrame::BuildingPageFrame(MainContext &context, QPointer<QWidget> &sl
     m_title->setObjectName(QStringLiteral("Title"));
     context._apply_heading_font(m_title);
     header->addWidget(m_title, 1);
-    m_close = new QPushButton(QStringLiteral("×"), m_panel);
-    m_close->setObjectName(QStringLiteral("CloseButton"));
-    m_close->setFixedSize(44, 44);
-    MainContext::_apply_gold_button_theme(m_close);
-    header->addWidget(m_close);
+    m_close = new CloseButton(context, m_panel);
+    header->addWidget(m_close, 0, Qt::AlignVCenter);
     m_column->addLayout(header);
 
     m_content = new QWidget;

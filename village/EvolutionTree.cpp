@@ -1,5 +1,6 @@
 #include "village/EvolutionTree.h"
 
+#include "kit/CloseButton.h"
 #include "kit/CountdownBar.h"
 #include "kit/DurationText.h"
 #include "kit/LayerHost.h"
@@ -291,15 +292,12 @@ void EvolutionTree::_refresh_evolution_tree() {
     Theme::set_text_colour(title, Theme::Role::text_dark_brown);
     context._apply_heading_font(title);
     header->addWidget(title, 1);
-    auto *close = new QPushButton(QStringLiteral("X"));
-    close->setObjectName(QStringLiteral("CloseButton"));
-    close->setFixedSize(52, 52);
-    MainContext::_apply_gold_button_theme(close);
+    auto *close = new CloseButton(context);
     connect(close, &QPushButton::clicked, this, [this] {
         m_context._block_followup_touch(CLOSE_TOUCH_BLOCK_MSEC);
         _close_evolution_tree();
     });
-    header->addWidget(close);
+    header->addWidget(close, 0, Qt::AlignVCenter);
     m_column->addLayout(header);
 
     _add_research_queue_bar();

@@ -32,6 +32,10 @@ class GameStyle : public QProxyStyle {
     bool touch_pointer() const { return m_touch_pointer; }
     bool keyboard_navigation() const { return m_keyboard_navigation; }
 
+    // The state a control shows for an option: hover only under a mouse,
+    // focus only after the keys, on and pressed from the control itself.
+    ControlState state_of(const QStyleOption *option, const QWidget *widget) const;
+
     void polish(QWidget *widget) override;
     void unpolish(QWidget *widget) override;
     using QProxyStyle::polish;
@@ -60,7 +64,6 @@ class GameStyle : public QProxyStyle {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    ControlState state_of(const QStyleOption *option, const QWidget *widget) const;
     // The chrome's parts (GameStyleChrome.cpp).
     bool draw_scroll_bar(const QStyleOptionComplex *option, QPainter *painter) const;
     QRect scroll_bar_part(const QStyleOptionComplex *option, SubControl sub) const;

@@ -104,7 +104,7 @@ class TestEvolutionTree : public QObject {
         QCOMPARE(backdrop->geometry(), QRect(0, 0, 1000, 800));
         QCOMPARE(f.find<QWidget>(modal, "EvolutionTreePanel")->geometry(), QRect(80, 56, 840, 688));
         QCOMPARE(f.text(f.content(), "Title"), QStringLiteral("درخت تکامل"));
-        QCOMPARE(f.find<QPushButton>(f.content(), "CloseButton")->text(), QStringLiteral("X"));
+        QCOMPARE(f.find<QPushButton>(f.content(), "CloseButton")->text(), QStringLiteral("×"));
         QCOMPARE(f.text(f.content(), "ResearchIdle"), IDLE);
         QVERIFY(f.main->_village_gestures_blocked());
         // The panel follows the screen.
@@ -123,7 +123,7 @@ class TestEvolutionTree : public QObject {
         QVERIFY(f.main->touch_block_running());
         f.frame();
         QVERIFY(!f.main->findChild<QWidget *>(QStringLiteral("EvolutionTreeModal")));
-        // So does the "X".
+        // So does the "×".
         f.open_tree();
         f.find<QPushButton>(f.content(), "CloseButton")->click();
         QVERIFY(!f.tree().is_open());
