@@ -235,6 +235,26 @@ class TestGameStyle : public QObject {
         QVERIFY(pixels_of(field->grab().toImage(), QColor(0, 170, 0)) > 5);
     }
 
+    void the_navigation_column_marks_the_page_shown() {
+        MainFixture fx;
+        Main &main = fx.open();
+        main.show();
+        fx.end_frame();
+        const auto frame_at_edge = [](QWidget *button) {
+            return painted(*button, QPoint(1, button->height() / 2));
+        };
+        const QColor on_frame = rgb(0.55f, 0.3f, 0.02f);
+        const QColor off_frame = rgb(0.45f, 0.28f, 0.08f);
+        main._on_navigation_button_pressed(Main::RANKING_TAB);
+        fx.end_frame();
+        for (int tab = 0; tab < main.navigation_buttons.size(); ++tab) {
+            QWidget *button = main.navigation_buttons[tab];
+            const QColor got = frame_at_edge(button);
+            QVERIFY2(near(got, tab == Main::RANKING_TAB ? on_frame : off_frame),
+                     qPrintable(QString::number(tab) + describe(got)));
+        }
+    }
+
     void the_night_pass_recolours_an_open_page_in_place() {
         MainFixture fx;
         Main &main = fx.open();
