@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QDial>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -164,4 +165,25 @@ void MobileScroll::make_mobile_scroll_child_friendly(QWidget *control) {
 
 bool MobileScroll::has_scroll_ancestor(const QWidget *control) {
     return nearest_scroll(control) != nullptr;
+}
+
+Qt::Orientations MobileScroll::drag_axes(const QWidget *control) {
+    if (!control || !control->isEnabled())
+        return {};
+    // A dial turns under the finger rather than sliding along an axis.
+    if (const auto *slider = qobject_cast<const QAbstractSlider *>(control);
+        slider && !qobject_cast<const QDial *>(slider)) {
+        if (slider->minimum() == slider->maximum())
+            return {};
+        return slider->orientation();
+    }
+    const auto *scroll = qobject_cast<const QScrollArea *>(control);
+    if (!scroll || scroll_deadzone(scroll) <= 0)
+        return {};
+    Qt::Orientations axes;
+    if (scroll->horizontalScrollBar()->maximum() > scroll->horizontalScrollBar()->minimum())
+        axes |= Qt::Horizontal;
+    if (scroll->verticalScrollBar()->maximum() > scroll->verticalScrollBar()->minimum())
+        axes |= Qt::Vertical;
+    return axes;
 }

@@ -15,6 +15,12 @@ class QWidget;
 //   pass   - takes the touch, and the scroll container sees it too;
 //   ignore - does not take it: a tap goes to what lies behind.
 // A control without a mark counts as stop.
+//
+// A drag is decided once it leaves the dead zone, by the axis it went mostly
+// along: one that started on a control with a drag axis of its own (a slider
+// or a scroll bar, see drag_axes) and went along that axis moves the control
+// and not the list; any other drag scrolls the list, also one that started
+// on a button, a card or a field, which then does not act (ScrollDrag.h).
 class MobileScroll {
   public:
     enum class TouchMode { stop, pass, ignore };
@@ -49,4 +55,10 @@ class MobileScroll {
     static void make_mobile_scroll_child_friendly(QWidget *control);
 
     static bool has_scroll_ancestor(const QWidget *control);
+
+    // The axes a control drags along by itself inside a list: a slider or a
+    // scroll bar along its orientation, while it is enabled and has a range
+    // to move in; a list that scrolls by dragging (it has a dead zone) along
+    // the axes it has room to scroll in. None for anything else.
+    static Qt::Orientations drag_axes(const QWidget *control);
 };

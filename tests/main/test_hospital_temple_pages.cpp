@@ -8,6 +8,8 @@
 #include "village/TemplePage.h"
 
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QtTest>
 
@@ -150,6 +152,64 @@ class TestHospitalTemplePages : public QObject {
         f.settle();
         QCOMPARE(slider_of(page.treatment_list(), "takabara")->value(), 0);
         QCOMPARE(f.text(page.treatment_list(), "Summary"), hospital_summary(0, QStringLiteral("00:00")));
+    }
+
+    void a_finger_drags_a_count_along_its_slider_and_the_list_across_it() {
+        BuildingPagesFixture f(false, QSize(1280, 500));
+        f.set_level("Hospital", 20);
+        TroopCounts wounded;
+        for (const char *id : {"takabara", "spearman", "swordsman", "short_bow", "composite_bow", "light_cav",
+                               "raider_cav", "medium_cav", "heavy_cav", "war_elephant"})
+            wounded[QLatin1StringView(id)] = 500;
+        f.village().wounded_units = wounded;
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.main->_open_treatment_page();
+        f.settle();
+        QWidget *list = f.main->hospital_page().treatment_list();
+        auto *scroll = f.main->modals.treatment_modal->findChild<QScrollArea *>(QStringLiteral("Scroll"));
+        QVERIFY(scroll && scroll->isAncestorOf(list));
+        QScrollBar *rows = scroll->verticalScrollBar();
+        // Laid out, the list is taller than its view: it scrolls by dragging.
+        QCoreApplication::processEvents();
+        QVERIFY(rows->maximum() > 100);
+        QSlider *slider = slider_of(list, "spearman");
+        QVERIFY(slider->isVisible());
+        QWidget *screen = f.main.get();
+        static QPointingDevice *finger = QTest::createTouchDevice();
+        const auto drag = [&](QPoint from, QPoint to) {
+            QTest::touchEvent(screen, finger).press(0, from, screen);
+            QTest::touchEvent(screen, finger).move(0, from + (to - from) / 3, screen);
+            QTest::touchEvent(screen, finger).move(0, to, screen);
+            QTest::touchEvent(screen, finger).release(0, to, screen);
+        };
+        const int middle = slider->height() / 2;
+        const bool mirrored = slider->isRightToLeft() != slider->invertedAppearance();
+
+        // Along it, from the groove to past the end of the count: all of them.
+        const QPoint end = slider->mapTo(screen, QPoint(mirrored ? -4 : slider->width() + 4, middle - 5));
+        drag(slider->mapTo(screen, QPoint(slider->width() / 2, middle)), end);
+        QCOMPARE(slider->value(), slider->maximum());
+        QVERIFY(slider->maximum() > 0);
+        QCOMPARE(f.text(slider->parentWidget(), "CountLine"),
+                 QStringLiteral("%1/500").arg(slider->maximum()));
+        QCOMPARE(rows->value(), 0);
+        // The screen keeps the release of a dragged finger and blocks touches
+        // for a moment after it.
+        f.monotonic += 1000;
+
+        // Across it, up: the list scrolls with the finger and the count stays.
+        const QPoint from = slider->mapTo(screen, QPoint(slider->width() / 3, middle));
+        drag(from, from + QPoint(6, -60));
+        QCOMPARE(rows->value(), 60);
+        QCOMPARE(slider->value(), slider->maximum());
+        QVERIFY(!slider->isSliderDown());
+
+        // Once more from the same spot: the list goes on from where it is.
+        f.monotonic += 1000;
+        drag(from, from + QPoint(-3, -40));
+        QCOMPARE(rows->value(), 100);
+        QCOMPARE(slider->value(), slider->maximum());
     }
 
     void one_short_resource_is_red_and_growing_stocks_wait_for_a_move() {

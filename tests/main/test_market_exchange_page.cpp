@@ -145,6 +145,36 @@ class TestMarketExchangePage : public QObject {
         QCOMPARE(f.find<QPushButton>("ExchangeButton")->isEnabled(), maximum >= 2);
     }
 
+    void a_finger_drags_the_amount_along_the_slider() {
+        MarketFixture f(false, QSize(1280, 500));
+        f.village().resources = {9000, 100, 100, 100};
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.open_page();
+        auto *slider = f.find<QSlider>("AmountSlider");
+        auto *scroll = f.modal()->findChild<QScrollArea *>(QStringLiteral("Scroll"));
+        QCOMPARE(slider->maximum(), 9000);
+        QScrollBar *list = scroll->verticalScrollBar();
+        const int top = list->value();
+        static QPointingDevice *finger = QTest::createTouchDevice();
+        QWidget *screen = f.main.get();
+
+        // From the groove to past the end that is the whole stock.
+        const int middle = slider->height() / 2;
+        const bool mirrored = slider->isRightToLeft() != slider->invertedAppearance();
+        const QPoint from = slider->mapTo(screen, QPoint(slider->width() / 3, middle));
+        const QPoint end = slider->mapTo(screen, QPoint(mirrored ? -4 : slider->width() + 4, middle + 6));
+        QTest::touchEvent(screen, finger).press(0, from, screen);
+        QTest::touchEvent(screen, finger).move(0, from + (end - from) / 3, screen);
+        QCOMPARE(list->value(), top);
+        QTest::touchEvent(screen, finger).move(0, end, screen);
+        QTest::touchEvent(screen, finger).release(0, end, screen);
+        QCOMPARE(slider->value(), 9000);
+        QCOMPARE(f.text("AmountLabel"), QStringLiteral("9k / 9k"));
+        QVERIFY(f.find<QPushButton>("ExchangeButton")->isEnabled());
+        QCOMPARE(list->value(), top);
+    }
+
     void the_figures_follow_the_route() {
         MarketFixture f;
         f.village().resources = {500, 100, 100, 100};
