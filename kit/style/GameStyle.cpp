@@ -73,10 +73,6 @@ void GameStyle::polish(QWidget *widget) {
         widget->setAttribute(Qt::WA_Hover, true);
 }
 
-void GameStyle::unpolish(QWidget *widget) {
-    QProxyStyle::unpolish(widget);
-}
-
 bool GameStyle::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -312,6 +308,9 @@ int GameStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const
         return 8;
     case PM_ScrollBarSliderMin:
         return 28;
+    case PM_ToolTipLabelFrameWidth:
+        // Room for the tip's rounded frame round its text.
+        return 6;
     case PM_ButtonShiftHorizontal:
     case PM_ButtonShiftVertical:
         if (is_themed_push_button(widget, record_of(widget)))

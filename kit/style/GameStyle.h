@@ -37,9 +37,7 @@ class GameStyle : public QProxyStyle {
     ControlState state_of(const QStyleOption *option, const QWidget *widget) const;
 
     void polish(QWidget *widget) override;
-    void unpolish(QWidget *widget) override;
     using QProxyStyle::polish;
-    using QProxyStyle::unpolish;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
