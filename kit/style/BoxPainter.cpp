@@ -1,7 +1,10 @@
 #include "kit/style/BoxPainter.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +67,9 @@ QRectF box_area(const QRectF &rect, const StyleBox &box) {
                          -(reach + std::max(0.0, dy)));
 }
 
-void paint_box(QPainter *painter, const QRectF &rect, const StyleBox &box) {
+// Exact for any size, but an antialiased fill over a large panel costs
+// more than the rest of its page's paint: paint_box draws from corner pieces.
+void paint_box_directly(QPainter *painter, const QRectF &rect, const StyleBox &box) {
     const bool fill = shows(box.bg_color);
     const QMargins &w = box.border_width;
     const bool border =
@@ -132,6 +137,119 @@ void paint_box(QPainter *painter, const QRectF &rect, const StyleBox &box) {
     if (fill && !inner_path.isEmpty()) {
         painter->setBrush(box.bg_color);
         painter->drawPath(border ? inner_path : outer);
+    }
+    painter->restore();
+}
+
+namespace {
+
+// What a rounded box looks like at its smallest: its four corners round one
+// pixel of edge and middle each way. Drawn once per look and kept.
+struct CornerPiece {
+    QPixmap picture;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    // The piece is at least twice its largest radius across, so that
+    // radius is drawn whole, as on any box large enough for it.
+    int middle_width = 1, middle_height = 1;
+};
+
+int largest_radius(const StyleBox::Radii &r) {
+    return std::max({r.top_left, r.top_right, r.bottom_right, r.bottom_left});
+}
+
+QString corner_key(const StyleBox &box, qreal ratio) {
+    const auto argb = [](const QColor &c) { return QString::number(c.rgba64().toArgb32(), 16); };
+    const QMargins &w = box.border_width;
+    const StyleBox::Radii &r = box.corner_radius;
+    return QStringLiteral("%1|%2|%3,%4,%5,%6|%7,%8,%9,%10|%11")
+        .arg(argb(box.bg_color), argb(box.border_color))
+        .arg(w.left())
+        .arg(w.top())
+        .arg(w.right())
+        .arg(w.bottom())
+        .arg(r.top_left)
+        .arg(r.top_right)
+        .arg(r.bottom_right)
+        .arg(r.bottom_left)
+        .arg(ratio);
+}
+
+const CornerPiece &corner_piece(const StyleBox &box, qreal ratio) {
+    static QHash<QString, CornerPiece> pieces;
+    const QString key = corner_key(box, ratio);
+    if (auto it = pieces.constFind(key); it != pieces.cend())
+        return *it;
+    // The looks are few (a theme's boxes in their states, by day and by
+    // night); a runaway of made-up ones is dropped rather than kept.
+    if (pieces.size() > 512)
+        pieces.clear();
+    const StyleBox::Radii &r = box.corner_radius;
+    const QMargins &w = box.border_width;
+    CornerPiece piece;
+    piece.left = std::max({r.top_left, r.bottom_left, w.left()});
+    piece.right = std::max({r.top_right, r.bottom_right, w.right()});
+    piece.top = std::max({r.top_left, r.top_right, w.top()});
+    piece.bottom = std::max({r.bottom_left, r.bottom_right, w.bottom()});
+    const int across = 2 * largest_radius(r);
+    piece.middle_width = std::max(1, across - piece.left - piece.right);
+    piece.middle_height = std::max(1, across - piece.top - piece.bottom);
+    const QSize size(piece.left + piece.middle_width + piece.right,
+                     piece.top + piece.middle_height + piece.bottom);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter drawing(&image);
+    paint_box_directly(&drawing, QRectF(QPointF(0, 0), QSizeF(size)), box);
+    drawing.end();
+    piece.picture = QPixmap::fromImage(image);
+    return *pieces.insert(key, piece);
+}
+
+} // namespace
+
+void paint_box(QPainter *painter, const QRectF &rect, const StyleBox &box) {
+    const bool whole = rect == QRectF(rect.toRect());
+    const bool shadow = box.shadow_size > 0 && shows(box.shadow_color);
+    if (!rounded(box.corner_radius) || shadow || !whole) {
+        paint_box_directly(painter, rect, box);
+        return;
+    }
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const CornerPiece &piece = corner_piece(box, ratio);
+    const double l = piece.left, t = piece.top, r = piece.right, b = piece.bottom;
+    // Too small for its corners: its radii shrink, which the piece cannot show.
+    const double across = 2 * largest_radius(box.corner_radius);
+    if (rect.width() < std::max(l + r + 1, across) || rect.height() < std::max(t + b + 1, across)) {
+        paint_box_directly(painter, rect, box);
+        return;
+    }
+    // Nine parts: the corners as drawn, the edges stretched from their one
+    // pixel (the same all along), the middle one flat fill.
+    const double x0 = rect.left(), x1 = rect.left() + l, x2 = rect.right() - r, x3 = rect.right();
+    const double y0 = rect.top(), y1 = rect.top() + t, y2 = rect.bottom() - b, y3 = rect.bottom();
+    const double mw = piece.middle_width, mh = piece.middle_height;
+    // Each part's columns and rows in the piece: the edges take one pixel
+    // of its middle.
+    const double sx[][2] = {{0, l}, {l, l + 1}, {l + mw, l + mw + r}};
+    const double sy[][2] = {{0, t}, {t, t + 1}, {t + mh, t + mh + b}};
+    const double tx[] = {x0, x1, x2, x3};
+    const double ty[] = {y0, y1, y2, y3};
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF target(QPointF(tx[column], ty[row]), QPointF(tx[column + 1], ty[row + 1]));
+            if (target.isEmpty())
+                continue;
+            if (row == 1 && column == 1) {
+                if (shows(box.bg_color))
+                    painter->fillRect(target, box.bg_color);
+                continue;
+            }
+            const QRectF source(QPointF(sx[column][0], sy[row][0]), QPointF(sx[column][1], sy[row][1]));
+            painter->drawPixmap(target, piece.picture,
+                                QRectF(source.topLeft() * ratio, source.size() * ratio));
+        }
     }
     painter->restore();
 }

@@ -13,6 +13,10 @@ class QPainterPath;
 // allows shrink to fit, so a short bar still reads as a rounded one.
 void paint_box(QPainter *painter, const QRectF &rect, const StyleBox &box);
 
+// The same box drawn with paths alone, the way paint_box's pieces are made;
+// slower over large boxes.
+void paint_box_directly(QPainter *painter, const QRectF &rect, const StyleBox &box);
+
 // The rectangle the box's border and fill take once its shadow has room.
 QRectF box_area(const QRectF &rect, const StyleBox &box);
 

@@ -110,6 +110,7 @@ class ThemeRecord {
     std::optional<QString> m_handle_picture;
 };
 
+Q_DECLARE_METATYPE(StyleBox)
 Q_DECLARE_METATYPE(ThemeRecord)
 Q_DECLARE_METATYPE(std::shared_ptr<const ThemeRecord>)
 

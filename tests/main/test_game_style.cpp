@@ -1,12 +1,14 @@
 #include "fixture_main.h"
 
 #include "kit/MainContext.h"
+#include "kit/style/BoxPainter.h"
 #include "kit/style/GameStyle.h"
 #include "kit/style/ThemeRecord.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -89,6 +91,46 @@ class TestGameStyle : public QObject {
                 !near(shown.pixelColor(0, 0), PARCHMENT, 10));
         // The box's frame and margins are the room round what it holds.
         QCOMPARE(panel.contentsMargins(), QMargins(19, 19, 19, 19));
+    }
+
+    // Large boxes are drawn from small corner pieces; they must look exactly
+    // like the box drawn whole.
+    void a_box_from_its_pieces_matches_the_box_drawn_whole_data() {
+        QTest::addColumn<StyleBox>("box");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("gold panel") << StyleBox::flat(PARCHMENT, BROWN_GOLD, 3, 12) << QSize(400, 300);
+        QTest::newRow("see-through fill")
+            << StyleBox::flat(QColor(10, 20, 30, 120), BROWN_GOLD, 2, 8) << QSize(160, 44);
+        StyleBox uneven = StyleBox::flat(GOLD_NORMAL, QColor(0, 0, 90), 1, 0);
+        uneven.border_width = QMargins(1, 4, 2, 0);
+        uneven.corner_radius = {0, 14, 3, 9};
+        QTest::newRow("own side and corner") << uneven << QSize(120, 61);
+        QTest::newRow("just large enough") << StyleBox::flat(GOLD_HOVER, BROWN_GOLD, 3, 8) << QSize(17, 17);
+        QTest::newRow("smaller than its corners")
+            << StyleBox::flat(GOLD_HOVER, BROWN_GOLD, 3, 8) << QSize(12, 9);
+    }
+
+    void a_box_from_its_pieces_matches_the_box_drawn_whole() {
+        QFETCH(StyleBox, box);
+        QFETCH(QSize, size);
+        const auto drawn = [&](bool whole) {
+            QImage image(size + QSize(10, 10), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            const QRectF at(QPointF(5, 5), QSizeF(size));
+            if (whole)
+                paint_box_directly(&painter, at, box);
+            else
+                paint_box(&painter, at, box);
+            return image;
+        };
+        const QImage pieces = drawn(false), whole = drawn(true);
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x)
+                QVERIFY2(near(pieces.pixelColor(x, y), whole.pixelColor(x, y), 1),
+                         qPrintable(QStringLiteral("at %1, %2: ").arg(x).arg(y) +
+                                    describe(pieces.pixelColor(x, y)) + describe(whole.pixelColor(x, y))));
+        }
     }
 
     void a_gold_button_shows_each_state_in_its_own_box_data() {
