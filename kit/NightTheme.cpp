@@ -3,12 +3,11 @@
 // progress, the faction colours, bright gold) keep their hue.
 #include "kit/MainContext.h"
 #include "kit/Theme.h"
+#include "kit/style/ControlTable.h"
 #include "kit/style/GameStyle.h"
 
 #include "state/GameManager.h"
 
-#include <QMetaType>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,13 +26,10 @@ struct NightRecord {
     std::optional<Styles> day_styles;
 };
 
-} // namespace
-
-Q_DECLARE_METATYPE(NightRecord)
-
-namespace {
-
-constexpr const char *NIGHT_RECORD_PROPERTY = "night_record";
+ControlTable<NightRecord> &night_records() {
+    static ControlTable<NightRecord> table;
+    return table;
+}
 
 QColor scaled(const QColor &c, double factor) {
     return Theme::rgb(c.redF() * factor, c.greenF() * factor, c.blueF() * factor, c.alphaF());
@@ -47,14 +43,15 @@ double spread(const QColor &c) {
 const QColor NIGHT_SHADOW = Theme::rgb(0.0, 0.005, 0.025);
 
 NightRecord night_record(const QWidget *control) {
-    return control->property(NIGHT_RECORD_PROPERTY).value<NightRecord>();
+    const NightRecord *found = night_records().find(control);
+    return found ? *found : NightRecord();
 }
 
 void set_night_record(QWidget *control, const NightRecord &record) {
-    if (!record.day_colours && !record.day_styles)
-        control->setProperty(NIGHT_RECORD_PROPERTY, QVariant());
-    else
-        control->setProperty(NIGHT_RECORD_PROPERTY, QVariant::fromValue(record));
+    const bool none = !record.day_colours && !record.day_styles;
+    if (none && !night_records().find(control))
+        return;
+    night_records().at(control) = record;
 }
 
 // The colour a control shows for a role it does not set itself: its
@@ -206,10 +203,14 @@ void MainContext::_apply_night_theme_to_control(QWidget *control, bool enabled) 
 void MainContext::_apply_night_theme_to_branch(QObject *node, bool enabled) {
     if (!node)
         return;
-    if (node->isWidgetType())
-        _apply_night_theme_to_control(static_cast<QWidget *>(node), enabled);
+    // The children first: each reads the colour it shows by day while its
+    // parent still shows its own, and a parent's new text colours then pass
+    // only to the children that set none of their own, instead of through
+    // the whole branch once per parent.
     for (QObject *child : node->children())
         _apply_night_theme_to_branch(child, enabled);
+    if (node->isWidgetType())
+        _apply_night_theme_to_control(static_cast<QWidget *>(node), enabled);
 }
 
 void MainContext::_set_game_theme(const QString &mode) {

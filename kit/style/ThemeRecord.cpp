@@ -1,24 +1,40 @@
 #include "kit/style/ThemeRecord.h"
 
+#include "kit/style/ControlTable.h"
 #include "kit/style/ThemeState.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVariant>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <memory>
 
 namespace {
 
-constexpr const char *RECORD_PROPERTY = "theme_record";
 using SharedRecord = std::shared_ptr<const ThemeRecord>;
-// Set while the control's palette is the record's.
-constexpr const char *PALETTE_PROPERTY = "theme_palette";
+
+// What a control keeps of its theme: the record, shared so the style reads
+// it without a copy, and whether its palette is the record's.
+struct Kept {
+    SharedRecord record;
+    bool palette = false;
+};
+
+ControlTable<Kept> &kept() {
+    static ControlTable<Kept> table;
+    return table;
+}
 
 // Push buttons, sliders, bars and fields draw their boxes in their own
 // parts; any other control (a tool or picture button too) has its box
@@ -28,18 +44,32 @@ bool theme_paints_own_ground(const QWidget *control) {
            !qobject_cast<const QProgressBar *>(control) && !qobject_cast<const QLineEdit *>(control);
 }
 
-// The text colours go into the control's palette, so everything Qt draws
-// for it (plain and rich text, fields, carets) reads them. The palette is the
-// record's alone: a record without colours gives the inherited one back.
-void apply_record_palette(QWidget *control, const ThemeRecord &record) {
+// Controls that draw text of their own. A container's text colours stay in
+// its record: they are its own, not its children's, and a palette given to a
+// container would pass to everything below it, which costs a walk of the
+// branch per container when the night look recolours a page.
+bool draws_text(const QWidget *control) {
+    return qobject_cast<const QLabel *>(control) || qobject_cast<const QAbstractButton *>(control) ||
+           qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control) ||
+           qobject_cast<const QAbstractSpinBox *>(control) || qobject_cast<const QTextEdit *>(control) ||
+           qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QTabBar *>(control) ||
+           qobject_cast<const QProgressBar *>(control);
+}
+
+// The text colours of a control that draws text go into its palette, so
+// everything Qt draws for it (plain and rich text, fields, carets) reads
+// them. The palette is the record's alone: a record without colours gives
+// the inherited one back.
+void apply_record_palette(QWidget *control, Kept &keep, const ThemeRecord &record) {
+    if (!draws_text(control))
+        return;
     using C = ThemeRecord::ColourRole;
     const auto &text = record.colour(C::font_color);
     const auto &disabled = record.colour(C::font_disabled_color);
     const auto &selection = record.colour(C::selection_color);
-    const bool owned = control->property(PALETTE_PROPERTY).toBool();
     if (!text && !disabled && !selection) {
-        if (owned) {
-            control->setProperty(PALETTE_PROPERTY, QVariant());
+        if (keep.palette) {
+            keep.palette = false;
             control->setPalette(QPalette());
         }
         return;
@@ -60,7 +90,7 @@ void apply_record_palette(QWidget *control, const ThemeRecord &record) {
         set_text(QPalette::Disabled, *text);
     if (selection)
         palette.setColor(QPalette::Highlight, *selection);
-    control->setProperty(PALETTE_PROPERTY, true);
+    keep.palette = true;
     control->setPalette(palette);
 }
 
@@ -178,12 +208,8 @@ ThemeRecord ControlTheme::record(const QWidget *control) {
 const ThemeRecord *ControlTheme::find(const QWidget *control) {
     if (!control)
         return nullptr;
-    // The control holds the record through a shared pointer, so the style
-    // reads it on every paint without a copy; it lives until set again.
-    const QVariant stored = control->property(RECORD_PROPERTY);
-    if (stored.metaType() != QMetaType::fromType<SharedRecord>())
-        return nullptr;
-    return stored.value<SharedRecord>().get();
+    const Kept *keep = kept().find(control);
+    return keep ? keep->record.get() : nullptr;
 }
 
 void ControlTheme::set_record(QWidget *control, const ThemeRecord &record) {
@@ -193,15 +219,14 @@ void ControlTheme::set_record(QWidget *control, const ThemeRecord &record) {
     if (found ? *found == record : record.empty())
         return;
     const ThemeRecord old = found ? *found : ThemeRecord();
-    control->setProperty(RECORD_PROPERTY,
-                         record.empty() ? QVariant()
-                                        : QVariant::fromValue(std::make_shared<const ThemeRecord>(record)));
+    Kept &keep = kept().at(control);
+    keep.record = record.empty() ? nullptr : std::make_shared<const ThemeRecord>(record);
     if (!record.empty() && theme_paints_own_ground(control))
         control->setAttribute(Qt::WA_StyledBackground, true);
     if (record.style(ThemeRecord::StyleRole::hover) ||
         record.colour(ThemeRecord::ColourRole::font_hover_color))
         control->setAttribute(Qt::WA_Hover, true);
-    apply_record_palette(control, record);
+    apply_record_palette(control, keep, record);
     apply_record_margins(control, old, record);
     control->update();
 }

@@ -112,7 +112,6 @@ class ThemeRecord {
 
 Q_DECLARE_METATYPE(StyleBox)
 Q_DECLARE_METATYPE(ThemeRecord)
-Q_DECLARE_METATYPE(std::shared_ptr<const ThemeRecord>)
 
 // The one place where a control's colours are set: its record, kept on the
 // control and painted by the game's style (GameStyle.h). Setting a record
