@@ -8,6 +8,10 @@
 #include "state/GameManager.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -52,6 +56,63 @@ void BM_SimpleMessage(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_SimpleMessage)->Unit(benchmark::kMicrosecond);
+
+// A page of 200 controls opened over a shown full-HD screen with its first
+// paint: 25 cards in a scrolling column, each a gold panel with five labels
+// (two of them wrapping) and two gold buttons.
+void BM_OpenTwoHundredControlPagePainted(benchmark::State &state) {
+    Screen screen(BenchScreen::FULL_HD, true);
+    QWidget *page = nullptr;
+    const auto open = [&] {
+        page = new QWidget;
+        page->setObjectName(QStringLiteral("BenchPage"));
+        auto *page_column = new QVBoxLayout(page);
+        auto *list = new QWidget;
+        auto *column = new QVBoxLayout(list);
+        for (int card = 0; card < 25; ++card) {
+            auto *panel = new QFrame(list);
+            panel->setObjectName(QStringLiteral("Card_%1").arg(card));
+            MainContext::_apply_gold_panel_theme(panel);
+            auto *rows = new QVBoxLayout(panel);
+            for (int i = 0; i < 5; ++i) {
+                auto *label = new QLabel(
+                    QStringLiteral(
+                        "ردیف %1 از کارت %2؛ متنی که در کارت‌های باریک به "
+                        "سطر بعد می‌رود")
+                        .arg(i)
+                        .arg(card),
+                    panel);
+                label->setWordWrap(i % 2 == 0);
+                rows->addWidget(label);
+            }
+            auto *buttons = new QHBoxLayout;
+            for (int i = 0; i < 2; ++i) {
+                auto *button = new QPushButton(i ? QStringLiteral("لغو") : QStringLiteral("ارتقا"), panel);
+                MainContext::_apply_gold_button_theme(button);
+                buttons->addWidget(button);
+            }
+            rows->addLayout(buttons);
+            column->addWidget(panel);
+        }
+        auto *scroll = new QScrollArea;
+        scroll->setWidget(list);
+        scroll->setWidgetResizable(true);
+        page_column->addWidget(scroll);
+        screen.main->add_overlay(page, 700);
+        page->setGeometry(360, 40, 1200, 1000);
+    };
+    open();
+    screen.end_frame_and_paint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete page;
+        screen.end_frame_and_paint();
+        state.ResumeTiming();
+        screen.open_and_paint(open);
+    }
+    delete page;
+}
+BENCHMARK(BM_OpenTwoHundredControlPagePainted)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -39,6 +39,8 @@ void MainContext::_set_town_hall_level_texture(QWidget *, int) {}
 
 void MainContext::_update_upgrade_ui() {}
 
+void MainContext::_flush_new_controls() {}
+
 void MainContext::_set_city_building_visual(QWidget *, const QString &, double) {}
 
 void MainContext::_ensure_city_build_progress_overlay(QWidget *) {}

@@ -5,10 +5,12 @@
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
 #include "kit/ModalBackdrop.h"
+#include "kit/QuietFill.h"
 #include "kit/RetiredControls.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
 #include "kit/ThemeRecord.h"
+#include "kit/WrapLabel.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "rules/ResourceAmounts.h"
@@ -52,8 +54,10 @@ int estimated_lines(qsizetype length, int per_line, int at_least, int at_most) {
     return std::clamp(lines, at_least, at_most);
 }
 
-QLabel *card_label(QWidget *parent, const QString &text, int pixel_size, const QColor &colour) {
-    auto *label = new QLabel(parent);
+// `wrap`: a word-wrapped label, measured once per width.
+QLabel *card_label(QWidget *parent, const QString &text, int pixel_size, const QColor &colour,
+                   bool wrap = false) {
+    QLabel *label = wrap ? new WrapLabel(parent) : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
@@ -197,6 +201,7 @@ void BuildMenu::_populate_build_list() {
     QWidget *list = m_context.build_list;
     if (!list)
         return;
+    const QuietFill quiet(m_context, list);
     retire_child_controls(list);
     auto *column = qobject_cast<QBoxLayout *>(list->layout());
     // The column ends in its stretch; the cards go before it.
@@ -241,13 +246,11 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
         picture->set_texture(building_picture::load(picture_path));
     top->addWidget(picture, 0, Qt::AlignTop);
 
-    QLabel *title = card_label(card, name, 28, Theme::colour(Theme::Role::text_dark_brown));
+    QLabel *title = card_label(card, name, 28, Theme::colour(Theme::Role::text_dark_brown), true);
     title->setObjectName(QStringLiteral("BuildingName"));
-    title->setWordWrap(true);
     top->addWidget(title, 1);
-    QLabel *about = card_label(card, description, 0, Theme::colour(Theme::Role::ink));
+    QLabel *about = card_label(card, description, 0, Theme::colour(Theme::Role::ink), true);
     about->setObjectName(QStringLiteral("BuildingDescription"));
-    about->setWordWrap(true);
     column->addWidget(about);
 
     // Filled in place, as the card: a themed control moved in afterwards is
@@ -263,9 +266,9 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     time->setObjectName(QStringLiteral("BuildTime"));
     column->addWidget(time);
     if (!status.met) {
-        QLabel *missing = card_label(card, prerequisite_line, 0, Theme::colour(Theme::Role::text_shortage));
+        QLabel *missing =
+            card_label(card, prerequisite_line, 0, Theme::colour(Theme::Role::text_shortage), true);
         missing->setObjectName(QStringLiteral("Prerequisite"));
-        missing->setWordWrap(true);
         column->addWidget(missing);
     }
 
@@ -306,10 +309,9 @@ void BuildMenu::_show_build_confirmation(const QString &building_id) {
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     QLabel *question = card_label(panel, QStringLiteral("آیا مطمئن هستید که این ساختمان ساخته شود؟"), 0,
-                                  Theme::colour(Theme::Role::ink));
+                                  Theme::colour(Theme::Role::ink), true);
     question->setObjectName(QStringLiteral("Question"));
     question->setAlignment(Qt::AlignCenter);
-    question->setWordWrap(true);
     column->addWidget(question);
 
     QWidget *cost = WrappingRow::new_row(panel, true);

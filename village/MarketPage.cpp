@@ -3,9 +3,11 @@
 
 #include "kit/GoldSlider.h"
 #include "kit/MainContext.h"
+#include "kit/QuietFill.h"
 #include "kit/RtlText.h"
 #include "kit/Theme.h"
 #include "kit/ThemeRecord.h"
+#include "kit/WrapLabel.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
@@ -26,10 +28,9 @@ namespace {
 constexpr const char *PAGE_NAME = "MarketTradeModal";
 
 QLabel *centred_label(QWidget *parent, const QString &name) {
-    auto *label = new QLabel(parent);
+    auto *label = new WrapLabel(parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -127,6 +128,7 @@ void MarketPage::_build_market_trade_body() {
     if (!page)
         return;
     m_market_merchant_widgets.clear();
+    const QuietFill quiet(m_context, page->content());
     page->clear_content();
     if (m_market_trade_mode == QLatin1StringView(MERCHANT_MODE))
         _build_market_merchant_section();
@@ -159,10 +161,9 @@ void MarketPage::_build_market_exchange_section() {
     if (!content)
         return;
     auto *intro =
-        new QLabel(QStringLiteral("منابع خود را تبدیل کنید. هرچه از یک مسیر مبادله بیشتر استفاده شود، "
-                                  "نرخ آن به‌دلیل تورم گران‌تر می‌شود."));
+        new WrapLabel(QStringLiteral("منابع خود را تبدیل کنید. هرچه از یک مسیر مبادله بیشتر استفاده شود، "
+                                     "نرخ آن به‌دلیل تورم گران‌تر می‌شود."));
     intro->setObjectName(QStringLiteral("Intro"));
-    intro->setWordWrap(true);
     intro->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _add_to_body(intro);
 
