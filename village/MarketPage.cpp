@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -100,14 +101,17 @@ QCoro::Task<void> MarketPage::_open_market_trade_page() {
     add_tab(QStringLiteral("MerchantTab"), QStringLiteral("ارسال تاجر"), MERCHANT_MODE);
     page->column()->insertLayout(1, tabs);
 
-    m_market_trade_mode = QLatin1StringView(EXCHANGE_MODE);
+    // The tab it opens on is built alone: the merchants' opener asks for
+    // its own tab before the page is filled.
+    m_market_trade_mode = std::exchange(m_opening_mode, QLatin1StringView(EXCHANGE_MODE));
     _build_market_trade_body();
 }
 
 QCoro::Task<void> MarketPage::_open_market_merchant_page() {
     QPointer<MarketPage> self(this);
+    m_opening_mode = QLatin1StringView(MERCHANT_MODE);
     co_await _open_market_trade_page();
-    if (self && is_open())
+    if (self && is_open() && m_market_trade_mode != QLatin1StringView(MERCHANT_MODE))
         _set_market_trade_mode(QLatin1StringView(MERCHANT_MODE));
 }
 
