@@ -1,6 +1,7 @@
 #include "BenchScreen.h"
 #include "OffscreenBenchMain.h"
 #include "kit/NewControlHook.h"
+#include "kit/WrapLabel.h"
 #include "main/Main.h"
 #include "online/OnlineClient.h"
 #include "online/SecretStore.h"
@@ -59,7 +60,7 @@ BENCHMARK(BM_SimpleMessage)->Unit(benchmark::kMicrosecond);
 
 // A page of 200 controls opened over a shown full-HD screen with its first
 // paint: 25 cards in a scrolling column, each a gold panel with five labels
-// (two of them wrapping) and two gold buttons.
+// (three of them wrapping) and two gold buttons, built before it is shown.
 void BM_OpenTwoHundredControlPagePainted(benchmark::State &state) {
     Screen screen(BenchScreen::FULL_HD, true);
     QWidget *page = nullptr;
@@ -75,14 +76,15 @@ void BM_OpenTwoHundredControlPagePainted(benchmark::State &state) {
             MainContext::_apply_gold_panel_theme(panel);
             auto *rows = new QVBoxLayout(panel);
             for (int i = 0; i < 5; ++i) {
-                auto *label = new QLabel(
+                // Two of the five wrap, as a card's name and description do,
+                // measured once per width as the pages' are.
+                const QString text =
                     QStringLiteral(
                         "ردیف %1 از کارت %2؛ متنی که در کارت‌های باریک به "
                         "سطر بعد می‌رود")
                         .arg(i)
-                        .arg(card),
-                    panel);
-                label->setWordWrap(i % 2 == 0);
+                        .arg(card);
+                QLabel *label = i % 2 == 0 ? new WrapLabel(text, panel) : new QLabel(text, panel);
                 rows->addWidget(label);
             }
             auto *buttons = new QHBoxLayout;

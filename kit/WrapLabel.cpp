@@ -1,7 +1,5 @@
 #include "kit/WrapLabel.h"
 
-#include <QEvent>
-
 WrapLabel::WrapLabel(QWidget *parent) : QLabel(parent) {
     setWordWrap(true);
 }
@@ -11,20 +9,23 @@ WrapLabel::WrapLabel(const QString &text, QWidget *parent) : QLabel(text, parent
 }
 
 WrapLabel::Key WrapLabel::current_key() const {
-    return {text(), font(), contentsMargins(), margin(), indent(), wordWrap(), textFormat(), alignment()};
+    return {text(),     font(),       contentsMargins(), margin(),     indent(),
+            wordWrap(), textFormat(), alignment(),       frameWidth(), maximumWidth()};
 }
 
-void WrapLabel::forget() const {
+void WrapLabel::check_key() const {
+    Key key = current_key();
+    if (key == m_key)
+        return;
+    m_key = std::move(key);
     m_entries.fill(Entry{});
     m_next = 0;
+    m_hint = QSize();
+    m_minimum_hint = QSize();
 }
 
 int WrapLabel::heightForWidth(int width) const {
-    Key key = current_key();
-    if (!(key == m_key)) {
-        m_key = std::move(key);
-        forget();
-    }
+    check_key();
     for (const Entry &entry : m_entries) {
         if (entry.width == width)
             return entry.height;
@@ -36,10 +37,16 @@ int WrapLabel::heightForWidth(int width) const {
     return height;
 }
 
-void WrapLabel::changeEvent(QEvent *event) {
-    // A style (a new sheet's border or padding) changes the room the text
-    // has without touching anything in the key.
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-        forget();
-    QLabel::changeEvent(event);
+QSize WrapLabel::sizeHint() const {
+    check_key();
+    if (!m_hint.isValid())
+        m_hint = QLabel::sizeHint();
+    return m_hint;
+}
+
+QSize WrapLabel::minimumSizeHint() const {
+    check_key();
+    if (!m_minimum_hint.isValid())
+        m_minimum_hint = QLabel::minimumSizeHint();
+    return m_minimum_hint;
 }

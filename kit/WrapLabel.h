@@ -10,8 +10,10 @@
 // A word-wrapped label that measures its text once per width. Qt's label
 // lays its whole text out again for every height-for-width question, and
 // nested box layouts ask the same label the same question many times while
-// a page opens; this one keeps the last few answers and forgets them when
-// its text, font, margins or wrapping change.
+// a page opens; and it forgets its size hints at every polish, style or
+// font event, changed or not. This one keeps its hints and the last few
+// heights, and forgets them only when what they are measured from (text,
+// font, margins, frame, wrapping, alignment, widest width) changes.
 class WrapLabel : public QLabel {
     Q_OBJECT
   public:
@@ -22,13 +24,12 @@ class WrapLabel : public QLabel {
     explicit WrapLabel(const QString &text, QWidget *parent = nullptr);
 
     int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // How many times the text was measured for a height (not answered from
     // what was kept): for tests and benchmarks.
     int measure_count() const { return m_measures; }
-
-  protected:
-    void changeEvent(QEvent *event) override;
 
   private:
     // What the measured heights depend on besides the width.
@@ -41,10 +42,13 @@ class WrapLabel : public QLabel {
         bool word_wrap = false;
         Qt::TextFormat format = Qt::AutoText;
         Qt::Alignment alignment;
+        int frame = 0;
+        int maximum_width = 0;
         bool operator==(const Key &other) const = default;
     };
     Key current_key() const;
-    void forget() const;
+    // Forgets every kept measure when the key changed.
+    void check_key() const;
 
     struct Entry {
         int width = -1;
@@ -53,5 +57,7 @@ class WrapLabel : public QLabel {
     mutable Key m_key;
     mutable std::array<Entry, CACHED_WIDTHS> m_entries{};
     mutable int m_next = 0;
+    mutable QSize m_hint;
+    mutable QSize m_minimum_hint;
     mutable int m_measures = 0;
 };
