@@ -1,6 +1,7 @@
 #include "BenchScreen.h"
 #include "OffscreenBenchMain.h"
 #include "kit/NewControlHook.h"
+#include "kit/QuietFill.h"
 #include "kit/WrapLabel.h"
 #include "main/Main.h"
 #include "online/OnlineClient.h"
@@ -60,16 +61,25 @@ BENCHMARK(BM_SimpleMessage)->Unit(benchmark::kMicrosecond);
 
 // A page of 200 controls opened over a shown full-HD screen with its first
 // paint: 25 cards in a scrolling column, each a gold panel with five labels
-// (three of them wrapping) and two gold buttons, built before it is shown.
+// (three of them wrapping) and two gold buttons, filled out of sight.
 void BM_OpenTwoHundredControlPagePainted(benchmark::State &state) {
     Screen screen(BenchScreen::FULL_HD, true);
     QWidget *page = nullptr;
     const auto open = [&] {
+        // As the pages are built: the frame with its empty list on the
+        // screen at its place, then the list filled out of sight.
         page = new QWidget;
         page->setObjectName(QStringLiteral("BenchPage"));
         auto *page_column = new QVBoxLayout(page);
         auto *list = new QWidget;
         auto *column = new QVBoxLayout(list);
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(list);
+        page_column->addWidget(scroll);
+        page->setGeometry(360, 40, 1200, 1000);
+        screen.main->add_overlay(page, 700);
+        const QuietFill quiet(*screen.main, list);
         for (int card = 0; card < 25; ++card) {
             auto *panel = new QFrame(list);
             panel->setObjectName(QStringLiteral("Card_%1").arg(card));
@@ -96,12 +106,6 @@ void BM_OpenTwoHundredControlPagePainted(benchmark::State &state) {
             rows->addLayout(buttons);
             column->addWidget(panel);
         }
-        auto *scroll = new QScrollArea;
-        scroll->setWidget(list);
-        scroll->setWidgetResizable(true);
-        page_column->addWidget(scroll);
-        screen.main->add_overlay(page, 700);
-        page->setGeometry(360, 40, 1200, 1000);
     };
     open();
     screen.end_frame_and_paint();
