@@ -1,5 +1,35 @@
 #include "kit/WrapLabel.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QHashFunctions>
+
+namespace {
+
+using Store = QHash<WrapLabel::Key, std::shared_ptr<WrapLabel::Measures>>;
+
+// Fonts must go before the application does.
+Store *store() {
+    static Store *kept = nullptr;
+    if (!kept && QCoreApplication::instance()) {
+        kept = new Store;
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+            delete kept;
+            kept = nullptr;
+        });
+    }
+    return kept;
+}
+
+} // namespace
+
+size_t qHash(const WrapLabel::Key &key, size_t seed) noexcept {
+    const QMargins &m = key.contents;
+    return qHashMulti(seed, key.text, key.font, m.left(), m.top(), m.right(), m.bottom(), key.margin,
+                      key.indent, key.word_wrap, int(key.format), int(key.alignment), int(key.direction),
+                      key.frame, key.maximum_width);
+}
+
 WrapLabel::WrapLabel(QWidget *parent) : QLabel(parent) {
     setWordWrap(true);
 }
@@ -9,44 +39,57 @@ WrapLabel::WrapLabel(const QString &text, QWidget *parent) : QLabel(text, parent
 }
 
 WrapLabel::Key WrapLabel::current_key() const {
-    return {text(),     font(),       contentsMargins(), margin(),     indent(),
-            wordWrap(), textFormat(), alignment(),       frameWidth(), maximumWidth()};
+    return {text(),       font(),      contentsMargins(), margin(),     indent(),      wordWrap(),
+            textFormat(), alignment(), layoutDirection(), frameWidth(), minimumSize(), maximumWidth()};
 }
 
-void WrapLabel::check_key() const {
+WrapLabel::Measures &WrapLabel::measures() const {
     Key key = current_key();
-    if (key == m_key)
-        return;
+    if (m_kept && key == m_key)
+        return *m_kept;
     m_key = std::move(key);
-    m_entries.fill(Entry{});
-    m_next = 0;
-    m_hint = QSize();
-    m_minimum_hint = QSize();
+    m_kept.reset();
+    if (Store *kept = store()) {
+        if (kept->size() >= CACHED_TEXTS)
+            kept->clear();
+        std::shared_ptr<Measures> &shared = (*kept)[m_key];
+        if (!shared)
+            shared = std::make_shared<Measures>();
+        m_kept = shared;
+    } else {
+        m_kept = std::make_shared<Measures>();
+    }
+    return *m_kept;
 }
 
 int WrapLabel::heightForWidth(int width) const {
-    check_key();
-    for (const Entry &entry : m_entries) {
+    Measures &kept = measures();
+    for (const Entry &entry : kept.heights) {
         if (entry.width == width)
             return entry.height;
     }
     const int height = QLabel::heightForWidth(width);
     ++m_measures;
-    m_entries[m_next] = {width, height};
-    m_next = (m_next + 1) % CACHED_WIDTHS;
+    kept.heights[kept.next] = {width, height};
+    kept.next = (kept.next + 1) % CACHED_WIDTHS;
     return height;
 }
 
 QSize WrapLabel::sizeHint() const {
-    check_key();
-    if (!m_hint.isValid())
-        m_hint = QLabel::sizeHint();
-    return m_hint;
+    Measures &kept = measures();
+    if (!kept.hint.isValid()) {
+        // Qt measures both hints at once.
+        kept.minimum_hint = QLabel::minimumSizeHint();
+        kept.hint = QLabel::sizeHint();
+    }
+    return kept.hint;
 }
 
 QSize WrapLabel::minimumSizeHint() const {
-    check_key();
-    if (!m_minimum_hint.isValid())
-        m_minimum_hint = QLabel::minimumSizeHint();
-    return m_minimum_hint;
+    Measures &kept = measures();
+    if (!kept.minimum_hint.isValid()) {
+        kept.minimum_hint = QLabel::minimumSizeHint();
+        kept.hint = QLabel::sizeHint();
+    }
+    return kept.minimum_hint;
 }

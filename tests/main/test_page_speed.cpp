@@ -82,6 +82,27 @@ class TestPageSpeed : public QObject {
         QCOMPARE(label.heightForWidth(200), before + 20);
     }
 
+    void wrap_labels_with_the_same_text_share_their_measures() {
+        const QString text = long_text() + QStringLiteral("؛ دوم");
+        WrapLabel first(text);
+        const QSize hint = first.sizeHint();
+        const int height = first.heightForWidth(300);
+        QVERIFY(first.measure_count() > 0);
+        // The same line in another card, or the page opened again.
+        WrapLabel second(text);
+        QCOMPARE(second.sizeHint(), hint);
+        QCOMPARE(second.heightForWidth(300), height);
+        QCOMPARE(second.measure_count(), 0);
+        // What differs in what it is measured from is measured anew.
+        second.setAlignment(Qt::AlignCenter);
+        QCOMPARE(second.heightForWidth(300), height);
+        QCOMPARE(second.measure_count(), 1);
+        QLabel plain(text);
+        plain.setWordWrap(true);
+        QCOMPARE(hint, plain.sizeHint());
+        QCOMPARE(first.minimumSizeHint(), plain.minimumSizeHint());
+    }
+
     void a_picture_is_decoded_once_and_shared() {
         MainFixture f;
         f.open();
