@@ -7,6 +7,7 @@
 #include "kit/WrapLabel.h"
 #include "rules/GameData.h"
 #include "village/ArmoryPage.h"
+#include "village/OutlinedLabel.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -101,6 +102,25 @@ class TestPageSpeed : public QObject {
         plain.setWordWrap(true);
         QCOMPARE(hint, plain.sizeHint());
         QCOMPARE(first.minimumSizeHint(), plain.minimumSizeHint());
+    }
+
+    void an_outlined_label_drawn_again_follows_its_text_and_look() {
+        OutlinedLabel label;
+        label.set_text_size(24);
+        label.set_outline(Qt::black, 4);
+        label.setText(QStringLiteral("12^"));
+        label.resize(120, 40);
+        const QImage first = label.grab().toImage();
+        // Drawn again from what it kept: the same picture.
+        QCOMPARE(label.grab().toImage(), first);
+        label.setText(QStringLiteral("13^"));
+        const QImage second = label.grab().toImage();
+        QVERIFY(second != first);
+        label.set_text_colour(Qt::red);
+        QVERIFY(label.grab().toImage() != second);
+        label.setText(QStringLiteral("12^"));
+        label.set_text_colour(Qt::white);
+        QCOMPARE(label.grab().toImage(), first);
     }
 
     void a_picture_is_decoded_once_and_shared() {
