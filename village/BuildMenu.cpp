@@ -41,6 +41,7 @@ constexpr std::pair<const char *, int> BUILD_MENU_PRIORITY[] = {
     {"Armory", 51},        {"Marketplace", 52},      {"stable", 60},      {"CourtOfShadows", 70},
 };
 
+constexpr const char *SHAPE_MARK = "build_card_shape";
 constexpr int DESCRIPTION_CHARS_PER_LINE = 58;
 constexpr int PREREQUISITE_CHARS_PER_LINE = 52;
 constexpr double BACKDROP_OPACITY = 0.68;
@@ -197,15 +198,61 @@ QStringList BuildMenu::build_candidates() const {
     return ids;
 }
 
+QString BuildMenu::card_shape(const QString &building_id) const {
+    GameManager &gm = m_context.game_manager();
+    const BuildingDefinition *building = m_context.game_data().find_building(building_id);
+    const PrerequisiteStatus status = gm.building_prerequisite_status(building_id, 1);
+    QString shape = building_id + QLatin1Char('|') +
+                    (building ? building->name + building->desc : QString()) + QLatin1Char('|') +
+                    (status.met ? QString() : status.text) + QLatin1Char('|') +
+                    QString::number(gm.building_xp_reward(building_id, 1));
+    // The cost row's amounts and which of them the stock falls short of.
+    const ResourceCosts cost = resource_costs(gm.build_cost(building_id, 0));
+    const ResourceAmounts stock = gm.state ? gm.state->village.resources : ResourceAmounts{};
+    for (auto it = cost.cbegin(); it != cost.cend(); ++it) {
+        const bool short_of = resource_amount(stock, it.key()).value_or(0.0) < it.value();
+        shape += QLatin1Char('|') + it.key() + QLatin1Char('=') + QString::number(it.value(), 'f', 0) +
+                 (short_of ? QLatin1Char('!') : QLatin1Char(' '));
+    }
+    return shape;
+}
+
 void BuildMenu::_populate_build_list() {
     QWidget *list = m_context.build_list;
     if (!list)
         return;
+    auto *column = qobject_cast<QBoxLayout *>(list->layout());
+    const QStringList ids = build_candidates();
+    // The same buildings offered in the same order: each card stays unless
+    // what it shows changed, and only its time is written again.
+    QList<QWidget *> cards;
+    for (int i = 0; i < column->count(); ++i) {
+        if (QWidget *card = column->itemAt(i)->widget())
+            cards.append(card);
+    }
+    bool same = cards.size() == ids.size() && !ids.isEmpty();
+    for (qsizetype i = 0; same && i < ids.size(); ++i)
+        same = cards[i]->objectName() == QStringLiteral("BuildItem_") + ids[i];
+    if (same) {
+        GameManager &gm = m_context.game_manager();
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (cards[i]->property(SHAPE_MARK).toString() != card_shape(ids[i])) {
+                replace_control(cards[i], _create_build_item(ids[i]));
+                continue;
+            }
+            if (auto *time = cards[i]->findChild<QLabel *>(QStringLiteral("BuildTime"))) {
+                const QString text =
+                    QStringLiteral("زمان ساخت: ") + DurationText::_format_time(gm.build_time(ids[i], 0));
+                if (time->text() != text)
+                    time->setText(text);
+            }
+        }
+        return;
+    }
     const QuietFill quiet(m_context, list);
     retire_child_controls(list);
-    auto *column = qobject_cast<QBoxLayout *>(list->layout());
     // The column ends in its stretch; the cards go before it.
-    for (const QString &id : build_candidates())
+    for (const QString &id : ids)
         column->insertWidget(column->count() - 1, _create_build_item(id));
 }
 
@@ -223,6 +270,7 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     auto *card = new BuildCard(CARD_BASE_HEIGHT + CARD_LINE_HEIGHT * (description_lines + prerequisite_lines),
                                m_context.build_list);
     card->setObjectName(QStringLiteral("BuildItem_") + building_id);
+    card->setProperty(SHAPE_MARK, card_shape(building_id));
     card->setToolTip(QStringLiteral("برای انتخاب %1 کلیک کنید").arg(name));
 
     // The picture at the right with the name beside it; the description and

@@ -7,8 +7,11 @@
 #include "kit/WrapLabel.h"
 #include "rules/GameData.h"
 #include "village/ArmoryPage.h"
+#include "village/BuildMenu.h"
 #include "village/OutlinedLabel.h"
 
+#include <QAbstractButton>
+#include <QBoxLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -217,6 +220,42 @@ class TestPageSpeed : public QObject {
         QPointer<QLabel> gone = old;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gone);
+    }
+
+    void the_build_list_opened_again_keeps_the_cards_whose_facts_stayed() {
+        MainFixture f;
+        Main &main = f.open();
+        BuildMenu &menu = main.build_menu();
+        menu._populate_build_list();
+        f.end_frame();
+        const QStringList ids = menu.build_candidates();
+        QVERIFY(ids.size() > 2);
+        const auto card = [&](const QString &id) {
+            return main.build_list->findChild<QAbstractButton *>(QStringLiteral("BuildItem_") + id);
+        };
+        QList<QPointer<QAbstractButton>> before;
+        for (const QString &id : ids)
+            before.append(card(id));
+        // Opened again on the same village: the same cards.
+        menu._populate_build_list();
+        f.end_frame();
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            QCOMPARE(card(ids[i]), before[i].data());
+        // The stock falls short of every cost: each card's cost row changes
+        // colour, so each card is made anew, in its place.
+        f.village().resources = {0, 0, 0, 0};
+        menu._populate_build_list();
+        QCOMPARE(menu.build_candidates(), ids);
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            QVERIFY(card(ids[i]) != before[i].data());
+            QVERIFY(!before[i] || is_retired_control(before[i]));
+        }
+        auto *column = qobject_cast<QBoxLayout *>(main.build_list->layout());
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            QCOMPARE(column->indexOf(card(ids[i])), int(i));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QAbstractButton> &old : before)
+            QVERIFY(!old);
     }
 
     void a_refreshed_armory_keeps_its_cards_and_shows_the_new_values() {
