@@ -14,7 +14,10 @@
 #include <QEvent>
 #include <QSize>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,8 +28,13 @@ struct BenchScreen {
     std::unique_ptr<OnlineClient> client;
     std::unique_ptr<Main> main;
 
-    // Without a size the screen keeps the size it opens at.
-    explicit BenchScreen(std::optional<QSize> size = QSize(1280, 720)) {
+    // The size of the painted benchmarks: a full-HD screen.
+    static constexpr QSize FULL_HD{1920, 1080};
+
+    // Without a size the screen keeps the size it opens at. `shown`: the
+    // screen is shown (on the offscreen platform), so layouts run and
+    // paint() draws it as a frame would.
+    explicit BenchScreen(std::optional<QSize> size = QSize(1280, 720), bool shown = false) {
         GameEnvironment env = GameEnvironment::platform();
         env.preferences_file_path = dir.filePath(QStringLiteral("account_preferences.cfg"));
         env.random_seed = 11;
@@ -38,7 +46,11 @@ struct BenchScreen {
         main = std::make_unique<Main>(MainServices{data, *gm, *client}, MainOptions{.frame_timer = false});
         if (size)
             main->resize(*size);
+        if (shown)
+            main->show();
         end_frame();
+        if (shown)
+            paint();
     }
     ~BenchScreen() { main.reset(); }
     BenchScreen(const BenchScreen &) = delete;
@@ -50,5 +62,35 @@ struct BenchScreen {
         QCoreApplication::processEvents();
         main->new_control_hook()->flush();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The frame's paint, at once: the layouts still pending run first.
+    void paint() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        main->repaint();
+    }
+
+    // What a frame shows after an opening: its end, then its paint.
+    void end_frame_and_paint() {
+        end_frame();
+        paint();
+    }
+
+    // One measured opening: `open`, then the end of its frame and its
+    // paint. Out of line, so a profiler can count this call alone
+    // (valgrind --tool=callgrind --collect-atstart=no
+    // --toggle-collect='BenchScreen::open_and_paint*').
+    [[gnu::noinline]] void open_and_paint(const std::function<void()> &open) {
+        open();
+        end_frame_and_paint();
+    }
+
+    // The painted benchmarks' loop: one opening before it, so pictures and
+    // fonts are warm as in play, then one measured opening per iteration.
+    void run_painted(benchmark::State &state, const std::function<void()> &open) {
+        open();
+        end_frame_and_paint();
+        for (auto _ : state)
+            open_and_paint(open);
     }
 };

@@ -21,7 +21,8 @@ namespace {
 // A signed-out main screen whose village has every unit kind trained,
 // wounded and captive, and its Armory, Hospital and Temple built.
 struct Screen : BenchScreen {
-    Screen() {
+    explicit Screen(std::optional<QSize> size = QSize(1280, 720), bool shown = false)
+        : BenchScreen(size, shown) {
         VillageState &village = gm->state->village;
         for (const char *building : {"Armory", "Hospital", "Temple"})
             village.buildings[QLatin1StringView(building)].level = 10;
@@ -68,6 +69,37 @@ static void BM_OpenTemplePage(benchmark::State &state) {
     state.counters["rows"] = double(screen.main->temple_page().rows().size());
 }
 BENCHMARK(BM_OpenTemplePage)->Unit(benchmark::kMillisecond);
+
+// The same openings on a shown full-HD screen, each with its first paint:
+// the layouts run and every card is drawn.
+static void BM_OpenArmoryPagePainted(benchmark::State &state) {
+    Screen screen(BenchScreen::FULL_HD, true);
+    screen.run_painted(state, [&] { screen.main->armory_page()._open_weapon_upgrade_page(); });
+    state.counters["cards"] = double(screen.main->armory_page().listed_unit_ids().size());
+}
+BENCHMARK(BM_OpenArmoryPagePainted)->Unit(benchmark::kMillisecond);
+
+static void BM_OpenHospitalPagePainted(benchmark::State &state) {
+    Screen screen(BenchScreen::FULL_HD, true);
+    screen.run_painted(state, [&] { screen.main->hospital_page()._open_treatment_page(); });
+}
+BENCHMARK(BM_OpenHospitalPagePainted)->Unit(benchmark::kMillisecond);
+
+static void BM_OpenTemplePagePainted(benchmark::State &state) {
+    Screen screen(BenchScreen::FULL_HD, true);
+    screen.run_painted(state, [&] { screen.main->temple_page()._open_conversion_page(); });
+}
+BENCHMARK(BM_OpenTemplePagePainted)->Unit(benchmark::kMillisecond);
+
+// The open armory rebuilt at the end of a frame, as a started upgrade or a
+// changed level asks for, with its paint.
+static void BM_ArmoryRefreshPainted(benchmark::State &state) {
+    Screen screen(BenchScreen::FULL_HD, true);
+    screen.main->armory_page()._open_weapon_upgrade_page();
+    screen.end_frame_and_paint();
+    screen.run_painted(state, [&] { screen.main->armory_page()._rebuild_weapon_upgrade_list(); });
+}
+BENCHMARK(BM_ArmoryRefreshPainted)->Unit(benchmark::kMillisecond);
 
 // The three pages' per-frame steps while all three are open and idle: the
 // signatures are built every frame.

@@ -11,7 +11,8 @@ namespace {
 // military tab's ten cards are half open and half grey, a research runs in
 // each of the two slots.
 struct TreeScreen : BenchScreen {
-    TreeScreen() {
+    explicit TreeScreen(std::optional<QSize> size = QSize(1280, 720), bool shown = false)
+        : BenchScreen(size, shown) {
         VillageState &village = gm->state->village;
         village.buildings[QStringLiteral("HouseOfKnowledge")].level = 9;
         village.completed_researches = {QStringLiteral("P10"), QStringLiteral("M2")};
@@ -20,6 +21,8 @@ struct TreeScreen : BenchScreen {
         gm->start_research(QStringLiteral("M3"));
         main->_open_evolution_tree_page();
         end_frame();
+        if (shown)
+            paint();
     }
     EvolutionTree &tree() { return main->evolution_tree(); }
 };
@@ -38,6 +41,21 @@ static void BM_EvolutionTreeRefresh(benchmark::State &state) {
     state.counters["grey_pictures"] = double(screen.tree().research_pictures().grey_count());
 }
 BENCHMARK(BM_EvolutionTreeRefresh)->Unit(benchmark::kMillisecond);
+
+// Opening the tree on a shown full-HD screen with its first paint: ten
+// cards laid out and drawn.
+static void BM_OpenEvolutionTreePainted(benchmark::State &state) {
+    TreeScreen screen(BenchScreen::FULL_HD, true);
+    screen.run_painted(state, [&] { screen.main->_open_evolution_tree_page(); });
+}
+BENCHMARK(BM_OpenEvolutionTreePainted)->Unit(benchmark::kMillisecond);
+
+// A refresh of the open tree on the shown screen, with its paint.
+static void BM_EvolutionTreeRefreshPainted(benchmark::State &state) {
+    TreeScreen screen(BenchScreen::FULL_HD, true);
+    screen.run_painted(state, [&] { screen.tree()._refresh_evolution_tree(); });
+}
+BENCHMARK(BM_EvolutionTreeRefreshPainted)->Unit(benchmark::kMillisecond);
 
 // The frame loop's step while nothing changed: the research signature and
 // the primary countdown.

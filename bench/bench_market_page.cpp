@@ -19,8 +19,8 @@ namespace {
 // A signed-out main screen whose village has a Marketplace and twenty
 // merchant trips under way, with the market page open on the merchants.
 struct Screen : BenchScreen {
-    Screen() {
-
+    explicit Screen(std::optional<QSize> size = QSize(1280, 720), bool shown = false)
+        : BenchScreen(size, shown) {
         VillageState &village = gm->state->village;
         village.buildings[QStringLiteral("Marketplace")].level = 5;
         const qint64 now = gm->game_now_msec();
@@ -37,6 +37,8 @@ struct Screen : BenchScreen {
         }
         main->_open_market_merchant_page();
         end_frame();
+        if (shown)
+            paint();
     }
 };
 
@@ -62,6 +64,28 @@ void BM_MerchantTabFrameStep(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_MerchantTabFrameStep)->Unit(benchmark::kMicrosecond);
+
+// The market opened on a shown full-HD screen, on its exchange tab, with
+// its first paint.
+void BM_OpenMarketPagePainted(benchmark::State &state) {
+    Screen screen(BenchScreen::FULL_HD, true);
+    screen.run_painted(state, [&] { screen.main->_open_market_trade_page(); });
+}
+BENCHMARK(BM_OpenMarketPagePainted)->Unit(benchmark::kMillisecond);
+
+// The market opened on the merchants' tab with its twenty trips, painted.
+void BM_OpenMarketMerchantsPainted(benchmark::State &state) {
+    Screen screen(BenchScreen::FULL_HD, true);
+    screen.run_painted(state, [&] { screen.main->_open_market_merchant_page(); });
+}
+BENCHMARK(BM_OpenMarketMerchantsPainted)->Unit(benchmark::kMillisecond);
+
+// The merchant tab built anew on the shown screen, with its paint.
+void BM_MerchantTabWithTwentyTripsPainted(benchmark::State &state) {
+    Screen screen(BenchScreen::FULL_HD, true);
+    screen.run_painted(state, [&] { screen.main->market_page()._build_market_trade_body(); });
+}
+BENCHMARK(BM_MerchantTabWithTwentyTripsPainted)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "online/SecretStore.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
+#include "village/ArmoryPage.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -40,6 +41,50 @@ static void BM_NightAndBackOverTheMainScreen(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_NightAndBackOverTheMainScreen)->Unit(benchmark::kMillisecond);
+
+// The night pass with the armory's nineteen cards open on a shown full-HD
+// screen, then the day pass: each iteration is two passes.
+static void BM_NightAndBackOverOpenArmory(benchmark::State &state) {
+    BenchScreen screen(BenchScreen::FULL_HD, true);
+    VillageState &village = screen.gm->state->village;
+    village.buildings[QStringLiteral("Armory")].level = 10;
+    village.trained_unit_types.clear();
+    for (const auto &[unit_id, unit] : screen.data.UNITS())
+        village.trained_unit_types.append(unit_id);
+    Main &main = *screen.main;
+    main.armory_page()._open_weapon_upgrade_page();
+    screen.end_frame_and_paint();
+    for (auto _ : state) {
+        screen.gm->state->account.theme_mode = QStringLiteral("night");
+        main._apply_game_theme();
+        screen.gm->state->account.theme_mode = QStringLiteral("day");
+        main._apply_game_theme();
+    }
+    state.counters["controls"] = static_cast<double>(main.findChildren<QWidget *>().size());
+}
+BENCHMARK(BM_NightAndBackOverOpenArmory)->Unit(benchmark::kMillisecond);
+
+// The same two passes, each with the paint of the frame it ends.
+static void BM_NightAndBackOverOpenArmoryPainted(benchmark::State &state) {
+    BenchScreen screen(BenchScreen::FULL_HD, true);
+    VillageState &village = screen.gm->state->village;
+    village.buildings[QStringLiteral("Armory")].level = 10;
+    village.trained_unit_types.clear();
+    for (const auto &[unit_id, unit] : screen.data.UNITS())
+        village.trained_unit_types.append(unit_id);
+    Main &main = *screen.main;
+    main.armory_page()._open_weapon_upgrade_page();
+    screen.end_frame_and_paint();
+    for (auto _ : state) {
+        screen.gm->state->account.theme_mode = QStringLiteral("night");
+        main._apply_game_theme();
+        screen.end_frame_and_paint();
+        screen.gm->state->account.theme_mode = QStringLiteral("day");
+        main._apply_game_theme();
+        screen.end_frame_and_paint();
+    }
+}
+BENCHMARK(BM_NightAndBackOverOpenArmoryPainted)->Unit(benchmark::kMillisecond);
 
 // A screen rebuilds a list of 200 controls at night: the new-control hook
 // gives each the night look, then the typography and the scroll rule.

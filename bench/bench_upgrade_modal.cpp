@@ -22,6 +22,24 @@ static void BM_UpdateUpgradeUi(benchmark::State &state) {
 }
 BENCHMARK(BM_UpdateUpgradeUi)->Unit(benchmark::kMicrosecond);
 
+// The upgrade modal opened for the barracks on a shown full-HD screen, with
+// its first paint; it is hidden again between openings.
+static void BM_OpenUpgradeModalPainted(benchmark::State &state) {
+    BenchScreen screen(BenchScreen::FULL_HD, true);
+    screen.gm->state->village.buildings[QStringLiteral("barracks")].level = 4;
+    const auto open = [&] { screen.main->_open_building_panel(QStringLiteral("barracks"), nullptr); };
+    open();
+    screen.end_frame_and_paint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.main->upgrade_modal_screen()._on_close_upgrade();
+        screen.end_frame_and_paint();
+        state.ResumeTiming();
+        screen.open_and_paint(open);
+    }
+}
+BENCHMARK(BM_OpenUpgradeModalPainted)->Unit(benchmark::kMillisecond);
+
 // The effect text alone, for the field with the longest block.
 static void BM_BuildingEffectText(benchmark::State &state) {
     BenchScreen screen;

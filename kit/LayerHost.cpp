@@ -38,6 +38,10 @@ void LayerHost::note_arrival(QWidget *child) {
 }
 
 void LayerHost::add_overlay(QWidget *widget, int layer) {
+    add_overlay(widget, layer, {});
+}
+
+void LayerHost::add_overlay(QWidget *widget, int layer, const std::function<void()> &before_show) {
     if (!widget)
         return;
     widget->setProperty(LAYER_PROPERTY, layer);
@@ -45,6 +49,8 @@ void LayerHost::add_overlay(QWidget *widget, int layer) {
         widget->setParent(m_parent); // arrives through the filter
     else
         note_arrival(widget);
+    if (before_show)
+        before_show();
     widget->show();
     restack();
 }

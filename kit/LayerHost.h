@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 // Drawing order among the children of one widget by layer number: a higher
@@ -44,6 +46,9 @@ class LayerHost : public QObject {
     // Makes `widget` a child of the host's widget on `layer`, shows it and
     // restacks. Adding it again moves it to the top of its layer.
     void add_overlay(QWidget *widget, int layer);
+    // The same, with `before_show` run once the widget is in the tree and
+    // before it shows (the screen's new-control pass, say).
+    void add_overlay(QWidget *widget, int layer, const std::function<void()> &before_show);
     // Gives a child its layer number and restacks.
     void set_layer(QWidget *child, int layer);
     void restack();

@@ -39,6 +39,8 @@ void MainContext::_set_town_hall_level_texture(QWidget *, int) {}
 
 void MainContext::_update_upgrade_ui() {}
 
+void MainContext::_flush_new_controls() {}
+
 void MainContext::_set_city_building_visual(QWidget *, const QString &, double) {}
 
 void MainContext::_ensure_city_build_progress_overlay(QWidget *) {}
@@ -132,7 +134,10 @@ LayerHost &MainContext::layers() {
 }
 
 void MainContext::add_overlay(QWidget *widget, int layer) {
-    layers().add_overlay(widget, layer);
+    // Built out of sight, the overlay gets the new-control pass before it
+    // shows: its first layout then measures its controls as they are drawn,
+    // rather than once before the typography and again after it.
+    layers().add_overlay(widget, layer, [this] { _flush_new_controls(); });
 }
 
 void MainContext::_set_popup_slot(QWidget *popup) {

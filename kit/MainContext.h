@@ -77,6 +77,9 @@ class MainContext : public GameTypefaces {
     void _configure_all_mobile_scrolls();
     static void _configure_mobile_scroll_branch(QObject *node);
     static void _make_mobile_scroll_child_friendly(QWidget *control);
+    // The new-control pass over what arrived so far, at once rather than at
+    // the end of the frame (the main screen's hook); nothing by default.
+    virtual void _flush_new_controls();
 
     // ---- the fixed nodes (owned by the screen, alive as long as it) ----
     QWidget *margin_container = nullptr;

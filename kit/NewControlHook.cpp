@@ -2,6 +2,7 @@
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QSet>
 #include <QTimer>
 
 #include <utility>
@@ -37,22 +38,30 @@ bool NewControlHook::eventFilter(QObject *watched, QEvent *event) {
 void NewControlHook::flush() {
     m_flush_queued = false;
     // A visit may add controls; those are visited in a later flush.
+    // A control is visited once per flush, however often it arrived and
+    // whether it arrived itself or inside another that arrived.
     const QList<QPointer<QWidget>> arrived = std::exchange(m_pending, {});
-    QList<QWidget *> seen;
+    QSet<const QWidget *> seen;
+    seen.reserve(arrived.size());
     for (const QPointer<QWidget> &widget : arrived) {
-        if (!widget || seen.contains(widget.data()))
-            continue;
-        seen.append(widget.data());
-        visit_branch(widget.data());
+        if (widget)
+            visit_branch(widget.data(), seen);
     }
 }
 
-void NewControlHook::visit_branch(QWidget *widget) {
+void NewControlHook::visit_branch(QWidget *widget, QSet<const QWidget *> &seen) {
+    if (seen.contains(widget))
+        return;
+    seen.insert(widget);
     // A control that moved within the tree arrives again; it is visited again.
     widget->removeEventFilter(this);
     widget->installEventFilter(this);
     if (m_visit)
         m_visit(widget);
-    for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        visit_branch(child);
+    // A copy: a visit may add controls, which a later flush visits.
+    const QObjectList children = widget->children();
+    for (QObject *child : children) {
+        if (child->isWidgetType())
+            visit_branch(static_cast<QWidget *>(child), seen);
+    }
 }

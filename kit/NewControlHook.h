@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -30,7 +31,7 @@ class NewControlHook : public QObject {
 
   private:
     void watch_branch(QWidget *widget);
-    void visit_branch(QWidget *widget);
+    void visit_branch(QWidget *widget, QSet<const QWidget *> &seen);
 
     QPointer<QWidget> m_root;
     Visit m_visit;

@@ -9,5 +9,12 @@ class QWidget;
 // moving a control with a style sheet of its own to another parent restyles
 // it and all it holds, which cost more than building the list again.
 void retire_child_controls(QWidget *parent);
+// The same for one control: hidden, out of its parent's layout, nameless,
+// freed once the current event is done.
+void retire_control(QWidget *control);
+// Puts `replacement` where `control` sits in its parent's layout (the same
+// box, place, stretch and alignment) and retires `control`. False, and
+// nothing done, when no box layout of the parent holds `control`.
+bool replace_control(QWidget *control, QWidget *replacement);
 // Whether the control was taken away and waits to be freed.
 bool is_retired_control(const QWidget *control);

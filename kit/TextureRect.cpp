@@ -1,14 +1,14 @@
 #include "kit/TextureRect.h"
 
+#include "kit/PictureCache.h"
+
 #include <QPainter>
 
 TextureRect::TextureRect(QWidget *parent) : QWidget(parent) {}
 
 bool TextureRect::load(const QString &asset_path) {
-    QPixmap picture;
-    if (!asset_path.isEmpty())
-        picture.load(QStringLiteral(":/") + asset_path);
-    set_texture(picture);
+    // Decoded once per run and shared: a list shows the same icons per card.
+    set_texture(PictureCache::load(asset_path));
     return has_texture();
 }
 

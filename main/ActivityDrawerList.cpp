@@ -6,6 +6,7 @@
 #include "kit/RetiredControls.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/RtlText.h"
 #include "main/ActivityDrawer.h"
 #include "rules/GameData.h"
@@ -129,9 +130,8 @@ QString merchant_row_text(const MerchantShipment &shipment) {
 
 QLabel *list_label(const QString &text, int size, const QColor &colour, Qt::Alignment alignment,
                    QWidget *parent = nullptr) {
-    auto *label = new QLabel(text, parent);
+    auto *label = new WrapLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setAlignment(alignment);
     // Room for the tails of end letters such as "ی", which reach past a
     // wrapped line's measured width.

@@ -114,6 +114,7 @@ class Main : public QWidget, public MainContext {
     ArmoryPage &armory_page() { return *m_armory_page; }
     UpgradeModal &upgrade_modal_screen() { return *m_upgrade_modal; }
     // ---- the building's own panels and the upgrade modal ----
+    void _flush_new_controls() override;
     void _open_building_panel(const QString &building_id, QWidget *plot_node) override;
     void _open_training_panel(const QString &building_id, QWidget *plot_node) override;
     void _update_upgrade_ui() override;

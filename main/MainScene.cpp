@@ -7,6 +7,7 @@
 #include "kit/PictureButton.h"
 #include "kit/TabContainer.h"
 #include "kit/Theme.h"
+#include "kit/WrapLabel.h"
 #include "rules/VillageLayout.h"
 #include "village/BuildingButton.h"
 #include "village/VillageContent.h"
@@ -221,7 +222,7 @@ void Main::_build_upgrade_modal() {
     upgrade_icon = named(new QLabel(upgrade_content), QStringLiteral("UpgradeIcon"));
     upgrade_name = named(new QLabel(upgrade_content), QStringLiteral("UpgradeName"));
     upgrade_level = named(new QLabel(upgrade_content), QStringLiteral("UpgradeLevel"));
-    upgrade_desc = named(new QLabel(upgrade_content), QStringLiteral("UpgradeDesc"));
+    upgrade_desc = named(new WrapLabel(upgrade_content), QStringLiteral("UpgradeDesc"));
     upgrade_cost = named(new QLabel(upgrade_content), QStringLiteral("UpgradeCost"));
     for (QLabel *label : {upgrade_icon, upgrade_name, upgrade_level, upgrade_desc, upgrade_cost})
         content->addWidget(label);

@@ -131,6 +131,11 @@ void Main::_initialize_day_night_theme() {
     _apply_game_theme();
 }
 
+void Main::_flush_new_controls() {
+    if (m_new_control_hook)
+        m_new_control_hook->flush();
+}
+
 void Main::_on_new_control(QWidget *control) {
     // Night first, so the typography pass sees the control's final colours.
     if (night_theme_active)

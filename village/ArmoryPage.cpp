@@ -3,8 +3,11 @@
 #include "kit/CountdownBar.h"
 #include "kit/DurationText.h"
 #include "kit/MainContext.h"
+#include "kit/QuietFill.h"
+#include "kit/RetiredControls.h"
 #include "kit/Theme.h"
 #include "kit/UnitPicture.h"
+#include "kit/WrapLabel.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
@@ -22,6 +25,7 @@ namespace {
 
 constexpr const char *PAGE_NAME = "WeaponUpgradeModal";
 constexpr const char *OFFERED_MARK = "upgrade_offered";
+constexpr const char *SHAPE_MARK = "weapon_card_shape";
 constexpr int PICTURE_SIZE = 132;
 constexpr int COST_ICON_SIZE = 34;
 constexpr int COMPACT_COST_ICON_SIZE = 26;
@@ -30,10 +34,9 @@ const QColor BONUS_GREEN = QColor::fromRgbF(0.12f, 0.5f, 0.16f);
 const QColor UPGRADE_PURPLE = QColor::fromRgbF(0.56f, 0.3f, 0.78f);
 
 QLabel *right_aligned(const QString &text, const QString &name, QWidget *parent = nullptr) {
-    auto *label = new QLabel(text, parent);
+    auto *label = new WrapLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -124,6 +127,95 @@ QString ArmoryPage::_get_weapon_upgrade_ui_signature() const {
     return text + QLatin1Char('|') + listed_unit_ids().join(QLatin1Char(','));
 }
 
+ArmoryPage::CardFacts ArmoryPage::card_facts(const QString &unit_id) const {
+    GameManager &gm = m_context.game_manager();
+    CardFacts facts;
+    facts.level = gm.unit_weapon_level(unit_id);
+    facts.armory_level = gm.building_level(QStringLiteral("Armory"));
+    facts.job = gm.state ? gm.state->village.weapon_upgrade_queue : std::optional<WeaponUpgradeJob>();
+    facts.upgrading = facts.job && facts.job->unit_id == unit_id;
+    facts.at_cap = facts.level >= facts.armory_level;
+    // A narrow panel (a phone held upright) cannot hold the picture, the
+    // cost and the button side by side: the card then stacks them.
+    BuildingPageFrame *page = frame();
+    facts.compact = page && page->panel()->width() < COMPACT_PANEL_WIDTH;
+    facts.level_text = QStringLiteral("سطح سلاح: %1 / %2").arg(facts.level).arg(facts.armory_level);
+    QString kind;
+    if (facts.upgrading) {
+        kind = QStringLiteral("upgrading");
+    } else if (facts.at_cap) {
+        kind = QStringLiteral("cap");
+    } else {
+        facts.cost = resource_costs(gm.armory_weapon_upgrade_cost(unit_id));
+        facts.time_text = QStringLiteral("زمان ارتقا: ") +
+                          DurationText::_format_time(double(gm.armory_weapon_upgrade_time(unit_id)));
+        kind = QStringLiteral("cost");
+        for (auto it = facts.cost.cbegin(); it != facts.cost.cend(); ++it)
+            kind += QLatin1Char(':') + it.key() + QLatin1Char('=') + QString::number(it.value(), 'f', 0);
+    }
+    if (facts.upgrading) {
+        facts.button_text = QStringLiteral("در حال ارتقا به سطح %1").arg(facts.job->target_level.value_or(0));
+    } else if (facts.at_cap) {
+        facts.button_text = QStringLiteral("حداکثر سطح فعلی");
+    } else if (facts.job) {
+        facts.button_text = QStringLiteral("اسلحه‌سازی مشغول است");
+    } else {
+        facts.button_text = QStringLiteral("ارتقا به سطح %1").arg(facts.level + 1);
+        facts.offered = true;
+    }
+    // What the card's controls are made of: a card whose shape stays is
+    // updated in place, another is made anew.
+    facts.shape = QStringLiteral("%1|%2").arg(facts.compact ? 1 : 0).arg(kind);
+    return facts;
+}
+
+bool ArmoryPage::update_cards_in_place(const QStringList &ids) {
+    BuildingPageFrame *page = frame();
+    QLayout *list = page ? page->content()->layout() : nullptr;
+    if (!list || ids.isEmpty())
+        return false;
+    // The same cards, in the same order, and nothing else but the stretch.
+    QList<QWidget *> cards;
+    for (int i = 0; i < list->count(); ++i) {
+        if (QWidget *widget = list->itemAt(i)->widget())
+            cards.append(widget);
+    }
+    if (cards.size() != ids.size())
+        return false;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (cards[i]->objectName() != QStringLiteral("WeaponCard_") + ids[i])
+            return false;
+    }
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const CardFacts facts = card_facts(ids[i]);
+        QWidget *card = cards[i];
+        if (card->property(SHAPE_MARK).toString() != facts.shape) {
+            replace_control(card, _create_weapon_upgrade_card(ids[i]));
+            continue;
+        }
+        const auto set_text = [card](const char *name, const QString &text) {
+            auto *label = card->findChild<QLabel *>(QLatin1StringView(name));
+            if (label && label->text() != text)
+                label->setText(text);
+        };
+        set_text("WeaponLevel", facts.level_text);
+        if (!facts.upgrading && !facts.at_cap)
+            set_text("UpgradeTime", facts.time_text);
+        if (auto *button = card->findChild<QPushButton *>(QStringLiteral("UpgradeButton"))) {
+            if (button->text() != facts.button_text)
+                button->setText(facts.button_text);
+            button->setProperty(OFFERED_MARK, facts.offered);
+        }
+        if (facts.upgrading) {
+            if (auto *countdown = card->findChild<CountdownBar *>(QStringLiteral("UpgradeCountdown"))) {
+                m_timer_label = countdown->countdown_label();
+                m_progress = countdown->progress();
+            }
+        }
+    }
+    return true;
+}
+
 void ArmoryPage::_rebuild_weapon_upgrade_list() {
     BuildingPageFrame *page = frame();
     if (!page)
@@ -131,10 +223,16 @@ void ArmoryPage::_rebuild_weapon_upgrade_list() {
     m_timer_label = nullptr;
     m_progress = nullptr;
     m_signature = _get_weapon_upgrade_ui_signature();
-    page->clear_content();
-    QLayout *list = page->content()->layout();
     GameManager &gm = m_context.game_manager();
     const QStringList ids = listed_unit_ids();
+    // The same kinds as shown: their cards change in place.
+    if (update_cards_in_place(ids)) {
+        _refresh_card_buttons();
+        return;
+    }
+    const QuietFill quiet(m_context, page->content());
+    page->clear_content();
+    QLayout *list = page->content()->layout();
     if (ids.isEmpty() && (!gm.state || gm.state->village.trained_unit_types.isEmpty())) {
         list->addWidget(right_aligned(QStringLiteral("هنوز نیرویی برای ارتقای سلاح ساخته نشده است."),
                                       QStringLiteral("EmptyLine")));
@@ -148,25 +246,17 @@ void ArmoryPage::_rebuild_weapon_upgrade_list() {
 }
 
 QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
-    GameManager &gm = m_context.game_manager();
     const UnitDefinition *unit = m_context.game_data().find_unit(unit_id);
-    const int level = gm.unit_weapon_level(unit_id);
-    const int armory_level = gm.building_level(QStringLiteral("Armory"));
-    const std::optional<WeaponUpgradeJob> job =
-        gm.state ? gm.state->village.weapon_upgrade_queue : std::optional<WeaponUpgradeJob>();
-    const bool upgrading = job && job->unit_id == unit_id;
-    const bool at_cap = level >= armory_level;
-
-    // A narrow panel (a phone held upright) cannot hold the picture, the
-    // cost and the button side by side: the card then stacks them, the
-    // picture and the name staying side by side at its head.
-    BuildingPageFrame *page = frame();
-    const bool compact = page && page->panel()->width() < COMPACT_PANEL_WIDTH;
+    const CardFacts facts = card_facts(unit_id);
+    const bool compact = facts.compact;
 
     // Made in place, the card and what it holds: a themed control moved to
-    // another parent afterwards is restyled with all it holds.
+    // another parent afterwards is restyled with all it holds. On a narrow
+    // panel the picture and the name stay side by side at its head.
+    BuildingPageFrame *page = frame();
     auto *card = new QWidget(page ? page->content() : nullptr);
     card->setObjectName(QStringLiteral("WeaponCard_") + unit_id);
+    card->setProperty(SHAPE_MARK, facts.shape);
     MainContext::_apply_gold_panel_theme(card);
     auto *row = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft, card);
     row->setContentsMargins(12, 10, 12, 10);
@@ -181,8 +271,7 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
     auto *name = right_aligned(unit ? unit->name : unit_id, QStringLiteral("UnitName"), card);
     Theme::set_text_colour(name, Theme::Role::text_dark_brown);
     column->addWidget(name);
-    column->addWidget(right_aligned(QStringLiteral("سطح سلاح: %1 / %2").arg(level).arg(armory_level),
-                                    QStringLiteral("WeaponLevel"), card));
+    column->addWidget(right_aligned(facts.level_text, QStringLiteral("WeaponLevel"), card));
     if (compact) {
         head->addLayout(column, 1);
         row->addLayout(head);
@@ -196,29 +285,25 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
         QStringLiteral("LevelBonus"), card);
     Theme::set_text_colour(bonus, BONUS_GREEN);
     column->addWidget(bonus);
-    if (upgrading) {
+    if (facts.upgrading) {
         auto *countdown = new CountdownBar(UPGRADE_PURPLE, card);
         countdown->setObjectName(QStringLiteral("UpgradeCountdown"));
         m_timer_label = countdown->countdown_label();
         m_progress = countdown->progress();
         column->addWidget(countdown);
-    } else if (!at_cap) {
-        const ResourceCosts cost = resource_costs(gm.armory_weapon_upgrade_cost(unit_id));
+    } else if (!facts.at_cap) {
         if (compact) {
             // A phone's card is narrower than the four amounts of a strong
             // kind: the row wraps rather than squeezing them.
             QWidget *row = WrappingRow::new_row(card);
-            m_context._fill_resource_cost_row(row, cost, QStringLiteral("هزینه:"), COMPACT_COST_ICON_SIZE, -1,
-                                              false);
+            m_context._fill_resource_cost_row(row, facts.cost, QStringLiteral("هزینه:"),
+                                              COMPACT_COST_ICON_SIZE, -1, false);
             column->addWidget(row);
         } else {
-            column->addWidget(m_context._create_resource_cost_row(cost, QStringLiteral("هزینه:"),
+            column->addWidget(m_context._create_resource_cost_row(facts.cost, QStringLiteral("هزینه:"),
                                                                   COST_ICON_SIZE, -1, false, card));
         }
-        column->addWidget(
-            right_aligned(QStringLiteral("زمان ارتقا: ") +
-                              DurationText::_format_time(double(gm.armory_weapon_upgrade_time(unit_id))),
-                          QStringLiteral("UpgradeTime"), card));
+        column->addWidget(right_aligned(facts.time_text, QStringLiteral("UpgradeTime"), card));
     }
     if (compact) {
         row->addLayout(column);
@@ -227,23 +312,11 @@ QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
         row->addLayout(head, 1);
     }
 
-    QString text;
-    bool offered = false;
-    if (upgrading) {
-        text = QStringLiteral("در حال ارتقا به سطح %1").arg(job->target_level.value_or(0));
-    } else if (at_cap) {
-        text = QStringLiteral("حداکثر سطح فعلی");
-    } else if (job) {
-        text = QStringLiteral("اسلحه‌سازی مشغول است");
-    } else {
-        text = QStringLiteral("ارتقا به سطح %1").arg(level + 1);
-        offered = true;
-    }
-    auto *button = new QPushButton(text, card);
+    auto *button = new QPushButton(facts.button_text, card);
     button->setObjectName(QStringLiteral("UpgradeButton"));
     button->setMinimumHeight(48);
-    button->setProperty(OFFERED_MARK, offered);
-    button->setEnabled(offered);
+    button->setProperty(OFFERED_MARK, facts.offered);
+    button->setEnabled(facts.offered);
     MainContext::_apply_gold_button_theme(button);
     connect(button, &QPushButton::clicked, this, [this, unit_id] { _start_weapon_upgrade_request(unit_id); });
     if (compact)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "kit/MainContext.h"
+#include "state/records/VillageJobs.h"
+
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QObject>
@@ -7,6 +10,8 @@
 #include <QProgressBar>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class BuildingPageFrame;
 class MainContext;
@@ -48,6 +53,26 @@ class ArmoryPage : public QObject {
     bool request_in_flight() const { return m_in_flight; }
 
   private:
+    // What one card shows, and the shape of its controls.
+    struct CardFacts {
+        int level = 0;
+        int armory_level = 0;
+        std::optional<WeaponUpgradeJob> job;
+        bool upgrading = false;
+        bool at_cap = false;
+        bool offered = false;
+        bool compact = false;
+        ResourceCosts cost;
+        QString level_text;
+        QString time_text;
+        QString button_text;
+        QString shape;
+    };
+    CardFacts card_facts(const QString &unit_id) const;
+    // When the page shows exactly these kinds' cards, each is brought up to
+    // date: in place, or made anew when its shape changed (an upgrade
+    // began or ended on it, its level or cost moved). False otherwise.
+    bool update_cards_in_place(const QStringList &ids);
     BuildingPageFrame *frame() const;
     // The buttons of every card, as the table of states says (and all off
     // while a start is in flight).

@@ -5,9 +5,11 @@
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
 #include "kit/ModalBackdrop.h"
+#include "kit/QuietFill.h"
 #include "kit/RetiredControls.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
@@ -39,6 +41,7 @@ constexpr std::pair<const char *, int> BUILD_MENU_PRIORITY[] = {
     {"Armory", 51},        {"Marketplace", 52},      {"stable", 60},      {"CourtOfShadows", 70},
 };
 
+constexpr const char *SHAPE_MARK = "build_card_shape";
 constexpr int DESCRIPTION_CHARS_PER_LINE = 58;
 constexpr int PREREQUISITE_CHARS_PER_LINE = 52;
 constexpr double BACKDROP_OPACITY = 0.68;
@@ -52,8 +55,10 @@ int estimated_lines(qsizetype length, int per_line, int at_least, int at_most) {
     return std::clamp(lines, at_least, at_most);
 }
 
-QLabel *card_label(QWidget *parent, const QString &text, int pixel_size, const QColor &colour) {
-    auto *label = new QLabel(parent);
+// `wrap`: a word-wrapped label, measured once per width.
+QLabel *card_label(QWidget *parent, const QString &text, int pixel_size, const QColor &colour,
+                   bool wrap = false) {
+    QLabel *label = wrap ? new WrapLabel(parent) : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
@@ -193,14 +198,61 @@ QStringList BuildMenu::build_candidates() const {
     return ids;
 }
 
+QString BuildMenu::card_shape(const QString &building_id) const {
+    GameManager &gm = m_context.game_manager();
+    const BuildingDefinition *building = m_context.game_data().find_building(building_id);
+    const PrerequisiteStatus status = gm.building_prerequisite_status(building_id, 1);
+    QString shape = building_id + QLatin1Char('|') +
+                    (building ? building->name + building->desc : QString()) + QLatin1Char('|') +
+                    (status.met ? QString() : status.text) + QLatin1Char('|') +
+                    QString::number(gm.building_xp_reward(building_id, 1));
+    // The cost row's amounts and which of them the stock falls short of.
+    const ResourceCosts cost = resource_costs(gm.build_cost(building_id, 0));
+    const ResourceAmounts stock = gm.state ? gm.state->village.resources : ResourceAmounts{};
+    for (auto it = cost.cbegin(); it != cost.cend(); ++it) {
+        const bool short_of = resource_amount(stock, it.key()).value_or(0.0) < it.value();
+        shape += QLatin1Char('|') + it.key() + QLatin1Char('=') + QString::number(it.value(), 'f', 0) +
+                 (short_of ? QLatin1Char('!') : QLatin1Char(' '));
+    }
+    return shape;
+}
+
 void BuildMenu::_populate_build_list() {
     QWidget *list = m_context.build_list;
     if (!list)
         return;
-    retire_child_controls(list);
     auto *column = qobject_cast<QBoxLayout *>(list->layout());
+    const QStringList ids = build_candidates();
+    // The same buildings offered in the same order: each card stays unless
+    // what it shows changed, and only its time is written again.
+    QList<QWidget *> cards;
+    for (int i = 0; i < column->count(); ++i) {
+        if (QWidget *card = column->itemAt(i)->widget())
+            cards.append(card);
+    }
+    bool same = cards.size() == ids.size() && !ids.isEmpty();
+    for (qsizetype i = 0; same && i < ids.size(); ++i)
+        same = cards[i]->objectName() == QStringLiteral("BuildItem_") + ids[i];
+    if (same) {
+        GameManager &gm = m_context.game_manager();
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (cards[i]->property(SHAPE_MARK).toString() != card_shape(ids[i])) {
+                replace_control(cards[i], _create_build_item(ids[i]));
+                continue;
+            }
+            if (auto *time = cards[i]->findChild<QLabel *>(QStringLiteral("BuildTime"))) {
+                const QString text =
+                    QStringLiteral("زمان ساخت: ") + DurationText::_format_time(gm.build_time(ids[i], 0));
+                if (time->text() != text)
+                    time->setText(text);
+            }
+        }
+        return;
+    }
+    const QuietFill quiet(m_context, list);
+    retire_child_controls(list);
     // The column ends in its stretch; the cards go before it.
-    for (const QString &id : build_candidates())
+    for (const QString &id : ids)
         column->insertWidget(column->count() - 1, _create_build_item(id));
 }
 
@@ -218,6 +270,7 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     auto *card = new BuildCard(CARD_BASE_HEIGHT + CARD_LINE_HEIGHT * (description_lines + prerequisite_lines),
                                m_context.build_list);
     card->setObjectName(QStringLiteral("BuildItem_") + building_id);
+    card->setProperty(SHAPE_MARK, card_shape(building_id));
     card->setToolTip(QStringLiteral("برای انتخاب %1 کلیک کنید").arg(name));
 
     // The picture at the right with the name beside it; the description and
@@ -241,13 +294,11 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
         picture->set_texture(building_picture::load(picture_path));
     top->addWidget(picture, 0, Qt::AlignTop);
 
-    QLabel *title = card_label(card, name, 28, Theme::colour(Theme::Role::text_dark_brown));
+    QLabel *title = card_label(card, name, 28, Theme::colour(Theme::Role::text_dark_brown), true);
     title->setObjectName(QStringLiteral("BuildingName"));
-    title->setWordWrap(true);
     top->addWidget(title, 1);
-    QLabel *about = card_label(card, description, 0, Theme::colour(Theme::Role::ink));
+    QLabel *about = card_label(card, description, 0, Theme::colour(Theme::Role::ink), true);
     about->setObjectName(QStringLiteral("BuildingDescription"));
-    about->setWordWrap(true);
     column->addWidget(about);
 
     // Filled in place, as the card: a themed control moved in afterwards is
@@ -263,9 +314,9 @@ QAbstractButton *BuildMenu::_create_build_item(const QString &building_id) {
     time->setObjectName(QStringLiteral("BuildTime"));
     column->addWidget(time);
     if (!status.met) {
-        QLabel *missing = card_label(card, prerequisite_line, 0, Theme::colour(Theme::Role::text_shortage));
+        QLabel *missing =
+            card_label(card, prerequisite_line, 0, Theme::colour(Theme::Role::text_shortage), true);
         missing->setObjectName(QStringLiteral("Prerequisite"));
-        missing->setWordWrap(true);
         column->addWidget(missing);
     }
 
@@ -306,10 +357,9 @@ void BuildMenu::_show_build_confirmation(const QString &building_id) {
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     QLabel *question = card_label(panel, QStringLiteral("آیا مطمئن هستید که این ساختمان ساخته شود؟"), 0,
-                                  Theme::colour(Theme::Role::ink));
+                                  Theme::colour(Theme::Role::ink), true);
     question->setObjectName(QStringLiteral("Question"));
     question->setAlignment(Qt::AlignCenter);
-    question->setWordWrap(true);
     column->addWidget(question);
 
     QWidget *cost = WrappingRow::new_row(panel, true);

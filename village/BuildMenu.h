@@ -56,6 +56,8 @@ class BuildMenu : public QObject {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    // What a card shows but its time: a card whose shape stays is kept.
+    QString card_shape(const QString &building_id) const;
     // The start proper, on the plot and building captured at the press.
     QCoro::Task<> _start_building(QString building_id, QPointer<QWidget> plot);
     // What a start that went through puts on its plot.

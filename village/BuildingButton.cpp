@@ -1,5 +1,6 @@
 #include "village/BuildingButton.h"
 
+#include "kit/PictureCache.h"
 #include "village/VillageContent.h"
 
 #include <QCoreApplication>
@@ -56,27 +57,8 @@ void tint_pixels(QImage &image, const QColor &tint, const BuildingButton::Effect
 namespace building_picture {
 
 QPixmap load(const QString &asset_path) {
-    // Decoded once per run: a shown picture is held by its buttons anyway
-    // (pixmaps share their data), and the table of pictures is fixed, so
-    // this holds little more than what the views show.
-    // Pixmaps must go before the application does.
-    static QHash<QString, QPixmap> *decoded = nullptr;
-    if (!decoded && QCoreApplication::instance()) {
-        decoded = new QHash<QString, QPixmap>;
-        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
-            delete decoded;
-            decoded = nullptr;
-        });
-    }
-    if (decoded) {
-        const auto found = decoded->constFind(asset_path);
-        if (found != decoded->constEnd())
-            return *found;
-    }
-    QPixmap picture;
-    if (picture.load(QStringLiteral(":/") + asset_path) && decoded)
-        decoded->insert(asset_path, picture);
-    return picture;
+    // Decoded once per run: a shown picture is held by its buttons anyway.
+    return PictureCache::load(asset_path);
 }
 
 QImage render(const QPixmap &picture, QSize size, const QColor &tint, const BuildingButton::EffectLook &look,

@@ -71,8 +71,9 @@ BuildingPageFrame *BuildingPageFrame::open(MainContext &context, QPointer<QWidge
     slot = frame->m_backdrop;
     context.add_overlay(frame->m_backdrop, LayerHost::BUILDING_PAGES);
     // Controls added from here on are configured by the new-control hook;
-    // the touch rule of the page's lists follows once the body is in.
-    QTimer::singleShot(0, frame, [&context] { context._configure_all_mobile_scrolls(); });
+    // the touch rule of the page's lists follows once the body is in (the
+    // page's own: the rest of the screen has its rule already).
+    QTimer::singleShot(0, frame, [frame] { MobileScroll::configure_all_mobile_scrolls(frame->m_backdrop); });
     return frame;
 }
 

@@ -8,9 +8,11 @@
 #include "kit/MobileScroll.h"
 #include "kit/ModalBackdrop.h"
 #include "kit/Overlay.h"
+#include "kit/QuietFill.h"
 #include "kit/RetiredControls.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
@@ -67,11 +69,10 @@ constexpr std::array<int, 5> CATEGORY_ROWS{3, 2, 2, 2, 1};
 constexpr int LINE_SIDE_ROOM = 6;
 
 QLabel *line_label(const QString &text, const QString &name, int size) {
-    auto *label = new QLabel(text);
+    auto *label = new WrapLabel(text);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setWordWrap(true);
     // Room at both ends for the marks that reach past a wrapped line's
     // measured width (the closing "؛" of a first line was cut off).
     label->setContentsMargins(LINE_SIDE_ROOM, 0, LINE_SIDE_ROOM, 0);
@@ -280,6 +281,7 @@ void EvolutionTree::_refresh_evolution_tree() {
     if (!m_content)
         return;
     MainContext &context = m_context;
+    const QuietFill quiet(m_context, m_content);
     free_children(m_content);
     m_column = qobject_cast<QVBoxLayout *>(m_content->layout());
 

@@ -1,6 +1,7 @@
 #include "village/HospitalPage.h"
 
 #include "kit/MainContext.h"
+#include "kit/WrapLabel.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
 
@@ -29,13 +30,13 @@ QString HospitalPage::title() const {
 QList<QWidget *> HospitalPage::heading_lines() {
     GameManager &gm = m_context.game_manager();
     const int level = gm.building_level(QStringLiteral("Hospital"));
-    auto *label = new QLabel(QStringLiteral("سطح دواخانه: %1  |  ظرفیت: %2  |  اشغال: %3")
-                                 .arg(level)
-                                 .arg(gm.format_hospital_capacity_for_level(level),
-                                      GameManager::format_resource_amount(double(gm.hospital_occupancy()))));
+    auto *label =
+        new WrapLabel(QStringLiteral("سطح دواخانه: %1  |  ظرفیت: %2  |  اشغال: %3")
+                          .arg(level)
+                          .arg(gm.format_hospital_capacity_for_level(level),
+                               GameManager::format_resource_amount(double(gm.hospital_occupancy()))));
     label->setObjectName(QStringLiteral("LevelLine"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setWordWrap(true);
     return {label};
 }
 

@@ -3,7 +3,9 @@
 
 #include "kit/GoldSlider.h"
 #include "kit/MainContext.h"
+#include "kit/QuietFill.h"
 #include "kit/Theme.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/RtlText.h"
 #include "kit/style/ThemeRecord.h"
 #include "online/OnlineClient.h"
@@ -27,10 +29,9 @@ namespace {
 constexpr const char *PAGE_NAME = "MarketTradeModal";
 
 QLabel *centred_label(QWidget *parent, const QString &name) {
-    auto *label = new QLabel(parent);
+    auto *label = new WrapLabel(parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -102,14 +103,17 @@ QCoro::Task<void> MarketPage::_open_market_trade_page() {
     add_tab(QStringLiteral("MerchantTab"), QStringLiteral("ارسال تاجر"), MERCHANT_MODE);
     page->column()->insertLayout(1, tabs);
 
-    m_market_trade_mode = QLatin1StringView(EXCHANGE_MODE);
+    // The tab it opens on is built alone: the merchants' opener asks for
+    // its own tab before the page is filled.
+    m_market_trade_mode = std::exchange(m_opening_mode, QLatin1StringView(EXCHANGE_MODE));
     _build_market_trade_body();
 }
 
 QCoro::Task<void> MarketPage::_open_market_merchant_page() {
     QPointer<MarketPage> self(this);
+    m_opening_mode = QLatin1StringView(MERCHANT_MODE);
     co_await _open_market_trade_page();
-    if (self && is_open())
+    if (self && is_open() && m_market_trade_mode != QLatin1StringView(MERCHANT_MODE))
         _set_market_trade_mode(QLatin1StringView(MERCHANT_MODE));
 }
 
@@ -130,6 +134,7 @@ void MarketPage::_build_market_trade_body() {
     if (!page)
         return;
     m_market_merchant_widgets.clear();
+    const QuietFill quiet(m_context, page->content());
     page->clear_content();
     const bool merchant = m_market_trade_mode == QLatin1StringView(MERCHANT_MODE);
     for (const auto &[name, on] : {std::pair{"ExchangeTab", !merchant}, std::pair{"MerchantTab", merchant}}) {
@@ -167,10 +172,9 @@ void MarketPage::_build_market_exchange_section() {
     if (!content)
         return;
     auto *intro =
-        new QLabel(QStringLiteral("منابع خود را تبدیل کنید. هرچه از یک مسیر مبادله بیشتر استفاده شود، "
-                                  "نرخ آن به‌دلیل تورم گران‌تر می‌شود."));
+        new WrapLabel(QStringLiteral("منابع خود را تبدیل کنید. هرچه از یک مسیر مبادله بیشتر استفاده شود، "
+                                     "نرخ آن به‌دلیل تورم گران‌تر می‌شود."));
     intro->setObjectName(QStringLiteral("Intro"));
-    intro->setWordWrap(true);
     intro->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _add_to_body(intro);
 

@@ -103,6 +103,8 @@ class MarketPage : public QObject {
 
     MainContext &m_context;
     QString m_market_trade_mode = QLatin1StringView(EXCHANGE_MODE);
+    // The tab the next opening shows first.
+    QString m_opening_mode = QLatin1StringView(EXCHANGE_MODE);
     QList<MerchantWidgets> m_market_merchant_widgets;
     QString m_market_merchant_signature;
 };

@@ -5,6 +5,7 @@
 #include "kit/GoldSlider.h"
 #include "kit/MainContext.h"
 #include "kit/TextureRect.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/RtlText.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
@@ -89,15 +90,14 @@ void MarketPage::_build_market_merchant_section() {
     const qint64 merchants = gm.market_merchant_count();
     const qint64 busy = qint64(gm.market_busy_merchant_ids().size());
     auto *capacity_line =
-        new QLabel(QStringLiteral("تاجران آزاد: %1/%2 | ظرفیت هر تاجر در سطح %3 بازار: %4 | سقف XP روزانه "
-                                  "باقی‌مانده: %5")
-                       .arg(std::max<qint64>(merchants - busy, 0))
-                       .arg(merchants)
-                       .arg(level)
-                       .arg(GameManager::format_resource_amount(double(capacity)),
-                            GameManager::format_resource_amount(double(gm.market_daily_xp_remaining()))));
+        new WrapLabel(QStringLiteral("تاجران آزاد: %1/%2 | ظرفیت هر تاجر در سطح %3 بازار: %4 | سقف XP روزانه "
+                                     "باقی‌مانده: %5")
+                          .arg(std::max<qint64>(merchants - busy, 0))
+                          .arg(merchants)
+                          .arg(level)
+                          .arg(GameManager::format_resource_amount(double(capacity)),
+                               GameManager::format_resource_amount(double(gm.market_daily_xp_remaining()))));
     capacity_line->setObjectName(QStringLiteral("CapacityLine"));
-    capacity_line->setWordWrap(true);
     capacity_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _add_to_body(capacity_line);
 
@@ -275,10 +275,9 @@ void MarketPage::_add_market_merchant_movement_card(const MerchantShipment &ship
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);
-    auto *title = new QLabel(trip_title(shipment), card);
+    auto *title = new WrapLabel(trip_title(shipment), card);
     title->setObjectName(QStringLiteral("TripTitle"));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    title->setWordWrap(true);
     column->addWidget(title);
     column->addWidget(m_context._create_resource_cost_row(resource_costs(shipment.cargo),
                                                           QStringLiteral("بار تاجر:"), 34, -1, false, card));

@@ -93,8 +93,36 @@ QSize OutlinedLabel::sizeHint() const {
     return natural_size();
 }
 
+QString OutlinedLabel::drawn_key() const {
+    const QChar bar(u'|');
+    const auto number = [](double value) { return QString::number(value); };
+    return text() + bar + font().key() + bar + m_text_colour.name(QColor::HexArgb) + bar +
+           m_outline_colour.name(QColor::HexArgb) + bar + number(m_outline_size) + bar +
+           m_backing.name(QColor::HexArgb) + bar + number(m_backing_radius) + bar + number(m_margins.left()) +
+           bar + number(m_margins.top()) + bar + number(m_margins.right()) + bar +
+           number(m_margins.bottom()) + bar + number(m_fit) + bar + number(int(alignment())) + bar +
+           number(int(layoutDirection())) + bar + number(width()) + bar + number(height()) + bar +
+           number(devicePixelRatioF());
+}
+
 void OutlinedLabel::paintEvent(QPaintEvent *) {
+    // Drawn once per look and size: the outline's path is costly, and the
+    // village's labels are painted again under every page that opens.
+    const QString key = drawn_key();
+    if (key != m_drawn_key || m_drawn.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        m_drawn = QPixmap((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)));
+        m_drawn.setDevicePixelRatio(ratio);
+        m_drawn.fill(Qt::transparent);
+        QPainter painter(&m_drawn);
+        draw(painter);
+        m_drawn_key = key;
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, m_drawn);
+}
+
+void OutlinedLabel::draw(QPainter &painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     // Everything drawn scales with the font a zoom gave the label.
     const double zoom =

@@ -3,8 +3,12 @@
 #include <QColor>
 #include <QLabel>
 #include <QMargins>
+#include <QPixmap>
+#include <QString>
 
 #include <functional>
+
+class QPainter;
 
 // A label whose text is drawn with an outline around every glyph, which a
 // plain QLabel cannot do; for text over pictures. It may also draw a
@@ -47,6 +51,10 @@ class OutlinedLabel : public QLabel {
     void changeEvent(QEvent *event) override;
 
   private:
+    // The label as drawn, and what it was drawn from.
+    QString drawn_key() const;
+    void draw(QPainter &painter) const;
+
     int m_text_size = 17;
     double m_fit = 1.0;
     std::function<void()> m_refit;
@@ -57,4 +65,6 @@ class OutlinedLabel : public QLabel {
     QColor m_backing = Qt::transparent;
     int m_backing_radius = 0;
     QMargins m_margins;
+    QPixmap m_drawn;
+    QString m_drawn_key;
 };

@@ -3,9 +3,11 @@
 #include "kit/DurationText.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
+#include "kit/PictureCache.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/RtlText.h"
 #include "kit/style/ThemeRecord.h"
 #include "rules/ResearchNode.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -40,8 +43,9 @@ constexpr int CARD_MARGIN = 10;
 constexpr int CARD_FRAME = 3 + 16;
 constexpr double GREY_DARKENING = 0.55;
 
-QLabel *overlay_label(const QString &text, const QString &name, const QColor &ground, QWidget *parent) {
-    auto *label = new QLabel(text, parent);
+template <typename Label = QLabel>
+Label *overlay_label(const QString &text, const QString &name, const QColor &ground, QWidget *parent) {
+    auto *label = new Label(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -55,6 +59,27 @@ QLabel *overlay_label(const QString &text, const QString &name, const QColor &gr
 
 int clamped_int(qint64 value) {
     return static_cast<int>(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
+}
+
+QString xp_text(const ResearchCardFacts &facts) {
+    return QStringLiteral("%1 / %2 XP")
+        .arg(GameManager::format_resource_amount(double(facts.current_xp)),
+             GameManager::format_resource_amount(double(facts.required_xp)));
+}
+
+// The action button's text and hint.
+std::pair<QString, QString> button_text(const ResearchCardFacts &facts) {
+    QString text = QStringLiteral("پژوهش");
+    QString hint;
+    if (facts.completed()) {
+        text = QStringLiteral("پژوهش تکمیل شده ✓");
+    } else if (facts.state == u"researching") {
+        text = QStringLiteral("در حال پژوهش...");
+        hint = facts.reason;
+    } else if (!facts.offered()) {
+        hint = facts.reason;
+    }
+    return {text, hint};
 }
 
 } // namespace
@@ -119,9 +144,8 @@ ResearchPicture::ResearchPicture(const QPixmap &picture, bool completed, const Q
             overlay_label(QStringLiteral("پژوهش انجام شده"), QStringLiteral("DoneBadge"), DONE_GREEN, this);
         m_badge->setAlignment(Qt::AlignCenter);
     }
-    m_effect = overlay_label(description, QStringLiteral("EffectLayer"),
-                             Theme::rgb(0.05f, 0.04f, 0.03f, 0.78f), this);
-    m_effect->setWordWrap(true);
+    m_effect = overlay_label<WrapLabel>(description, QStringLiteral("EffectLayer"),
+                                        Theme::rgb(0.05f, 0.04f, 0.03f, 0.78f), this);
     m_effect->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     // Dark edges keep the white text readable over any part of the picture.
     ControlTheme::set_colour(m_effect, ThemeRecord::ColourRole::font_outline_color, QColor(0, 0, 0));
@@ -207,11 +231,10 @@ QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
     column->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
     column->setSpacing(8);
 
-    auto *name = new QLabel(research.name, card);
+    auto *name = new WrapLabel(research.name, card);
     name->setObjectName(QStringLiteral("Name"));
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
-    name->setWordWrap(true);
     Typography::set_text_size(name, NAME_SIZE);
     context._apply_heading_font(name);
     Theme::set_text_colour(name,
@@ -220,7 +243,9 @@ QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
 
     QPixmap picture;
     const QString path = ResearchPictures::asset_path(research.id);
-    if (context.asset_exists(path) && picture.load(QStringLiteral(":/") + path) && facts.level_locked)
+    if (context.asset_exists(path))
+        picture = PictureCache::load(path);
+    if (!picture.isNull() && facts.level_locked)
         picture = pictures.grey_picture(research.id, picture);
     const QString band =
         facts.level_locked ? QStringLiteral("نیازمند سرای دانش سطح %1").arg(facts.required_level) : QString();
@@ -243,29 +268,17 @@ QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
     ControlTheme::set_record(bar, bar_record);
     auto *over_bar = new QHBoxLayout(bar);
     over_bar->setContentsMargins(0, 0, 0, 0);
-    auto *xp_text = new QLabel(QStringLiteral("%1 / %2 XP")
-                                   .arg(GameManager::format_resource_amount(double(facts.current_xp)),
-                                        GameManager::format_resource_amount(double(facts.required_xp))),
-                               bar);
-    xp_text->setObjectName(QStringLiteral("XpText"));
-    xp_text->setTextFormat(Qt::PlainText);
-    xp_text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    apply_ltr_number(xp_text);
-    xp_text->setAlignment(Qt::AlignCenter);
-    Theme::set_text_colour(xp_text, WHITE);
-    over_bar->addWidget(xp_text);
+    auto *xp = new QLabel(xp_text(facts), bar);
+    xp->setObjectName(QStringLiteral("XpText"));
+    xp->setTextFormat(Qt::PlainText);
+    xp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    apply_ltr_number(xp);
+    xp->setAlignment(Qt::AlignCenter);
+    Theme::set_text_colour(xp, WHITE);
+    over_bar->addWidget(xp);
     column->addWidget(bar);
 
-    QString text = QStringLiteral("پژوهش");
-    QString hint;
-    if (facts.completed()) {
-        text = QStringLiteral("پژوهش تکمیل شده ✓");
-    } else if (facts.state == u"researching") {
-        text = QStringLiteral("در حال پژوهش...");
-        hint = facts.reason;
-    } else if (!facts.offered()) {
-        hint = facts.reason;
-    }
+    const auto [text, hint] = button_text(facts);
     auto *button = new QPushButton(text, card);
     button->setObjectName(QStringLiteral("ResearchButton"));
     button->setMinimumHeight(46);

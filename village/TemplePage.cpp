@@ -2,6 +2,7 @@
 
 #include "kit/MainContext.h"
 #include "kit/Theme.h"
+#include "kit/WrapLabel.h"
 #include "state/GameManager.h"
 
 #include <QLabel>
@@ -13,10 +14,9 @@ namespace {
 const QColor CONVERSION_ORANGE = QColor::fromRgbF(0.95f, 0.52f, 0.1f);
 
 QLabel *heading_line(const QString &text, const QString &name) {
-    auto *label = new QLabel(text);
+    auto *label = new WrapLabel(text);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setWordWrap(true);
     return label;
 }
 

@@ -4,9 +4,11 @@
 #include "kit/DurationText.h"
 #include "kit/GoldSlider.h"
 #include "kit/MainContext.h"
+#include "kit/QuietFill.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/RtlText.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
@@ -33,10 +35,9 @@ constexpr int COMPACT_PANEL_WIDTH = 600;
 
 QLabel *line(const QString &text, const QString &name,
              Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter) {
-    auto *label = new QLabel(text);
+    auto *label = new WrapLabel(text);
     label->setObjectName(name);
     label->setAlignment(alignment);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -108,6 +109,7 @@ void TroopSelectionView::rebuild_list() {
     m_summary = nullptr;
     m_button = nullptr;
     m_amounts = {};
+    const QuietFill quiet(m_context, page->content());
     page->clear_content();
     const TroopCounts waiting = waiting_units();
     if (const std::optional<RunningJob> job = running_job())

@@ -5,6 +5,7 @@
 #include "kit/MainContext.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/RtlText.h"
 #include "kit/style/ThemeRecord.h"
 #include "online/OnlineClient.h"
@@ -388,10 +389,9 @@ void UpgradeModal::_fill_prerequisite_box(const QString &text) {
                             StyleBox::flat(PREREQUISITE_RED, PREREQUISITE_RED, 0, 8, QMargins(10, 6, 10, 6)));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(QStringLiteral("پیش‌نیاز سطح بعد: ") + text, box);
+    auto *label = new WrapLabel(QStringLiteral("پیش‌نیاز سطح بعد: ") + text, box);
     label->setObjectName(QStringLiteral("UpgradePrerequisiteLabel"));
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     Theme::set_text_colour(label, WHITE);
     apply_rtl_text(label);
     layout->addWidget(label);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// The packed pictures ("Assets/..."), each decoded once per run and shared
+// by every control that shows it (pixmaps share their data). Pages that
+// build a card per kind would otherwise decode the same file per card at
+// every opening. The table of pictures is fixed, so this holds little more
+// than what the screens show anyway; it empties with the application.
+namespace PictureCache {
+// The picture at an asset path; a null pixmap when it cannot be read (not
+// kept, so a picture packed later still loads).
+QPixmap load(const QString &asset_path);
+// How many pictures were decoded so far (not answered from the cache).
+int decoded_count();
+} // namespace PictureCache
