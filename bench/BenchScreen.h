@@ -70,9 +70,16 @@ struct BenchScreen {
         main->repaint();
     }
 
-    // What a frame shows after an opening: its end, then its paint.
+    // What a frame shows after an opening: its end, then its one paint.
+    // The event loop's own paint request is held back until the frame's
+    // work is done, so the frame is painted once, as on screen, and not a
+    // second time after the new controls' typography.
     void end_frame_and_paint() {
-        end_frame();
+        QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        main->new_control_hook()->flush();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateRequest);
         paint();
     }
 
