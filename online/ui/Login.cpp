@@ -4,8 +4,6 @@
 #include "online/OnlineClient.h"
 #include "online/ui/VirtualKeyboard.h"
 
-#include "kit/style/ThemeRecord.h"
-
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QLabel>
@@ -90,7 +88,7 @@ QString Login::_friendly_error(const QString &error) {
 
 void Login::_show_status(const QString &text) {
     m_status->setText(text);
-    ControlTheme::set_colour(m_status, ThemeRecord::ColourRole::font_color, m_status_color);
+    _apply_status_look();
 }
 
 void Login::_show_error(const QString &text) {

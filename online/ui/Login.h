@@ -92,6 +92,9 @@ class Login final : public QWidget {
     void _apply_typography();
     // The sign-in screen's own colours and boxes, through theme records.
     void _apply_looks(QWidget *divider);
+    // The status line in its colour, on a light strip where the dark panel
+    // would leave that colour hard to read.
+    void _apply_status_look();
     void _apply_mode_texts();
     void _update_eye_icon();
     void _place_center_container();

@@ -2,6 +2,7 @@
 #include "online/ui/FontFamilies.h"
 #include "online/ui/Login.h"
 
+#include "kit/style/Contrast.h"
 #include "kit/style/GameStyle.h"
 #include "kit/style/ThemeRecord.h"
 
@@ -25,6 +26,11 @@ const QString EYE_SHOW_FILE = QStringLiteral(":/Assets/Icons/eye_show.svg");
 const QString EYE_HIDE_FILE = QStringLiteral(":/Assets/Icons/eye_hide.svg");
 const QColor GOLD(0xE0, 0xB0, 0x4A);
 const QColor VEIL(0x0C, 0x08, 0x04);
+const QColor PANEL_FILL(38, 24, 12, 235);
+// The fields' parchment: the error red and the success green read on it.
+const QColor STATUS_STRIP(0xF4, 0xE7, 0xC8);
+const QColor STATUS_STRIP_EDGE(0xC8, 0xA0, 0x4A);
+const QMargins STATUS_ROOM(12, 6, 12, 6);
 constexpr double VEIL_OPACITY = 0.82;
 constexpr int EYE_ICON_SIZE = 28;
 constexpr int PANEL_MAX_WIDTH = 520;
@@ -231,7 +237,7 @@ void Login::_apply_looks(QWidget *divider) {
     const QColor ink(0x2A, 0x1A, 0x0A);
     const QColor field_edge(0xA0, 0x7A, 0x3A);
 
-    ControlTheme::set_style(m_panel, S::panel, StyleBox::flat(QColor(38, 24, 12, 235), gold, 2, 18));
+    ControlTheme::set_style(m_panel, S::panel, StyleBox::flat(PANEL_FILL, gold, 2, 18));
     ControlTheme::set_colour(m_title, C::font_color, QColor(0xE8, 0xC1, 0x70));
     ControlTheme::set_colour(m_subtitle, C::font_color, QColor(0xEA, 0xDB, 0xB8));
     ControlTheme::set_style(divider, S::panel, StyleBox::flat(gold, none, 0, 0));
@@ -265,4 +271,22 @@ void Login::_apply_looks(QWidget *divider) {
     ControlTheme::set_record(m_switch, link);
 
     ControlTheme::set_style(m_eye, S::normal, StyleBox::flat(QColor(0x5A, 0x3A, 0x20), field_edge, 2, 10));
+    _apply_status_look();
+}
+
+void Login::_apply_status_look() {
+    using S = ThemeRecord::StyleRole;
+    QColor panel = PANEL_FILL;
+    panel.setAlpha(255);
+    // The light red the line starts in reads on the dark panel; the darker
+    // error red and success green need the strip. The room stays the same
+    // either way, so the form does not move when the strip comes or goes.
+    const bool strip =
+        !m_status->text().isEmpty() && contrast_ratio(m_status_color, panel) < READABLE_TEXT_CONTRAST;
+    ThemeRecord look;
+    look.set_colour(ThemeRecord::ColourRole::font_color, m_status_color);
+    look.set_style(S::panel,
+                   strip ? StyleBox::flat(STATUS_STRIP, STATUS_STRIP_EDGE, 1, 10, STATUS_ROOM)
+                         : StyleBox::flat(QColor(0, 0, 0, 0), QColor(0, 0, 0, 0), 1, 10, STATUS_ROOM));
+    ControlTheme::set_record(m_status, look);
 }

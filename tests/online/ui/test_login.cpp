@@ -3,12 +3,17 @@
 // line, the password's eye and the lift above the on-screen keyboard.
 #include "fixture_login.h"
 
+#include "kit/style/ThemeRecord.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,6 +23,45 @@ const QString VILLAGE_TOO_SHORT = QStringLiteral("نام دهکده باید ح�
 const QString SESSION_EXPIRED = QStringLiteral("نشست قبلی منقضی شده؛ دوباره وارد شوید.");
 const QString SUCCESS = QStringLiteral("ورود موفق؛ در حال آماده‌سازی بازی...");
 const QString BALE_PROGRESS = QStringLiteral("در حال ورود با بله...");
+
+// The relative luminance and contrast of the accessibility guidelines.
+double luminance(const QColor &colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The lowest contrast of the status colour against the pixels painted behind
+// its letters: the screen grabbed with the text, then with the text made
+// invisible, and every pixel the letters changed compared with what lies
+// under it.
+double lowest_status_contrast(Login &login, int *letter_pixels) {
+    auto *status = login.findChild<QLabel *>(QStringLiteral("status_label"));
+    const QRect area(status->mapTo(&login, QPoint()), status->size());
+    const QImage shown = login.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    const ThemeRecord look = ControlTheme::record(status);
+    ControlTheme::set_colour(status, ThemeRecord::ColourRole::font_color, QColor(0, 0, 0, 0));
+    const QImage behind = login.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    ControlTheme::set_record(status, look);
+    double lowest = 21.0;
+    *letter_pixels = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == behind.pixel(x, y))
+                continue;
+            ++*letter_pixels;
+            lowest = std::min(lowest, contrast(login.status_color(), QColor(behind.pixel(x, y))));
+        }
+    }
+    return lowest;
+}
 
 int requests_to(const FakeGameServer &server, const QByteArray &path) {
     int count = 0;
@@ -53,6 +97,8 @@ class TestLogin : public QObject {
     void eye_button_shows_the_password_without_taking_the_focus();
     void form_rises_above_the_keyboard_data();
     void form_rises_above_the_keyboard();
+    void every_status_text_reads_on_what_lies_behind_it_data();
+    void every_status_text_reads_on_what_lies_behind_it();
 
   private:
     std::unique_ptr<QPointingDevice> m_touch;
@@ -397,3 +443,48 @@ void TestLogin::form_rises_above_the_keyboard() {
 
 QTEST_MAIN(TestLogin)
 #include "test_login.moc"
+
+void TestLogin::every_status_text_reads_on_what_lies_behind_it_data() {
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<bool>("error_first");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    const QString contacting = QStringLiteral("در حال ارتباط با سرور...");
+    QTest::newRow("progress in the first light red")
+        << "dara" << false << contacting << Login::STATUS_START_COLOR;
+    QTest::newRow("an error") << "ab" << false << USERNAME_TOO_SHORT << Login::ERROR_COLOR;
+    QTest::newRow("progress after an error") << "dara" << true << contacting << Login::ERROR_COLOR;
+    QTest::newRow("success") << "ok-user" << false << SUCCESS << Login::SUCCESS_COLOR;
+}
+
+void TestLogin::every_status_text_reads_on_what_lies_behind_it() {
+    QFETCH(QString, username);
+    QFETCH(bool, error_first);
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    for (const QSize size : {QSize(412, 915), QSize(1920, 1080)}) {
+        LoginFixture fixture;
+        FakeGameServer &server = fixture.online.server;
+        const bool succeeds = username == u"ok-user";
+        server.route("POST", "/api/v1/auth/login",
+                     succeeds ? ScriptedResponse::json(200, TOKEN_BODY) : ScriptedResponse::never_answer());
+        server.route("GET", "/api/v1/me", ScriptedResponse::json(200, ACCOUNT_BODY));
+        QVERIFY(fixture.open(false, size));
+        Login &login = *fixture.login;
+        if (error_first) {
+            fixture.fill(QStringLiteral("ab"), QStringLiteral("secret-12"));
+            QVERIFY(fixture.submit());
+        }
+        fixture.fill(username, QStringLiteral("secret-12"));
+        QTest::mouseClick(login.submit_button(), Qt::LeftButton);
+        if (succeeds)
+            QVERIFY(QTest::qWaitFor([&] { return !fixture.entered->isEmpty(); }, 10000));
+        QCOMPARE(login.status_text(), text);
+        QCOMPARE(login.status_color(), colour);
+        int letters = 0;
+        const double lowest = lowest_status_contrast(login, &letters);
+        QVERIFY2(letters > 100, qPrintable(QString::number(letters)));
+        QVERIFY2(lowest >= 4.5,
+                 qPrintable(QStringLiteral("%1 : 1 at %2 px wide").arg(lowest).arg(size.width())));
+    }
+}
