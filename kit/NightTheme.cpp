@@ -42,6 +42,19 @@ double spread(const QColor &c) {
 
 const QColor NIGHT_SHADOW = Theme::rgb(0.0, 0.005, 0.025);
 
+// A clear red, not an orange or a magenta that the broader game-colour test
+// also takes for red.
+bool is_red(const QColor &c) {
+    const double r = c.redF(), g = c.greenF(), b = c.blueF();
+    return MainContext::_is_semantic_game_color(c) && r > 1.38 * g && r > 1.25 * b &&
+           std::max(g, b) < 0.5 * r;
+}
+
+bool is_text_role(const QString &role) {
+    return role == u"font_color" || role == u"font_hover_color" || role == u"font_pressed_color" ||
+           role == u"font_focus_color" || role == u"font_disabled_color";
+}
+
 NightRecord night_record(const QWidget *control) {
     const NightRecord *found = night_records().find(control);
     return found ? *found : NightRecord();
@@ -87,6 +100,13 @@ QColor MainContext::_night_text_color(const QColor &colour, const QString &role)
         return Theme::rgb(0.25, 0.42, 0.72, 0.72);
     if (role == u"font_outline_color")
         return Theme::rgb(0.01, 0.015, 0.04, std::max(colour.alphaF(), 0.9f));
+    // A warning in red darkened like the other game colours drowns in the
+    // navy (about 2.5 : 1): it takes the night's own light red instead.
+    if (is_text_role(role) && is_red(colour)) {
+        QColor light = Theme::colour(Theme::Role::night_red);
+        light.setAlphaF(colour.alphaF());
+        return light;
+    }
     const bool bright_yellow = colour.redF() > 0.62 && colour.greenF() > 0.52 && colour.blueF() < 0.42;
     if (_is_semantic_game_color(colour) || bright_yellow)
         return scaled(colour, 0.86);

@@ -40,6 +40,10 @@ QColor Theme::colour(Role role) {
         return QColor::fromRgbF(0.3f, 0.1f, 0.36f);
     case Role::bar_track:
         return QColor::fromRgbF(0.11f, 0.075f, 0.035f, 0.9f);
+    case Role::night_red:
+        // Light enough for 4.5 : 1 on the night's buttons and cards, as well
+        // as on its darker panels.
+        return QColor::fromRgbF(1.0f, 0.56f, 0.52f);
     }
     return QColor(0xF1, 0xE2, 0xBD);
 }

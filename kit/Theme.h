@@ -26,6 +26,7 @@ class Theme {
         text_shortage,   // an amount the village cannot pay
         text_message,    // the simple message
         bar_track,       // the dark brown track of progress bars
+        night_red,       // red text on the night's navy panels
     };
 
     static QColor colour(Role role);

@@ -60,8 +60,21 @@ class TestNightTheme : public QObject {
                                          << "font_color" << rgb(0.15, 0.09, 0.03) << text;
         QTest::newRow("white text") << "text"
                                     << "font_color" << rgb(1, 1, 1) << text;
+        // A red text takes the night's light red: darkened as the other game
+        // colours, it read at about 2.5 : 1 on the navy panels.
+        const QColor light_red = Theme::colour(Theme::Role::night_red);
         QTest::newRow("red warning") << "text"
-                                     << "font_color" << rgb(0.8, 0.1, 0.1) << rgb(0.688, 0.086, 0.086);
+                                     << "font_color" << rgb(0.8, 0.1, 0.1) << light_red;
+        QTest::newRow("disabled red, translucent")
+            << "text"
+            << "font_disabled_color" << rgb(0.72, 0.1, 0.08, 0.5)
+            << QColor::fromRgbF(light_red.redF(), light_red.greenF(), light_red.blueF(), 0.5f);
+        // Orange and magenta pass the broader game-colour test as red, and
+        // keep their hue.
+        QTest::newRow("orange text") << "text"
+                                     << "font_color" << rgb(0.9, 0.64, 0.16) << rgb(0.774, 0.5504, 0.1376);
+        QTest::newRow("magenta text") << "text"
+                                      << "font_color" << rgb(0.8, 0.1, 0.5) << rgb(0.688, 0.086, 0.43);
         QTest::newRow("bright gold") << "text"
                                      << "font_hover_color" << rgb(0.95, 0.8, 0.3) << rgb(0.817, 0.688, 0.258);
         QTest::newRow("outline") << "text"
@@ -123,8 +136,11 @@ class TestNightTheme : public QObject {
                 MainContext::_night_text_color(Theme::colour(role), QStringLiteral("font_color"));
             QVERIFY2(near(got, light), qPrintable(describe(got)));
         }
-        // The shortage red still warns.
+        // The shortage red still warns, in the night's light red.
         QVERIFY(MainContext::_is_semantic_game_color(Theme::colour(Theme::Role::text_shortage)));
+        QCOMPARE(MainContext::_night_text_color(Theme::colour(Theme::Role::text_shortage),
+                                                QStringLiteral("font_color")),
+                 Theme::colour(Theme::Role::night_red));
     }
 
     void night_twice_changes_nothing_and_day_restores_every_control_exactly() {
