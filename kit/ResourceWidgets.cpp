@@ -6,6 +6,7 @@
 #include "kit/MobileScroll.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
+#include "kit/style/GameStyle.h"
 #include "kit/style/RtlText.h"
 #include "kit/style/ThemeRecord.h"
 #include "rules/GameData.h"
@@ -15,8 +16,10 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointingDevice>
 
 #include <algorithm>
@@ -26,9 +29,72 @@ namespace {
 
 constexpr const char *RESOURCE_ORDER[] = {"wood", "clay", "iron", "food"};
 
+constexpr int NIGHT_OUTLINE_PX = 2;
+const QColor NIGHT_OUTLINE = Theme::rgb(0.86, 0.9, 0.98, 0.95);
+
+// The picture at `size` device pixels, inside a light rim of the outline's
+// width: its own dark edge vanishes on the night's navy (the wheat all but
+// did). Made once per picture and size.
+QPixmap outlined_picture(const QPixmap &texture, const QSize &size, qreal ratio) {
+    static QHash<QString, QPixmap> made;
+    const QString key =
+        QStringLiteral("%1/%2x%3@%4").arg(texture.cacheKey()).arg(size.width()).arg(size.height()).arg(ratio);
+    if (const auto found = made.constFind(key); found != made.constEnd())
+        return *found;
+    const int rim = qRound(NIGHT_OUTLINE_PX * ratio);
+    const QImage icon =
+        texture.toImage()
+            .scaled(size - QSize(2 * rim, 2 * rim), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage silhouette = icon;
+    {
+        QPainter paint(&silhouette);
+        paint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        paint.fillRect(silhouette.rect(), NIGHT_OUTLINE);
+    }
+    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    {
+        QPainter paint(&result);
+        const QPoint at((size.width() - icon.width()) / 2, (size.height() - icon.height()) / 2);
+        for (int dx = -rim; dx <= rim; ++dx) {
+            for (int dy = -rim; dy <= rim; ++dy) {
+                if (dx * dx + dy * dy <= rim * rim + rim)
+                    paint.drawImage(at + QPoint(dx, dy), silhouette);
+            }
+        }
+        paint.drawImage(at, icon);
+    }
+    QPixmap pixmap = QPixmap::fromImage(result);
+    pixmap.setDevicePixelRatio(ratio);
+    made.insert(key, pixmap);
+    return pixmap;
+}
+
+// A resource picture; at night it keeps a light outline on the dark panels.
+class ResourceIcon : public TextureRect {
+  protected:
+    void paintEvent(QPaintEvent *event) override {
+        const GameStyle *style = game_style();
+        if (!has_texture() || !style || !style->night()) {
+            TextureRect::paintEvent(event);
+            return;
+        }
+        QSizeF shown = texture().deviceIndependentSize();
+        shown.scale(QSizeF(size()), Qt::KeepAspectRatio);
+        const QSize side = shown.toSize();
+        if (side.isEmpty())
+            return;
+        const qreal ratio = devicePixelRatioF();
+        const QPixmap picture = outlined_picture(texture(), side * ratio, ratio);
+        QPainter painter(this);
+        painter.drawPixmap(QPoint((width() - side.width()) / 2, (height() - side.height()) / 2), picture);
+    }
+};
+
 // A resource picture that answers a tap: it lets the press go on to what
 // holds it and acts on a release inside itself of a press it saw.
-class ClickableResourceIcon : public TextureRect {
+class ClickableResourceIcon : public ResourceIcon {
   public:
     ClickableResourceIcon(MainContext &context, QString resource_id)
         : m_context(context), m_resource_id(std::move(resource_id)) {}
@@ -124,7 +190,7 @@ bool is_touch(const QEvent *event) {
 } // namespace
 
 TextureRect *MainContext::_resource_icon(const QString &resource_id, int icon_size, bool clickable) {
-    TextureRect *icon = clickable ? new ClickableResourceIcon(*this, resource_id) : new TextureRect;
+    TextureRect *icon = clickable ? new ClickableResourceIcon(*this, resource_id) : new ResourceIcon;
     icon->setMinimumSize(icon_size, icon_size);
     const QString path = resource_icon_path(resource_id);
     if (asset_exists(path))

@@ -66,6 +66,10 @@ QScrollArea *scroll_container(QWidget *parent, const QString &name, QWidget *con
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
+    // The panel behind shows through, by day and by night; a filled
+    // viewport stays the platform's near-white in either look.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -6,6 +6,7 @@
 #include "kit/MobileScroll.h"
 #include "kit/ModalBackdrop.h"
 #include "kit/RetiredControls.h"
+#include "kit/Theme.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -40,6 +41,9 @@ BuildingPageFrame::BuildingPageFrame(MainContext &context, QPointer<QWidget> &sl
     header->setSpacing(8);
     m_title = new QLabel(title, m_panel);
     m_title->setObjectName(QStringLiteral("Title"));
+    // Given here, before the page joins the screen and takes the night look:
+    // a colour set after that would stay the day's dark brown on navy.
+    Theme::set_text_colour(m_title, Theme::Role::text_dark_brown);
     context._apply_heading_font(m_title);
     header->addWidget(m_title, 1);
     m_close = new CloseButton(context, m_panel);

@@ -77,7 +77,6 @@ void TroopSelectionView::open_page() {
     close_page();
     BuildingPageFrame *page = BuildingPageFrame::open(m_context, slot(), page_name(), title());
     Typography::set_text_size(page->title_label(), TITLE_SIZE);
-    Theme::set_text_colour(page->title_label(), Theme::Role::text_dark_brown);
     int index = 1;
     for (QWidget *heading : heading_lines())
         page->column()->insertWidget(index++, heading);

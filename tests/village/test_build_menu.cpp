@@ -4,14 +4,19 @@
 
 #include "kit/DurationText.h"
 #include "kit/LayerHost.h"
+#include "kit/PictureCache.h"
+#include "kit/TextureRect.h"
 #include "kit/Theme.h"
 #include "kit/style/ThemeRecord.h"
 #include "village/BuildingButton.h"
 
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -50,6 +55,31 @@ QStringList row_texts(QWidget *row) {
             texts << amount->text();
     }
     return texts;
+}
+
+// A pixel of the night's navy: dark, with blue the strongest channel.
+bool is_navy(QRgb pixel) {
+    return qBlue(pixel) >= qRed(pixel) && qBlue(pixel) >= qGreen(pixel) && qGray(pixel) < 90;
+}
+
+// Light and blue-white, as the night's icon outline; neither the wheat's
+// yellows nor the day's parchment.
+bool is_light_outline(QRgb pixel) {
+    return qGray(pixel) > 170 && qBlue(pixel) >= qRed(pixel);
+}
+
+QRect bounds_of(const QImage &image, const std::function<bool(QRgb)> &wanted, int *count) {
+    QRect bounds;
+    *count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!wanted(image.pixel(x, y)))
+                continue;
+            ++*count;
+            bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
 }
 
 QByteArray body_of(const Json &json) {
@@ -186,6 +216,70 @@ class TestBuildMenu : public QObject {
             QCOMPARE(card->minimumHeight(), 134 + 20 * (description_lines + missing_lines));
             QVERIFY(card->height() >= card->minimumHeight());
         }
+    }
+
+    void at_night_the_list_its_track_its_warnings_and_icons_read_on_navy_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1920, 1080);
+    }
+
+    // By night the list stayed white with a grey track, its dark red
+    // prerequisite lines and the wheat icon all but lost on the navy cards.
+    void at_night_the_list_its_track_its_warnings_and_icons_read_on_navy() {
+        QFETCH(QSize, size);
+        BuildMenuFixture f(false, size, true);
+        f.screen->_set_game_theme(QStringLiteral("night"));
+        f.screen->_on_plot_pressed(f.plot(1));
+        f.settle();
+        QWidget *panel = f.screen->build_panel;
+        const QImage shown = panel->grab().toImage();
+        const auto at = [&](QWidget *from, QPoint point) { return shown.pixel(from->mapTo(panel, point)); };
+
+        // The ground between the first two cards, and the track below the handle.
+        const QStringList ids = f.card_ids();
+        QVERIFY(ids.size() > 2);
+        QWidget *first = f.card(ids[0]);
+        const QPoint gap(first->width() / 2, first->height() + 3);
+        QVERIFY(f.card(ids[1])->geometry().top() > first->geometry().bottom() + 3);
+        QVERIFY2(is_navy(at(first, gap)), qPrintable(QColor(at(first, gap)).name()));
+        QScrollBar *bar = f.screen->build_modal->findChild<QScrollArea *>()->verticalScrollBar();
+        QVERIFY(bar->isVisible() && bar->maximum() > 0 && bar->value() == 0);
+        const QPoint track(bar->width() / 2, bar->height() - 6);
+        QVERIFY2(is_navy(at(bar, track)), qPrintable(QColor(at(bar, track)).name()));
+
+        // Every prerequisite line in the night's light red.
+        int warnings = 0;
+        for (QLabel *line : f.screen->build_list->findChildren<QLabel *>(QStringLiteral("Prerequisite"))) {
+            QCOMPARE(text_colour(line), Theme::colour(Theme::Role::night_red));
+            ++warnings;
+        }
+        QVERIFY(warnings > 0);
+
+        // The wheat keeps a light rim all round on its navy card.
+        const qint64 wheat =
+            PictureCache::load(QStringLiteral("Assets/Images/Map/Resources/Food.png")).cacheKey();
+        TextureRect *icon = nullptr;
+        for (TextureRect *picture : first->findChildren<TextureRect *>()) {
+            if (picture->texture().cacheKey() == wheat)
+                icon = picture;
+        }
+        QVERIFY(icon);
+        const QImage around = shown.copy(QRect(icon->mapTo(panel, QPoint()), icon->size()));
+        int rim = 0, picture = 0;
+        const QRect lit = bounds_of(around, is_light_outline, &rim);
+        const QRect drawn = bounds_of(
+            around, [](QRgb pixel) { return !is_navy(pixel) && !is_light_outline(pixel); }, &picture);
+        QVERIFY2(rim > 40 && picture > 40, qPrintable(QStringLiteral("%1 %2").arg(rim).arg(picture)));
+        QVERIFY(lit.contains(drawn.adjusted(1, 1, -1, -1)));
+
+        // By day the same card has no rim and the line its day red.
+        f.screen->_set_game_theme(QStringLiteral("day"));
+        const QImage day = panel->grab().toImage().copy(QRect(icon->mapTo(panel, QPoint()), icon->size()));
+        bounds_of(day, is_light_outline, &rim);
+        QCOMPARE(rim, 0);
+        for (QLabel *line : f.screen->build_list->findChildren<QLabel *>(QStringLiteral("Prerequisite")))
+            QCOMPARE(text_colour(line), Theme::colour(Theme::Role::text_shortage));
     }
 
     void the_confirmation_checks_the_slot_then_the_prerequisites_data() {
