@@ -183,6 +183,12 @@ class Main : public QWidget, public MainContext {
     int _screen_margin_right() const;
     // The events button and the navigation column, placed for the screen's size.
     void _place_floating_controls();
+    // True while a page or list that fills the screen is open (the build
+    // list, the upgrade modal, the tree, a building page, a store...).
+    bool _full_screen_page_open() const;
+    // The floating events button hides while such a page is open, since it
+    // would lie over the page's first card, and shows again after.
+    void _sync_events_button();
 
     // ---- the day/night theme ----
     // The stored choice on everything built so far; the new-control hook

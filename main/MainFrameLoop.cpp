@@ -51,6 +51,7 @@ void Main::process(double delta) {
     _update_top_bar();
     // A village from the server may have switched the test speed.
     _sync_test_speed_toggle();
+    _sync_events_button();
 
     // The army list is refreshed here when it changed.
     _process_training_queues();

@@ -1,5 +1,6 @@
 #include "fixture_main.h"
 
+#include "kit/CloseButton.h"
 #include "kit/LayerHost.h"
 #include "kit/NodePath.h"
 #include "tests/support/TaskRunner.h"
@@ -102,6 +103,63 @@ class TestMainHeader : public QObject {
         QCOMPARE(events->geometry(), place);
         // Nothing squeezed: the resource boxes keep their width.
         QVERIFY(main.wood_label->parentWidget()->width() >= 160);
+    }
+
+    void the_events_button_gives_way_to_a_page_that_fills_the_screen_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("build list") << "build list";
+        QTest::newRow("evolution tree") << "tree";
+        QTest::newRow("temple") << "temple";
+        QTest::newRow("market") << "market";
+    }
+
+    // It lay over the build list's first card, and over the pages' panels.
+    void the_events_button_gives_way_to_a_page_that_fills_the_screen() {
+        QFETCH(QString, page);
+        MainFixture fx;
+        Main &main = fx.open(QSize(412, 915));
+        fx.village().buildings[QStringLiteral("HouseOfKnowledge")].level = 1;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QAbstractButton *events = main.header.events_button;
+        const auto frame = [&] {
+            fx.end_frame();
+            main.process(0.016);
+        };
+        frame();
+        QVERIFY(events->isVisible());
+
+        QPointer<QWidget> opened;
+        if (page == u"build list") {
+            main._on_village_center_pressed();
+            main._on_plot_pressed(main.city_background->findChild<QWidget *>(QStringLiteral("EmptyPlot")));
+            opened = main.build_modal;
+        } else if (page == u"tree") {
+            main._open_evolution_tree_page();
+            opened = main.modals.evolution_tree_modal;
+        } else if (page == u"temple") {
+            main._open_conversion_page();
+            opened = main.modals.conversion_modal;
+        } else {
+            main._open_market_trade_page();
+            opened = main.modals.market_trade_modal;
+        }
+        frame();
+        QVERIFY(opened && opened->isVisible());
+        QVERIFY(!events->isVisible());
+        frame();
+        QVERIFY(!events->isVisible());
+
+        // Closed by its own button: the events button is back.
+        QAbstractButton *close = page == u"build list" ? static_cast<QAbstractButton *>(main.close_modal_btn)
+                                                       : opened->findChild<CloseButton *>();
+        QVERIFY(close);
+        close->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame();
+        QVERIFY(!opened || !opened->isVisible());
+        QVERIFY(events->isVisible());
+        QCOMPARE(events->geometry().size(), QSize(100, 100));
     }
 
     void signed_out_missions_and_events_say_they_need_the_server() {
