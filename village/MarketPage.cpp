@@ -278,10 +278,14 @@ void MarketPage::_update_exchange(const ExchangeControls &section) {
     section.pressure->setText(
         QStringLiteral("فشار مسیر: %1 | بازیابی خودکار طی ۱۲ ساعت | فضای مقصد: %2")
             .arg(gm.market_pressure_label(pressure), GameManager::format_resource_amount(space)));
-    // An amount that would receive nothing is not offered: the exchange
-    // refuses it. While one is in flight the button stays off, so a second
-    // press cannot pay twice.
-    section.button->setEnabled(!section.in_flight && amount >= 1 && given != wanted && received >= 1);
+    // An amount that would receive nothing is not offered: the local
+    // exchange refuses it, and so would the server at a rate it gave.
+    // Signed in without the server's rate for the route the shown 0 is no
+    // rate at all: the server judges. While one is in flight the button
+    // stays off, so a second press cannot pay twice.
+    const bool rate_known = !m_context.is_authenticated() || gm.market_rate_is_servers(given, wanted);
+    const bool receives_nothing = rate_known && received < 1;
+    section.button->setEnabled(!section.in_flight && amount >= 1 && given != wanted && !receives_nothing);
 }
 
 QCoro::Task<void> MarketPage::_press_exchange(std::shared_ptr<ExchangeControls> section) {

@@ -310,6 +310,52 @@ class TestMarketExchangePage : public QObject {
         QCOMPARE(f.text("RateLabel"), rate_line("0.7", "0"));
     }
 
+    // Signed in only a rate the server gave can show that an amount would
+    // receive nothing; without one the server judges the exchange.
+    void signed_in_the_button_waits_for_a_rate_of_the_servers_data() {
+        QTest::addColumn<QByteArray>("market");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<QString>("rate_line");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("no rate for the route")
+            << market_answer(R"("rates": {"wood_to_iron": 0.8})") << 10 << rate_line("0.0", "0") << true;
+        QTest::newRow("no rates at all")
+            << market_answer(R"("liquidity": 500)") << 10 << rate_line("0.0", "0") << true;
+        // The refresh failed: the local rate shows, yet the server judges.
+        QTest::newRow("no market record") << QByteArray() << 1 << rate_line("0.9", "0") << true;
+        QTest::newRow("the server's rate gives nothing")
+            << market_answer(R"("rates": {"wood_to_clay": 0.04})") << 10 << rate_line("0.0", "0") << false;
+        QTest::newRow("the server's rate gives one")
+            << market_answer(R"("rates": {"wood_to_clay": 0.1})") << 10 << rate_line("0.1", "1") << true;
+    }
+    void signed_in_the_button_waits_for_a_rate_of_the_servers() {
+        QFETCH(QByteArray, market);
+        QFETCH(int, amount);
+        QFETCH(QString, rate_line);
+        QFETCH(bool, sent);
+        MarketFixture f(true);
+        f.village().resources = {500, 100, 100, 100};
+        f.server.route("GET", "/api/v1/market",
+                       market.isEmpty() ? ScriptedResponse::json(503, R"({"detail": "down"})")
+                                        : ScriptedResponse::json(200, market));
+        f.open_page();
+        f.find<QSlider>("AmountSlider")->setValue(amount);
+        QCOMPARE(f.text("RateLabel"), rate_line);
+        auto *button = f.find<QPushButton>("ExchangeButton");
+        QCOMPARE(button->isEnabled(), sent);
+        if (!sent)
+            return;
+        f.server.enqueue(ScriptedResponse::json(200, R"({"market": {}, "received": 9})"));
+        const int before = f.server.request_count();
+        button->click();
+        QVERIFY(f.server.wait_for_requests(before + 1));
+        QCOMPARE(f.server.last_request().path(), QByteArray("/api/v1/market/exchange"));
+        const Json body = Json::parse(f.server.last_request().body.toStdString(), nullptr, false);
+        QCOMPARE(body, (Json{{"source", "wood"}, {"target", "clay"}, {"amount", amount}}));
+        QVERIFY(QTest::qWaitFor([&] { return !f.message().isEmpty(); }));
+        QCOMPARE(f.message(), QStringLiteral("9 واحد منبع دریافت شد."));
+    }
+
     void signed_in_a_refusal_keeps_the_choices() {
         MarketFixture f(true);
         f.village().resources = {500, 100, 100, 100};
