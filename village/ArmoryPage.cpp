@@ -12,6 +12,7 @@
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "village/BuildingPageFrame.h"
+#include "village/SummaryRow.h"
 #include "village/WrappingRow.h"
 
 #include <QBoxLayout>
@@ -64,13 +65,10 @@ void ArmoryPage::_open_weapon_upgrade_page() {
                                 QStringLiteral("ارتقای سلاح نیروها"));
     // Written once: a new Armory level shows here when the page opens again.
     const int armory_level = context.game_manager().building_level(QStringLiteral("Armory"));
-    page->column()->insertWidget(
-        1, right_aligned(
-               QStringLiteral(
-                   "سطح اسلحه‌سازی: %1 — سقف ارتقای سلاح هر نیرو: %2")
-                   .arg(armory_level)
-                   .arg(armory_level),
-               QStringLiteral("LevelLine")));
+    auto *level_line = new SummaryRow(QStringLiteral("LevelLine"));
+    level_line->set_items({QStringLiteral("سطح اسلحه‌سازی: %1").arg(armory_level),
+                           QStringLiteral("سقف ارتقای سلاح هر نیرو: %1").arg(armory_level)});
+    page->column()->insertWidget(1, level_line);
     _rebuild_weapon_upgrade_list();
 }
 

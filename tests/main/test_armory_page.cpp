@@ -54,17 +54,15 @@ class TestArmoryPage : public QObject {
         f.settle();
         QWidget *modal = f.main->modals.weapon_upgrade_modal;
         QVERIFY(modal);
+        const QStringList level_line{QStringLiteral("سطح اسلحه‌سازی: 4"),
+                                     QStringLiteral("سقف ارتقای سلاح هر نیرو: 4")};
         QCOMPARE(modal->objectName(), QStringLiteral("WeaponUpgradeModal"));
         QCOMPARE(LayerHost::layer_of(modal), LayerHost::BUILDING_PAGES);
-        QCOMPARE(f.text(modal, "LevelLine"),
-                 QStringLiteral(
-                     "سطح اسلحه‌سازی: 4 — سقف ارتقای سلاح هر نیرو: 4"));
+        QCOMPARE(f.items(modal, "LevelLine"), level_line);
         // Written at opening only.
         f.set_level("Armory", 5);
         f.page()._rebuild_weapon_upgrade_list();
-        QCOMPARE(f.text(modal, "LevelLine"),
-                 QStringLiteral(
-                     "سطح اسلحه‌سازی: 4 — سقف ارتقای سلاح هر نیرو: 4"));
+        QCOMPARE(f.items(modal, "LevelLine"), level_line);
         QCOMPARE(f.text(f.card("takabara"), "WeaponLevel"), QStringLiteral("سطح سلاح: 0 / 5"));
         // Opening again leaves one page.
         QPointer<QWidget> first = modal;
