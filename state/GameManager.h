@@ -327,6 +327,9 @@ class GameManager : public QObject, public FormulaHost {
     double market_liquidity() const;
     double market_route_pressure(const QString &from_resource, const QString &to_resource);
     double market_exchange_rate(const QString &from_resource, const QString &to_resource);
+    // Signed in, whether the server's market record gives this route a rate
+    // (without one the rate shows 0, and only the server can judge).
+    bool market_rate_is_servers(const QString &from_resource, const QString &to_resource) const;
     double market_research_rate_bonus() const;
     QString market_pressure_label(double pressure) const;
     ActionResult exchange_market_resources(const QString &from_resource, const QString &to_resource,

@@ -163,6 +163,12 @@ double GameManager::market_exchange_rate(const QString &from_resource, const QSt
                                                market_liquidity(), market_research_rate_bonus());
 }
 
+bool GameManager::market_rate_is_servers(const QString &from_resource, const QString &to_resource) const {
+    const auto *market = _server_market_state();
+    return market && MarketExchange::server_has_route_figure(
+                         *market, "rates", MarketExchange::route_key(from_resource, to_resource));
+}
+
 double GameManager::market_research_rate_bonus() const {
     return MarketExchange::market_research_rate_bonus(has_research(QStringLiteral("E6")),
                                                       has_research(QStringLiteral("E10")));

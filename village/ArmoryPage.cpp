@@ -12,12 +12,16 @@
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "village/BuildingPageFrame.h"
+#include "village/SummaryRow.h"
 #include "village/WrappingRow.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -64,13 +68,10 @@ void ArmoryPage::_open_weapon_upgrade_page() {
                                 QStringLiteral("ارتقای سلاح نیروها"));
     // Written once: a new Armory level shows here when the page opens again.
     const int armory_level = context.game_manager().building_level(QStringLiteral("Armory"));
-    page->column()->insertWidget(
-        1, right_aligned(
-               QStringLiteral(
-                   "سطح اسلحه‌سازی: %1 — سقف ارتقای سلاح هر نیرو: %2")
-                   .arg(armory_level)
-                   .arg(armory_level),
-               QStringLiteral("LevelLine")));
+    auto *level_line = new SummaryRow(QStringLiteral("LevelLine"));
+    level_line->set_items({QStringLiteral("سطح اسلحه‌سازی: %1").arg(armory_level),
+                           QStringLiteral("سقف ارتقای سلاح هر نیرو: %1").arg(armory_level)});
+    page->column()->insertWidget(1, level_line);
     _rebuild_weapon_upgrade_list();
 }
 
@@ -223,26 +224,76 @@ void ArmoryPage::_rebuild_weapon_upgrade_list() {
     m_timer_label = nullptr;
     m_progress = nullptr;
     m_signature = _get_weapon_upgrade_ui_signature();
+    const std::optional<ViewAnchor> anchor = view_anchor();
     GameManager &gm = m_context.game_manager();
     const QStringList ids = listed_unit_ids();
     // The same kinds as shown: their cards change in place.
-    if (update_cards_in_place(ids)) {
-        _refresh_card_buttons();
-        return;
+    if (!update_cards_in_place(ids)) {
+        const QuietFill quiet(m_context, page->content());
+        page->clear_content();
+        QLayout *list = page->content()->layout();
+        if (ids.isEmpty() && (!gm.state || gm.state->village.trained_unit_types.isEmpty())) {
+            list->addWidget(right_aligned(QStringLiteral("هنوز نیرویی برای ارتقای سلاح ساخته نشده است."),
+                                          QStringLiteral("EmptyLine")));
+        }
+        for (const QString &unit_id : ids)
+            list->addWidget(_create_weapon_upgrade_card(unit_id));
+        // The cards keep their own heights, from the top.
+        if (auto *column = qobject_cast<QVBoxLayout *>(list))
+            column->addStretch(1);
     }
-    const QuietFill quiet(m_context, page->content());
-    page->clear_content();
-    QLayout *list = page->content()->layout();
-    if (ids.isEmpty() && (!gm.state || gm.state->village.trained_unit_types.isEmpty())) {
-        list->addWidget(right_aligned(QStringLiteral("هنوز نیرویی برای ارتقای سلاح ساخته نشده است."),
-                                      QStringLiteral("EmptyLine")));
-    }
-    for (const QString &unit_id : ids)
-        list->addWidget(_create_weapon_upgrade_card(unit_id));
-    // The cards keep their own heights, from the top.
-    if (auto *column = qobject_cast<QVBoxLayout *>(list))
-        column->addStretch(1);
     _refresh_card_buttons();
+    if (anchor)
+        keep_in_view(*anchor);
+    // A signed-in start still waiting keeps its card for the rebuild of its answer.
+    if (!m_in_flight)
+        m_pressed_unit.clear();
+}
+
+std::optional<ArmoryPage::ViewAnchor> ArmoryPage::view_anchor() const {
+    BuildingPageFrame *page = frame();
+    if (!page || !page->content()->isVisible())
+        return std::nullopt;
+    const int top = page->scroll()->verticalScrollBar()->value();
+    QWidget *chosen = nullptr;
+    const QString pressed = QStringLiteral("WeaponCard_") + m_pressed_unit;
+    for (QWidget *card : page->content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (is_retired_control(card) || card->isHidden() || !card->objectName().startsWith(u"WeaponCard_"))
+            continue;
+        if (!m_pressed_unit.isEmpty() && card->objectName() == pressed) {
+            chosen = card;
+            break;
+        }
+        if (!chosen && card->geometry().bottom() >= top)
+            chosen = card;
+    }
+    if (!chosen)
+        return std::nullopt;
+    return ViewAnchor{chosen->objectName(), chosen->y() - top};
+}
+
+void ArmoryPage::keep_in_view(const ViewAnchor &anchor) {
+    BuildingPageFrame *page = frame();
+    if (!page)
+        return;
+    QWidget *content = page->content();
+    // The new cards measured as they will be drawn, now: their text pass
+    // and their show would come at the end of the frame, after the view
+    // was set, and move every card below the first new one.
+    m_context._flush_new_controls();
+    for (QWidget *card : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (is_retired_control(card) || card->isVisible() ||
+            card->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        card->ensurePolished();
+        card->show();
+    }
+    // The list's layout, then the scroll area's measure of it.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto *card = content->findChild<QWidget *>(anchor.card_name, Qt::FindDirectChildrenOnly);
+    if (card && !is_retired_control(card))
+        page->scroll()->verticalScrollBar()->setValue(card->y() - anchor.offset);
 }
 
 QWidget *ArmoryPage::_create_weapon_upgrade_card(const QString &unit_id) {
@@ -337,6 +388,9 @@ void ArmoryPage::_refresh_card_buttons() {
 QCoro::Task<void> ArmoryPage::_start_weapon_upgrade_request(QString unit_id) {
     MainContext &context = m_context;
     GameManager &gm = context.game_manager();
+    if (m_in_flight)
+        co_return;
+    m_pressed_unit = unit_id;
     if (!context.is_authenticated()) {
         const ActionResult result = gm.upgrade_unit_weapon(unit_id);
         context._show_simple_message(result.message);
@@ -346,13 +400,13 @@ QCoro::Task<void> ArmoryPage::_start_weapon_upgrade_request(QString unit_id) {
             context._update_top_bar();
             if (BuildingPageFrame *page = frame())
                 page->request_rebuild([this] { _rebuild_weapon_upgrade_list(); });
+        } else {
+            m_pressed_unit.clear();
         }
         co_return;
     }
     // A second press would pay a second time: the buttons stay off until
     // the server has answered.
-    if (m_in_flight)
-        co_return;
     QPointer<ArmoryPage> self(this);
     m_in_flight = true;
     _refresh_card_buttons();
@@ -362,6 +416,7 @@ QCoro::Task<void> ArmoryPage::_start_weapon_upgrade_request(QString unit_id) {
         co_return;
     m_in_flight = false;
     if (!result.ok) {
+        m_pressed_unit.clear();
         context._show_simple_message(result.error.isEmpty() ? QStringLiteral("Weapon upgrade failed")
                                                             : result.error);
         _refresh_card_buttons();

@@ -74,6 +74,14 @@ class ArmoryPage : public QObject {
     // began or ended on it, its level or cost moved). False otherwise.
     bool update_cards_in_place(const QStringList &ids);
     BuildingPageFrame *frame() const;
+    // Where a card stands in the list's view: the card pressed last, else
+    // the first one in view. A rebuild puts it back there.
+    struct ViewAnchor {
+        QString card_name;
+        int offset = 0;
+    };
+    std::optional<ViewAnchor> view_anchor() const;
+    void keep_in_view(const ViewAnchor &anchor);
     // The buttons of every card, as the table of states says (and all off
     // while a start is in flight).
     void _refresh_card_buttons();
@@ -83,4 +91,6 @@ class ArmoryPage : public QObject {
     QPointer<QProgressBar> m_progress;
     QString m_signature;
     bool m_in_flight = false;
+    // The kind whose button started the upgrade the next rebuild shows.
+    QString m_pressed_unit;
 };

@@ -122,8 +122,7 @@ BuildMenu::BuildMenu(MainContext &context, QObject *parent) : QObject(parent), m
     if (m_context.build_list)
         m_context.build_list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (m_context.build_modal) {
-        if (m_context.build_modal->layout())
-            m_context.build_modal->layout()->setContentsMargins(12, 12, 12, 12);
+        _fit_panel_width();
         m_context.build_modal->installEventFilter(this);
     }
     if (m_context.close_modal_btn) {
@@ -133,7 +132,20 @@ BuildMenu::BuildMenu(MainContext &context, QObject *parent) : QObject(parent), m
     }
 }
 
+void BuildMenu::_fit_panel_width() {
+    QWidget *modal = m_context.build_modal;
+    QLayout *layout = modal ? modal->layout() : nullptr;
+    if (!layout)
+        return;
+    const int side = std::max(MODAL_MARGIN, (modal->width() - MAX_PANEL_WIDTH + 1) / 2);
+    const QMargins margins(side, MODAL_MARGIN, side, MODAL_MARGIN);
+    if (layout->contentsMargins() != margins)
+        layout->setContentsMargins(margins);
+}
+
 bool BuildMenu::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && watched == m_context.build_modal)
+        _fit_panel_width();
     // Only presses reach the screen: the modal also hears events while the
     // screen is being taken down.
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;

@@ -26,6 +26,10 @@ class BuildMenu : public QObject {
     static constexpr int CONFIRMATION_WIDTH = 480;
     static constexpr int CONFIRMATION_HEIGHT = 300;
     static constexpr int CLOSE_TOUCH_BLOCK_MSEC = 260;
+    // The list's panel is never wider than the upgrade modal's, centred on
+    // a wide screen; the modal's margin around it on every other side.
+    static constexpr int MAX_PANEL_WIDTH = 900;
+    static constexpr int MODAL_MARGIN = 12;
 
     explicit BuildMenu(MainContext &context, QObject *parent = nullptr);
 
@@ -56,6 +60,9 @@ class BuildMenu : public QObject {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    // The panel's width for the modal's: the whole less the margins, at
+    // most MAX_PANEL_WIDTH, the rest shared on both sides.
+    void _fit_panel_width();
     // What a card shows but its time: a card whose shape stays is kept.
     QString card_shape(const QString &building_id) const;
     // The start proper, on the plot and building captured at the press.

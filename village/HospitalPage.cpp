@@ -1,9 +1,9 @@
 #include "village/HospitalPage.h"
 
 #include "kit/MainContext.h"
-#include "kit/WrapLabel.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
+#include "village/SummaryRow.h"
 
 #include <QLabel>
 
@@ -30,14 +30,12 @@ QString HospitalPage::title() const {
 QList<QWidget *> HospitalPage::heading_lines() {
     GameManager &gm = m_context.game_manager();
     const int level = gm.building_level(QStringLiteral("Hospital"));
-    auto *label =
-        new WrapLabel(QStringLiteral("سطح دواخانه: %1  |  ظرفیت: %2  |  اشغال: %3")
-                          .arg(level)
-                          .arg(gm.format_hospital_capacity_for_level(level),
-                               GameManager::format_resource_amount(double(gm.hospital_occupancy()))));
-    label->setObjectName(QStringLiteral("LevelLine"));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return {label};
+    auto *figures = new SummaryRow(QStringLiteral("LevelLine"));
+    figures->set_items({QStringLiteral("سطح دواخانه: %1").arg(level),
+                        QStringLiteral("ظرفیت: %1").arg(gm.format_hospital_capacity_for_level(level)),
+                        QStringLiteral("اشغال: %1")
+                            .arg(GameManager::format_resource_amount(double(gm.hospital_occupancy())))});
+    return {figures};
 }
 
 std::optional<TroopSelectionView::RunningJob> HospitalPage::running_job() const {
@@ -86,8 +84,9 @@ qint64 HospitalPage::seconds_of(const TroopCounts &selection) const {
     return m_context.game_manager().treatment_time(selection);
 }
 
-QString HospitalPage::summary(qint64 total, const QString &time_text, const TroopCounts &) const {
-    return QStringLiteral("انتخاب‌شده: %1  |  زمان: %2").arg(total).arg(time_text);
+QStringList HospitalPage::summary(qint64 total, const QString &time_text, const TroopCounts &) const {
+    return {QStringLiteral("انتخاب‌شده: %1").arg(total),
+            QStringLiteral("زمان: %1").arg(time_text)};
 }
 
 QString HospitalPage::cost_title() const {

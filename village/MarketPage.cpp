@@ -12,6 +12,7 @@
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "village/BuildingPageFrame.h"
+#include "village/SummaryRow.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -211,7 +212,8 @@ void MarketPage::_build_market_exchange_section() {
 
     QLabel *amount_label = centred_label(content, QStringLiteral("AmountLabel"));
     _add_to_body(amount_label);
-    QLabel *rate_label = centred_label(content, QStringLiteral("RateLabel"));
+    // The figures of each line break between them, never inside one.
+    auto *rate_label = new SummaryRow(QStringLiteral("RateLabel"), true, 0, content);
     _add_to_body(rate_label);
     auto *pressure_bar = new QProgressBar;
     pressure_bar->setObjectName(QStringLiteral("PressureBar"));
@@ -225,7 +227,7 @@ void MarketPage::_build_market_exchange_section() {
                        StyleBox::flat(QColor::fromRgbF(0.92f, 0.62f, 0.12f), QColor(0, 0, 0, 0), 0, 6));
     ControlTheme::set_record(pressure_bar, bar_look);
     _add_to_body(pressure_bar);
-    QLabel *pressure_label = centred_label(content, QStringLiteral("PressureLabel"));
+    auto *pressure_label = new SummaryRow(QStringLiteral("PressureLabel"), true, 0, content);
     _add_to_body(pressure_label);
 
     auto *button = new QPushButton(QStringLiteral("انجام مبادله"));
@@ -268,20 +270,25 @@ void MarketPage::_update_exchange(const ExchangeControls &section) {
     const double received = std::floor(double(amount) * rate);
     section.amount->setText(QStringLiteral("%1 / %2").arg(GameManager::format_resource_amount(double(amount)),
                                                           GameManager::format_resource_amount(maximum)));
-    section.rate->setText(
-        QStringLiteral("نرخ فعلی: ۱ واحد = %1 واحد  |  دریافتی: %2")
-            .arg(QString::number(rate, 'f', 1), GameManager::format_resource_amount(received)));
+    section.rate->set_items(
+        {QStringLiteral("نرخ فعلی: ۱ واحد = %1 واحد").arg(QString::number(rate, 'f', 1)),
+         QStringLiteral("دریافتی: %1").arg(GameManager::format_resource_amount(received))});
     const double share = pressure / std::max(gm.market_liquidity(), 1.0) * 100.0;
     section.pressure_bar->setValue(int(std::clamp(share, 0.0, 100.0)));
     const double space =
         std::max(double(gm.resource_storage_cap(wanted)) - std::floor(stock_of(wanted)), 0.0);
-    section.pressure->setText(
-        QStringLiteral("فشار مسیر: %1 | بازیابی خودکار طی ۱۲ ساعت | فضای مقصد: %2")
-            .arg(gm.market_pressure_label(pressure), GameManager::format_resource_amount(space)));
-    // An amount that would receive nothing is not offered: the exchange
-    // refuses it. While one is in flight the button stays off, so a second
-    // press cannot pay twice.
-    section.button->setEnabled(!section.in_flight && amount >= 1 && given != wanted && received >= 1);
+    section.pressure->set_items(
+        {QStringLiteral("فشار مسیر: %1").arg(gm.market_pressure_label(pressure)),
+         QStringLiteral("بازیابی خودکار طی ۱۲ ساعت"),
+         QStringLiteral("فضای مقصد: %1").arg(GameManager::format_resource_amount(space))});
+    // An amount that would receive nothing is not offered: the local
+    // exchange refuses it, and so would the server at a rate it gave.
+    // Signed in without the server's rate for the route the shown 0 is no
+    // rate at all: the server judges. While one is in flight the button
+    // stays off, so a second press cannot pay twice.
+    const bool rate_known = !m_context.is_authenticated() || gm.market_rate_is_servers(given, wanted);
+    const bool receives_nothing = rate_known && received < 1;
+    section.button->setEnabled(!section.in_flight && amount >= 1 && given != wanted && !receives_nothing);
 }
 
 QCoro::Task<void> MarketPage::_press_exchange(std::shared_ptr<ExchangeControls> section) {

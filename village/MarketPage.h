@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 class QWidget;
+class SummaryRow;
 struct MerchantShipment;
 
 // The market page: exchanging one resource for another at the route's rate,
@@ -82,9 +83,9 @@ class MarketPage : public QObject {
         QPointer<QComboBox> wanted;
         QPointer<QSlider> slider;
         QPointer<QLabel> amount;
-        QPointer<QLabel> rate;
+        QPointer<SummaryRow> rate;
         QPointer<QProgressBar> pressure_bar;
-        QPointer<QLabel> pressure;
+        QPointer<SummaryRow> pressure;
         QPointer<QPushButton> button;
         bool in_flight = false;
     };

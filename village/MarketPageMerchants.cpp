@@ -12,6 +12,7 @@
 #include "state/GameManager.h"
 #include "village/BuildingPageFrame.h"
 #include "village/MarketPage.h"
+#include "village/SummaryRow.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -89,16 +90,13 @@ void MarketPage::_build_market_merchant_section() {
     const qint64 capacity = std::max<qint64>(gm.market_merchant_capacity(), 0);
     const qint64 merchants = gm.market_merchant_count();
     const qint64 busy = qint64(gm.market_busy_merchant_ids().size());
-    auto *capacity_line =
-        new WrapLabel(QStringLiteral("تاجران آزاد: %1/%2 | ظرفیت هر تاجر در سطح %3 بازار: %4 | سقف XP روزانه "
-                                     "باقی‌مانده: %5")
-                          .arg(std::max<qint64>(merchants - busy, 0))
-                          .arg(merchants)
-                          .arg(level)
-                          .arg(GameManager::format_resource_amount(double(capacity)),
-                               GameManager::format_resource_amount(double(gm.market_daily_xp_remaining()))));
-    capacity_line->setObjectName(QStringLiteral("CapacityLine"));
-    capacity_line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *capacity_line = new SummaryRow(QStringLiteral("CapacityLine"), false, 0, content);
+    capacity_line->set_items(
+        {QStringLiteral("تاجران آزاد: %1/%2").arg(std::max<qint64>(merchants - busy, 0)).arg(merchants),
+         QStringLiteral("ظرفیت هر تاجر در سطح %1 بازار: %2")
+             .arg(QString::number(level), GameManager::format_resource_amount(double(capacity))),
+         QStringLiteral("سقف XP روزانه باقی‌مانده: %1")
+             .arg(GameManager::format_resource_amount(double(gm.market_daily_xp_remaining())))});
     _add_to_body(capacity_line);
 
     _add_to_body(heading(m_context, QStringLiteral("تاجران در حرکت")));

@@ -295,5 +295,14 @@ QWidget *ResearchCard::build(MainContext &context, const ResearchNode &research,
     }
     QObject::connect(button, &QPushButton::clicked, button, [on_start = std::move(on_start)] { on_start(); });
     column->addWidget(button);
+    // A touch screen has no hover: why the button is off stands under it.
+    if (!hint.isEmpty()) {
+        auto *reason = new WrapLabel(hint, card);
+        reason->setObjectName(QStringLiteral("ReasonLine"));
+        reason->setTextFormat(Qt::PlainText);
+        reason->setAlignment(Qt::AlignCenter);
+        Theme::set_text_colour(reason, Theme::Role::text_brown);
+        column->addWidget(reason);
+    }
     return card;
 }

@@ -4,6 +4,7 @@
 #include "kit/Theme.h"
 #include "kit/WrapLabel.h"
 #include "state/GameManager.h"
+#include "village/SummaryRow.h"
 
 #include <QLabel>
 
@@ -44,9 +45,10 @@ QList<QWidget *> TemplePage::heading_lines() {
                                                   "می‌شوند."),
                                    QStringLiteral("Warning"));
     Theme::set_text_colour(warning, Theme::Role::text_shortage);
-    return {heading_line(QStringLiteral("سطح آتشکده: %1  |  احتمال تبدیل: %2٪").arg(level).arg(percent),
-                         QStringLiteral("LevelLine")),
-            warning};
+    auto *figures = new SummaryRow(QStringLiteral("LevelLine"));
+    figures->set_items(
+        {QStringLiteral("سطح آتشکده: %1").arg(level), QStringLiteral("احتمال تبدیل: %1٪").arg(percent)});
+    return {figures, warning};
 }
 
 std::optional<TroopSelectionView::RunningJob> TemplePage::running_job() const {
@@ -94,11 +96,10 @@ qint64 TemplePage::seconds_of(const TroopCounts &selection) const {
     return m_context.game_manager().conversion_time(selection);
 }
 
-QString TemplePage::summary(qint64 total, const QString &time_text, const TroopCounts &selection) const {
-    return QStringLiteral("انتخاب‌شده: %1  |  زمان: %2  |  تبدیل تقریبی: %3")
-        .arg(total)
-        .arg(time_text)
-        .arg(m_context.game_manager().temple_conversion_estimate(selection));
+QStringList TemplePage::summary(qint64 total, const QString &time_text, const TroopCounts &selection) const {
+    return {QStringLiteral("انتخاب‌شده: %1").arg(total), QStringLiteral("زمان: %1").arg(time_text),
+            QStringLiteral("تبدیل تقریبی: %1")
+                .arg(m_context.game_manager().temple_conversion_estimate(selection))};
 }
 
 QString TemplePage::cost_title() const {

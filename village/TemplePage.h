@@ -35,7 +35,7 @@ class TemplePage : public TroopSelectionView {
     QString empty_text() const override;
     ResourceAmounts cost_of(const TroopCounts &selection) const override;
     qint64 seconds_of(const TroopCounts &selection) const override;
-    QString summary(qint64 total, const QString &time_text, const TroopCounts &selection) const override;
+    QStringList summary(qint64 total, const QString &time_text, const TroopCounts &selection) const override;
     QString cost_title() const override;
     QString button_text() const override;
     QCoro::Task<bool> start(TroopCounts selection) override;

@@ -13,6 +13,7 @@
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "village/BuildingPageFrame.h"
+#include "village/SummaryRow.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -184,8 +185,7 @@ void TroopSelectionView::build_selection_view(const TroopCounts &waiting) {
         });
     }
 
-    m_summary = line(QString(), QStringLiteral("Summary"), Qt::AlignCenter);
-    Typography::set_text_size(m_summary, SUMMARY_SIZE);
+    m_summary = new SummaryRow(QStringLiteral("Summary"), true, SUMMARY_SIZE);
     column->addWidget(m_summary);
 
     auto *cost_widget = new QWidget;
@@ -267,7 +267,7 @@ void TroopSelectionView::evaluate_selection() {
     }
     const QString time_text =
         total > 0 ? DurationText::_format_time(double(seconds_of(chosen))) : QStringLiteral("00:00");
-    m_summary->setText(summary(total, time_text, chosen));
+    m_summary->set_items(summary(total, time_text, chosen));
     m_button->setEnabled(total >= 1 && affordable && !start_in_flight());
 }
 

@@ -13,12 +13,14 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
 
 class BuildingPageFrame;
 class MainContext;
+class SummaryRow;
 
 class QVBoxLayout;
 class QWidget;
@@ -86,8 +88,10 @@ class TroopSelectionView : public QObject {
     virtual QString empty_text() const = 0;
     virtual ResourceAmounts cost_of(const TroopCounts &selection) const = 0;
     virtual qint64 seconds_of(const TroopCounts &selection) const = 0;
-    // The summary after "selected" and "time" (the temple adds its estimate).
-    virtual QString summary(qint64 total, const QString &time_text, const TroopCounts &selection) const = 0;
+    // The summary's facts: "selected" and "time" (the temple adds its
+    // estimate), each kept whole on its line.
+    virtual QStringList summary(qint64 total, const QString &time_text,
+                                const TroopCounts &selection) const = 0;
     virtual QString cost_title() const = 0;
     virtual QString button_text() const = 0;
     // Starts the job of the chosen troops and shows the outcome; true when a
@@ -110,7 +114,7 @@ class TroopSelectionView : public QObject {
     QPointer<QProgressBar> m_progress;
     QString m_signature;
     QList<SelectionRow> m_rows;
-    QPointer<QLabel> m_summary;
+    QPointer<SummaryRow> m_summary;
     std::array<QPointer<QLabel>, 4> m_amounts;
     QPointer<QPushButton> m_button;
 };

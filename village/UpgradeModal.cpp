@@ -59,6 +59,16 @@ bool affordable(const ResourceAmounts &stock, const ResourceAmounts &cost) {
            stock.food >= cost.food;
 }
 
+// Whether a running build, in any slot, is this building's own: the busy
+// slot is then its own upgrade, not another building.
+bool is_under_construction(GameManager &gm, const QString &building_id) {
+    for (const BuildQueueEntry &entry : gm.active_build_queues()) {
+        if (entry.building_id == building_id)
+            return true;
+    }
+    return false;
+}
+
 QBoxLayout *box_of(QWidget *widget) {
     return widget ? qobject_cast<QBoxLayout *>(widget->layout()) : nullptr;
 }
@@ -301,7 +311,9 @@ void UpgradeModal::_update_upgrade_ui() {
     else if (!prerequisites.met)
         button = {false, QStringLiteral("پیش‌نیاز فراهم نیست")};
     else if (!gm.has_free_build_slot())
-        button = {false, QStringLiteral("در حال ساخت ساختمان دیگر...")};
+        button = {false, is_under_construction(gm, building_id)
+                             ? QStringLiteral("در حال ارتقا...")
+                             : QStringLiteral("در حال ساخت ساختمان دیگر...")};
     else if (village.training_queues.contains(building_id))
         button = {false, QStringLiteral("در حال آموزش نیرو...")};
     else if (affordable(village.resources, gm.build_cost(building_id, level)))

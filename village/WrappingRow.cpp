@@ -101,7 +101,7 @@ int WrappingRow::arrange(const QRect &rect, bool apply) const {
             }
         }
         used = top + line_height - area.top();
-        top += line_height + gap;
+        top += line_height + (m_line_spacing >= 0 ? m_line_spacing : gap);
         first = end;
     }
     const QMargins margins = contentsMargins();

@@ -19,6 +19,9 @@ class WrappingRow : public QLayout {
     // from another row would each be restyled on the way.
     static QWidget *new_row(QWidget *parent, bool centred = false);
 
+    // The gap between two lines; the items' spacing unless set.
+    void set_line_spacing(int gap) { m_line_spacing = gap; }
+
     void addItem(QLayoutItem *item) override;
     int count() const override { return static_cast<int>(m_items.size()); }
     QLayoutItem *itemAt(int index) const override;
@@ -37,4 +40,5 @@ class WrappingRow : public QLayout {
 
     QList<QLayoutItem *> m_items;
     bool m_centred;
+    int m_line_spacing = -1;
 };

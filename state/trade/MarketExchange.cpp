@@ -75,6 +75,13 @@ double server_route_figure(const json &market, const char *table, const QString 
     return number_at(*it, route.toStdString().c_str()).value_or(0.0);
 }
 
+bool server_has_route_figure(const json &market, const char *table, const QString &route) {
+    if (!market.is_object())
+        return false;
+    const auto it = market.find(table);
+    return it != market.end() && number_at(*it, route.toStdString().c_str()).has_value();
+}
+
 qint64 local_merchant_capacity(int marketplace_level, bool has_e3, bool has_e9) {
     if (marketplace_level < 1)
         return 0;

@@ -32,6 +32,8 @@ qint64 server_merchant_count(const nlohmann::ordered_json &market);    // 1
 double server_liquidity(const nlohmann::ordered_json &market);         // 10000
 // An entry of the record's `pressures` or `rates` by route key; 0 when absent.
 double server_route_figure(const nlohmann::ordered_json &market, const char *table, const QString &route);
+// Whether the record's `pressures` or `rates` holds a number for the route.
+bool server_has_route_figure(const nlohmann::ordered_json &market, const char *table, const QString &route);
 
 // The local rules.
 qint64 local_merchant_capacity(int marketplace_level, bool has_e3, bool has_e9);

@@ -2,6 +2,8 @@
 
 #include "fixture_main.h"
 
+#include "village/SummaryRow.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -23,6 +25,11 @@ struct BuildingPagesFixture : MainFixture {
     static QString text(QWidget *under, const char *name) {
         QLabel *label = find<QLabel>(under, name);
         return label ? label->text() : QStringLiteral("<none>");
+    }
+    // The facts of a summary line, right to left; empty when none shows.
+    static QStringList items(QWidget *under, const char *name) {
+        auto *row = find<SummaryRow>(under, name);
+        return row ? row->items() : QStringList();
     }
     // The texts of every label of that name, in creation order.
     static QStringList texts(QWidget *under, const char *name);

@@ -4,6 +4,7 @@
 
 #include "kit/ModalBackdrop.h"
 #include "village/MarketPage.h"
+#include "village/SummaryRow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -30,6 +31,11 @@ struct MarketFixture : MainFixture {
     QString text(const char *name) {
         QLabel *label = find<QLabel>(name);
         return label ? label->text() : QStringLiteral("<none>");
+    }
+    // The facts of a summary line, right to left; empty when none shows.
+    QStringList items(const char *name) {
+        auto *row = find<SummaryRow>(name);
+        return row ? row->items() : QStringList();
     }
     // The simple message on screen; "" when none.
     QString message();

@@ -7,6 +7,8 @@
 #include "village/BuildingPageFrame.h"
 
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -54,17 +56,15 @@ class TestArmoryPage : public QObject {
         f.settle();
         QWidget *modal = f.main->modals.weapon_upgrade_modal;
         QVERIFY(modal);
+        const QStringList level_line{QStringLiteral("سطح اسلحه‌سازی: 4"),
+                                     QStringLiteral("سقف ارتقای سلاح هر نیرو: 4")};
         QCOMPARE(modal->objectName(), QStringLiteral("WeaponUpgradeModal"));
         QCOMPARE(LayerHost::layer_of(modal), LayerHost::BUILDING_PAGES);
-        QCOMPARE(f.text(modal, "LevelLine"),
-                 QStringLiteral(
-                     "سطح اسلحه‌سازی: 4 — سقف ارتقای سلاح هر نیرو: 4"));
+        QCOMPARE(f.items(modal, "LevelLine"), level_line);
         // Written at opening only.
         f.set_level("Armory", 5);
         f.page()._rebuild_weapon_upgrade_list();
-        QCOMPARE(f.text(modal, "LevelLine"),
-                 QStringLiteral(
-                     "سطح اسلحه‌سازی: 4 — سقف ارتقای سلاح هر نیرو: 4"));
+        QCOMPARE(f.items(modal, "LevelLine"), level_line);
         QCOMPARE(f.text(f.card("takabara"), "WeaponLevel"), QStringLiteral("سطح سلاح: 0 / 5"));
         // Opening again leaves one page.
         QPointer<QWidget> first = modal;
@@ -216,6 +216,57 @@ class TestArmoryPage : public QObject {
         QVERIFY(!f.page().weapon_upgrade_timer_label());
         QCOMPARE(f.text(f.card("spearman"), "WeaponLevel"), QStringLiteral("سطح سلاح: 1 / 2"));
         QCOMPARE(f.button("spearman")->text(), QStringLiteral("ارتقا به سطح 2"));
+    }
+
+    // Starting an upgrade rebuilds the list: the card pressed stays where
+    // it stood in the list's view, at both sizes, signed out and signed in.
+    void the_pressed_card_keeps_its_place_through_the_rebuild_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("signed_in");
+        QTest::newRow("desktop") << QSize(1280, 720) << false;
+        QTest::newRow("phone") << QSize(412, 915) << false;
+        QTest::newRow("phone, signed in") << QSize(412, 915) << true;
+    }
+    void the_pressed_card_keeps_its_place_through_the_rebuild() {
+        QFETCH(QSize, screen);
+        QFETCH(bool, signed_in);
+        ArmoryFixture f(signed_in, screen);
+        f.set_level("Armory", 5);
+        f.village().resources = {900000, 900000, 900000, 900000};
+        f.village().trained_unit_types = {"takabara",      "spearman",    "swordsman",  "short_bow",
+                                          "composite_bow", "light_cav",   "raider_cav", "medium_cav",
+                                          "heavy_cav",     "war_elephant"};
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.open_page();
+        QCoreApplication::processEvents();
+        auto *scroll =
+            f.main->modals.weapon_upgrade_modal->findChild<QScrollArea *>(QStringLiteral("Scroll"));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 400);
+        // A card in the middle of the list, scrolled to the middle of the view.
+        QWidget *card = f.card("medium_cav");
+        bar->setValue(card->y() - scroll->viewport()->height() / 3);
+        QVERIFY(bar->value() > 0 && bar->value() < bar->maximum());
+        const int offset = card->y() - bar->value();
+        if (signed_in)
+            f.server.enqueue(
+                ScriptedResponse::json(200, R"({"village": {"buildings": {"Armory": {"level": 5}},
+                         "queues": {"weapon_upgrade_queue": {"unit_id": "medium_cav", "target_level": 1,
+                                    "duration": 120, "end_time": 1700000120000}}}})"));
+        f.button("medium_cav")->click();
+        if (signed_in)
+            QVERIFY(QTest::qWaitFor([&] { return !f.page().request_in_flight(); }));
+        f.settle();
+        QCoreApplication::processEvents();
+        QVERIFY(f.page().weapon_upgrade_timer_label());
+        QWidget *rebuilt = f.card("medium_cav");
+        QVERIFY(rebuilt && rebuilt != card);
+        QCOMPARE(rebuilt->y() - bar->value(), offset);
+        // A frame later it is still there.
+        f.main->process(0.016);
+        f.settle();
+        QCOMPARE(f.card("medium_cav")->y() - bar->value(), offset);
     }
 
     void the_signature_follows_the_job_and_the_levels() {

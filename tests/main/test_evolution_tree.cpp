@@ -273,6 +273,9 @@ class TestEvolutionTree : public QObject {
         QCOMPARE(button->text(), text);
         QCOMPARE(button->isEnabled(), enabled);
         QCOMPARE(button->toolTip(), hint);
+        // The same reason as a line of the card, for a finger that cannot hover.
+        QLabel *reason = f.find<QLabel>(f.card(id), "ReasonLine");
+        QCOMPARE(reason ? reason->text() : QString(), hint);
         QCOMPARE(f.text(f.card(id), "XpText"), xp);
         auto *bar = f.find<QProgressBar>(f.card(id), "XpBar");
         QCOMPARE(bar->maximum(), int(f.gm->research_xp_cost(id)));
@@ -283,6 +286,39 @@ class TestEvolutionTree : public QObject {
         const auto name_colour = ControlTheme::record(f.find<QLabel>(f.card(id), "Name"))
                                      .colour(ThemeRecord::ColourRole::font_color);
         QCOMPARE(name_colour->green() > name_colour->red() * 2, setup == u"done");
+    }
+
+    // On a phone and on a desktop the reason of an off button shows whole
+    // under it, inside its card.
+    void the_reason_stands_under_the_button_at_both_sizes_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1920, 1080);
+    }
+    void the_reason_stands_under_the_button_at_both_sizes() {
+        QFETCH(QSize, screen);
+        TreeFixture f(false, screen);
+        f.village().xp_current = 1000;
+        f.show();
+        f.open_tree();
+        f.settle();
+        for (const char *id : {"M1", "M4", "M10"}) {
+            QWidget *card = f.card(QLatin1StringView(id));
+            QPushButton *button = f.button(QLatin1StringView(id));
+            auto *reason = f.find<QLabel>(card, "ReasonLine");
+            QVERIFY2(reason && reason->isVisible(), id);
+            QCOMPARE(reason->text(), button->toolTip());
+            const QRect line(reason->mapTo(card, QPoint(0, 0)), reason->size());
+            const QRect above(button->mapTo(card, QPoint(0, 0)), button->size());
+            QVERIFY2(line.top() >= above.bottom(), id);
+            QVERIFY2(card->rect().contains(line), id);
+            QVERIFY2(reason->height() >= reason->heightForWidth(reason->width()), id);
+        }
+        // An offered button needs no reason.
+        f.village().xp_current = 5000;
+        f.frame();
+        QVERIFY(f.button(QStringLiteral("M1"))->isEnabled());
+        QVERIFY(!f.find<QLabel>(f.card(QStringLiteral("M1")), "ReasonLine"));
     }
 
     void a_running_research_counts_down_and_another_start_is_refused() {

@@ -1,4 +1,5 @@
 #include "fixture_building_pages.h"
+#include "fixture_summary.h"
 
 #include "kit/DurationText.h"
 #include "kit/LayerHost.h"
@@ -42,8 +43,9 @@ QSlider *slider_of(QWidget *list, const char *unit_id) {
     return BuildingPagesFixture::find<QSlider>(row, "CountSlider");
 }
 
-QString hospital_summary(qint64 total, const QString &time) {
-    return QStringLiteral("انتخاب‌شده: %1  |  زمان: %2").arg(total).arg(time);
+// The hospital's summary facts, right to left.
+QStringList hospital_summary(qint64 total, const QString &time) {
+    return {QStringLiteral("انتخاب‌شده: %1").arg(total), QStringLiteral("زمان: %1").arg(time)};
 }
 
 TroopCounts counts(std::initializer_list<std::pair<const char *, qint64>> pairs) {
@@ -65,18 +67,22 @@ class TestHospitalTemplePages : public QObject {
     void each_page_opens_on_its_level_lines_data() {
         QTest::addColumn<bool>("temple");
         QTest::addColumn<int>("level");
+        // The level line's facts, then the warning's text.
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("no hospital") << false << 0
-                                     << QStringList{
-                                            QStringLiteral("سطح دواخانه: 0  |  ظرفیت: 0.0k  |  اشغال: 0")};
+                                     << QStringList{QStringLiteral("سطح دواخانه: 0"),
+                                                    QStringLiteral("ظرفیت: 0.0k"),
+                                                    QStringLiteral("اشغال: 0")};
         QTest::newRow("no temple") << true << 0
-                                   << QStringList{QStringLiteral("سطح آتشکده: 0  |  احتمال تبدیل: 20٪"),
+                                   << QStringList{QStringLiteral("سطح آتشکده: 0"),
+                                                  QStringLiteral("احتمال تبدیل: 20٪"),
                                                   QStringLiteral("اسرایی که تحت تأثیر کاهنان قرار نگیرند "
                                                                  "اعدام می‌شوند.")};
-        QTest::newRow("temple at 13") << true << 13
-                                      << QStringList{QStringLiteral("سطح آتشکده: 13  |  احتمال تبدیل: 85٪"),
-                                                     QStringLiteral("اسرایی که تحت تأثیر کاهنان قرار نگیرند "
-                                                                    "اعدام می‌شوند.")};
+        QTest::newRow("temple at 13")
+            << true << 13
+            << QStringList{QStringLiteral("سطح آتشکده: 13"), QStringLiteral("احتمال تبدیل: 85٪"),
+                           QStringLiteral("اسرایی که تحت تأثیر کاهنان قرار نگیرند "
+                                          "اعدام می‌شوند.")};
     }
     void each_page_opens_on_its_level_lines() {
         QFETCH(bool, temple);
@@ -94,7 +100,7 @@ class TestHospitalTemplePages : public QObject {
         QCOMPARE(modal->objectName(),
                  temple ? QStringLiteral("ConversionModal") : QStringLiteral("TreatmentModal"));
         QCOMPARE(LayerHost::layer_of(modal), LayerHost::BUILDING_PAGES);
-        QStringList shown = f.texts(modal, "LevelLine");
+        QStringList shown = f.items(modal, "LevelLine");
         if (temple)
             shown += f.texts(modal, "Warning");
         QCOMPARE(shown, lines);
@@ -113,9 +119,10 @@ class TestHospitalTemplePages : public QObject {
         job.units = counts({{"spearman", 300}});
         f.village().treatment_queue = job;
         f.main->_open_treatment_page();
-        QCOMPARE(f.text(f.main->modals.treatment_modal, "LevelLine"),
-                 QStringLiteral("سطح دواخانه: 1  |  ظرفیت: %1  |  اشغال: 1.5k")
-                     .arg(f.gm->format_hospital_capacity_for_level(1)));
+        QCOMPARE(f.items(f.main->modals.treatment_modal, "LevelLine"),
+                 (QStringList{QStringLiteral("سطح دواخانه: 1"),
+                              QStringLiteral("ظرفیت: %1").arg(f.gm->format_hospital_capacity_for_level(1)),
+                              QStringLiteral("اشغال: 1.5k")}));
     }
 
     void an_untouched_selection_offers_nothing_and_a_slider_keeps_to_its_count() {
@@ -127,7 +134,7 @@ class TestHospitalTemplePages : public QObject {
         QCOMPARE(f.texts(list, "UnitName"),
                  (QStringList{f.data.find_unit(QStringLiteral("takabara"))->name, QStringLiteral("dragon")}));
         QCOMPARE(f.texts(list, "CountLine"), (QStringList{"0/12", "0/3"}));
-        QCOMPARE(f.text(list, "Summary"), hospital_summary(0, QStringLiteral("00:00")));
+        QCOMPARE(f.items(list, "Summary"), hospital_summary(0, QStringLiteral("00:00")));
         QCOMPARE(amounts(list), (QStringList{"0", "0", "0", "0"}));
         QCOMPARE(f.text(list, "CostTitle"), QStringLiteral("هزینه درمان:"));
         QPushButton *button = f.find<QPushButton>(list, "StartButton");
@@ -142,7 +149,7 @@ class TestHospitalTemplePages : public QObject {
         slider->setValue(5);
         QCOMPARE(f.texts(list, "CountLine"), (QStringList{"5/12", "0/3"}));
         const TroopCounts chosen = counts({{"takabara", 5}});
-        QCOMPARE(f.text(list, "Summary"),
+        QCOMPARE(f.items(list, "Summary"),
                  hospital_summary(5, DurationText::_format_time(double(f.gm->treatment_time(chosen)))));
         QCOMPARE(amounts(list), formatted(f.gm->treatment_cost(chosen)));
         QVERIFY(button->isEnabled());
@@ -151,7 +158,7 @@ class TestHospitalTemplePages : public QObject {
         page._open_treatment_page();
         f.settle();
         QCOMPARE(slider_of(page.treatment_list(), "takabara")->value(), 0);
-        QCOMPARE(f.text(page.treatment_list(), "Summary"), hospital_summary(0, QStringLiteral("00:00")));
+        QCOMPARE(f.items(page.treatment_list(), "Summary"), hospital_summary(0, QStringLiteral("00:00")));
     }
 
     void a_finger_drags_a_count_along_its_slider_and_the_list_across_it() {
@@ -359,10 +366,46 @@ class TestHospitalTemplePages : public QObject {
         slider_of(list, "spearman")->setValue(3);
         const TroopCounts chosen = counts({{"takabara", 7}, {"spearman", 3}});
         // 10 × 45 % = 4.5, which rounds away from zero.
-        QCOMPARE(f.text(list, "Summary"),
-                 QStringLiteral("انتخاب‌شده: 10  |  زمان: %1  |  تبدیل تقریبی: 5")
-                     .arg(DurationText::_format_time(double(f.gm->conversion_time(chosen)))));
+        QCOMPARE(f.items(list, "Summary"),
+                 (QStringList{QStringLiteral("انتخاب‌شده: 10"),
+                              QStringLiteral("زمان: ") +
+                                  DurationText::_format_time(double(f.gm->conversion_time(chosen))),
+                              QStringLiteral("تبدیل تقریبی: 5")}));
         QCOMPARE(amounts(list), formatted(f.gm->conversion_cost(chosen)));
+    }
+
+    // The summary and the level line break between their facts, never
+    // inside one: on a phone they take more lines, each fact whole.
+    void the_temple_lines_break_between_their_facts_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("phone") << QSize(412, 915) << true;
+        QTest::newRow("narrow phone") << QSize(340, 800) << true;
+        QTest::newRow("full HD") << QSize(1920, 1080) << false;
+    }
+    void the_temple_lines_break_between_their_facts() {
+        QFETCH(QSize, screen);
+        QFETCH(bool, wraps);
+        BuildingPagesFixture f(false, screen);
+        f.set_level("Temple", 5);
+        f.village().resources = {90000, 90000, 90000, 90000};
+        f.village().captive_units = counts({{"takabara", 700}, {"spearman", 300}});
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        TemplePage &page = f.main->temple_page();
+        page._open_conversion_page();
+        f.settle();
+        QWidget *list = page.conversion_list();
+        slider_of(list, "takabara")->setValue(700);
+        slider_of(list, "spearman")->setValue(300);
+        f.settle();
+        QCoreApplication::processEvents();
+        const SummaryLayout summary = summary_layout(f.find<SummaryRow>(list, "Summary"));
+        QVERIFY2(summary.fault.isEmpty(), qPrintable(summary.fault));
+        QCOMPARE(summary.lines > 1, wraps);
+        const SummaryLayout level =
+            summary_layout(f.find<SummaryRow>(f.main->modals.conversion_modal, "LevelLine"));
+        QVERIFY2(level.fault.isEmpty(), qPrintable(level.fault));
     }
 
     void the_conversion_time_never_shows_below_45_seconds() {
@@ -372,9 +415,9 @@ class TestHospitalTemplePages : public QObject {
         f.main->_open_conversion_page();
         QWidget *list = f.main->temple_page().conversion_list();
         slider_of(list, "takabara")->setValue(1);
-        QCOMPARE(
-            f.text(list, "Summary"),
-            QStringLiteral("انتخاب‌شده: 1  |  زمان: 00:00:45  |  تبدیل تقریبی: 1"));
+        QCOMPARE(f.items(list, "Summary"),
+                 (QStringList{QStringLiteral("انتخاب‌شده: 1"), QStringLiteral("زمان: 00:00:45"),
+                              QStringLiteral("تبدیل تقریبی: 1")}));
     }
 
     void a_conversion_starts_on_the_local_state() {

@@ -1,4 +1,5 @@
 #include "fixture_market.h"
+#include "fixture_summary.h"
 
 #include "kit/LayerHost.h"
 #include "kit/MobileScroll.h"
@@ -14,14 +15,15 @@ using Json = nlohmann::ordered_json;
 
 const QString INVALID_CHOICE = QStringLiteral("انتخاب منابع معتبر نیست.");
 
-QString rate_line(const char *rate, const char *received) {
-    return QStringLiteral("نرخ فعلی: ۱ واحد = %1 واحد  |  دریافتی: %2")
-        .arg(QLatin1StringView(rate), QLatin1StringView(received));
+// The facts of the rate and pressure lines, right to left.
+QStringList rate_line(const char *rate, const char *received) {
+    return {QStringLiteral("نرخ فعلی: ۱ واحد = %1 واحد").arg(QLatin1StringView(rate)),
+            QStringLiteral("دریافتی: %1").arg(QLatin1StringView(received))};
 }
 
-QString pressure_line(const QString &word, const char *space) {
-    return QStringLiteral("فشار مسیر: %1 | بازیابی خودکار طی ۱۲ ساعت | فضای مقصد: %2")
-        .arg(word, QLatin1StringView(space));
+QStringList pressure_line(const QString &word, const char *space) {
+    return {QStringLiteral("فشار مسیر: %1").arg(word), QStringLiteral("بازیابی خودکار طی ۱۲ ساعت"),
+            QStringLiteral("فضای مقصد: %1").arg(QLatin1StringView(space))};
 }
 
 QByteArray market_answer(const char *market_fields, const char *village = "{}") {
@@ -175,6 +177,31 @@ class TestMarketExchangePage : public QObject {
         QCOMPARE(list->value(), top);
     }
 
+    // The rate and pressure lines break between their facts, never inside one.
+    void the_lines_break_between_their_facts_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("phone") << QSize(412, 915) << true;
+        QTest::newRow("full HD") << QSize(1920, 1080) << false;
+    }
+    void the_lines_break_between_their_facts() {
+        QFETCH(QSize, screen);
+        QFETCH(bool, wraps);
+        MarketFixture f(false, screen);
+        f.village().resources = {12345, 100, 100, 100};
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.open_page();
+        f.find<QSlider>("AmountSlider")->setValue(12000);
+        f.end_frame();
+        QCoreApplication::processEvents();
+        const SummaryLayout pressure = summary_layout(f.find<SummaryRow>("PressureLabel"));
+        QVERIFY2(pressure.fault.isEmpty(), qPrintable(pressure.fault));
+        QCOMPARE(pressure.lines > 1, wraps);
+        const SummaryLayout rate = summary_layout(f.find<SummaryRow>("RateLabel"));
+        QVERIFY2(rate.fault.isEmpty(), qPrintable(rate.fault));
+    }
+
     void the_figures_follow_the_route() {
         MarketFixture f;
         f.village().resources = {500, 100, 100, 100};
@@ -185,20 +212,20 @@ class TestMarketExchangePage : public QObject {
         QCOMPARE(MarketPage::_selected_market_resource(f.find<QComboBox>("GivenResource")),
                  QStringLiteral("wood"));
         QCOMPARE(MarketPage::_selected_market_resource(wanted), QStringLiteral("clay"));
-        QCOMPARE(f.text("RateLabel"), rate_line("0.9", "0"));
-        QCOMPARE(f.text("PressureLabel"), pressure_line(QStringLiteral("کم"), "900"));
+        QCOMPARE(f.items("RateLabel"), rate_line("0.9", "0"));
+        QCOMPARE(f.items("PressureLabel"), pressure_line(QStringLiteral("کم"), "900"));
 
         // One unit at 0.9 would receive nothing: the button stays off.
         slider->setValue(1);
-        QCOMPARE(f.text("RateLabel"), rate_line("0.9", "0"));
+        QCOMPARE(f.items("RateLabel"), rate_line("0.9", "0"));
         QVERIFY(!button->isEnabled());
         slider->setValue(2);
-        QCOMPARE(f.text("RateLabel"), rate_line("0.9", "1"));
+        QCOMPARE(f.items("RateLabel"), rate_line("0.9", "1"));
         QVERIFY(button->isEnabled());
 
         // The same resource on both sides has no rate.
         wanted->setCurrentIndex(0);
-        QCOMPARE(f.text("RateLabel"), rate_line("0.0", "0"));
+        QCOMPARE(f.items("RateLabel"), rate_line("0.0", "0"));
         QVERIFY(!button->isEnabled());
         QCOMPARE(MarketPage::_selected_market_resource(nullptr), QString());
     }
@@ -207,7 +234,7 @@ class TestMarketExchangePage : public QObject {
         MarketFixture f;
         f.village().resources = {500, 5000, 100, 100};
         f.open_page();
-        QCOMPARE(f.text("PressureLabel"), pressure_line(QStringLiteral("کم"), "0"));
+        QCOMPARE(f.items("PressureLabel"), pressure_line(QStringLiteral("کم"), "0"));
         f.find<QSlider>("AmountSlider")->setValue(100);
         // The page lets the exchange say no.
         QVERIFY(f.find<QPushButton>("ExchangeButton")->isEnabled());
@@ -226,10 +253,10 @@ class TestMarketExchangePage : public QObject {
             RoutePressure{2500.0, f.gm->game_now_msec()};
         f.open_page();
         QCOMPARE(f.find<QProgressBar>("PressureBar")->value(), 100);
-        QVERIFY(f.text("PressureLabel").startsWith(QStringLiteral("فشار مسیر: زیاد |")));
+        QCOMPARE(f.items("PressureLabel").value(0), QStringLiteral("فشار مسیر: زیاد"));
         f.find<QComboBox>("WantedResource")->setCurrentIndex(2);
         QCOMPARE(f.find<QProgressBar>("PressureBar")->value(), 25);
-        QVERIFY(f.text("PressureLabel").startsWith(QStringLiteral("فشار مسیر: متوسط |")));
+        QCOMPARE(f.items("PressureLabel").value(0), QStringLiteral("فشار مسیر: متوسط"));
     }
 
     void a_local_exchange_starts_the_section_again() {
@@ -262,12 +289,12 @@ class TestMarketExchangePage : public QObject {
                            "pressures": {"wood_to_clay": 120})")));
         f.open_page();
         QCOMPARE(f.server.last_request().path(), QByteArray("/api/v1/market"));
-        QCOMPARE(f.text("RateLabel"), rate_line("0.5", "0"));
+        QCOMPARE(f.items("RateLabel"), rate_line("0.5", "0"));
         QCOMPARE(f.find<QProgressBar>("PressureBar")->value(), 100);
-        QVERIFY(f.text("PressureLabel").startsWith(QStringLiteral("فشار مسیر: زیاد |")));
+        QCOMPARE(f.items("PressureLabel").value(0), QStringLiteral("فشار مسیر: زیاد"));
         // The same resource has no route in the server's rates either.
         f.find<QComboBox>("WantedResource")->setCurrentIndex(0);
-        QCOMPARE(f.text("RateLabel"), rate_line("0.0", "0"));
+        QCOMPARE(f.items("RateLabel"), rate_line("0.0", "0"));
     }
 
     void signed_in_a_failed_refresh_opens_on_the_local_rules() {
@@ -277,7 +304,7 @@ class TestMarketExchangePage : public QObject {
         f.open_page();
         QVERIFY(f.page().is_open());
         QCOMPARE(f.message(), QString());
-        QCOMPARE(f.text("RateLabel"), rate_line("0.9", "0"));
+        QCOMPARE(f.items("RateLabel"), rate_line("0.9", "0"));
         QCOMPARE(f.find<QProgressBar>("PressureBar")->value(), 0);
     }
 
@@ -307,7 +334,53 @@ class TestMarketExchangePage : public QObject {
         QCOMPARE(f.message(), QStringLiteral("1.2k واحد منبع دریافت شد."));
         QCOMPARE(f.client->market_state(), Json::parse(R"({"rates": {"wood_to_clay": 0.7}})"));
         f.end_frame();
-        QCOMPARE(f.text("RateLabel"), rate_line("0.7", "0"));
+        QCOMPARE(f.items("RateLabel"), rate_line("0.7", "0"));
+    }
+
+    // Signed in only a rate the server gave can show that an amount would
+    // receive nothing; without one the server judges the exchange.
+    void signed_in_the_button_waits_for_a_rate_of_the_servers_data() {
+        QTest::addColumn<QByteArray>("market");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<QStringList>("rate_line");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("no rate for the route")
+            << market_answer(R"("rates": {"wood_to_iron": 0.8})") << 10 << rate_line("0.0", "0") << true;
+        QTest::newRow("no rates at all")
+            << market_answer(R"("liquidity": 500)") << 10 << rate_line("0.0", "0") << true;
+        // The refresh failed: the local rate shows, yet the server judges.
+        QTest::newRow("no market record") << QByteArray() << 1 << rate_line("0.9", "0") << true;
+        QTest::newRow("the server's rate gives nothing")
+            << market_answer(R"("rates": {"wood_to_clay": 0.04})") << 10 << rate_line("0.0", "0") << false;
+        QTest::newRow("the server's rate gives one")
+            << market_answer(R"("rates": {"wood_to_clay": 0.1})") << 10 << rate_line("0.1", "1") << true;
+    }
+    void signed_in_the_button_waits_for_a_rate_of_the_servers() {
+        QFETCH(QByteArray, market);
+        QFETCH(int, amount);
+        QFETCH(QStringList, rate_line);
+        QFETCH(bool, sent);
+        MarketFixture f(true);
+        f.village().resources = {500, 100, 100, 100};
+        f.server.route("GET", "/api/v1/market",
+                       market.isEmpty() ? ScriptedResponse::json(503, R"({"detail": "down"})")
+                                        : ScriptedResponse::json(200, market));
+        f.open_page();
+        f.find<QSlider>("AmountSlider")->setValue(amount);
+        QCOMPARE(f.items("RateLabel"), rate_line);
+        auto *button = f.find<QPushButton>("ExchangeButton");
+        QCOMPARE(button->isEnabled(), sent);
+        if (!sent)
+            return;
+        f.server.enqueue(ScriptedResponse::json(200, R"({"market": {}, "received": 9})"));
+        const int before = f.server.request_count();
+        button->click();
+        QVERIFY(f.server.wait_for_requests(before + 1));
+        QCOMPARE(f.server.last_request().path(), QByteArray("/api/v1/market/exchange"));
+        const Json body = Json::parse(f.server.last_request().body.toStdString(), nullptr, false);
+        QCOMPARE(body, (Json{{"source", "wood"}, {"target", "clay"}, {"amount", amount}}));
+        QVERIFY(QTest::qWaitFor([&] { return !f.message().isEmpty(); }));
+        QCOMPARE(f.message(), QStringLiteral("9 واحد منبع دریافت شد."));
     }
 
     void signed_in_a_refusal_keeps_the_choices() {

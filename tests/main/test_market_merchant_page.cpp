@@ -131,7 +131,7 @@ class TestMarketMerchantPage : public QObject {
         QCOMPARE(f.cargo("iron")->value(), 0);
         QCOMPARE(f.card_titles(), QStringList{QStringLiteral("تاجر به سمت دهکده ally_1")});
         QCOMPARE(f.page().market_merchant_widgets().size(), 1);
-        QVERIFY(f.text("CapacityLine").startsWith(QStringLiteral("تاجران آزاد: 0/1 |")));
+        QCOMPARE(f.items("CapacityLine").value(0), QStringLiteral("تاجران آزاد: 0/1"));
     }
 
     void at_night_a_trip_card_shows_the_night_panel() {
@@ -156,9 +156,10 @@ class TestMarketMerchantPage : public QObject {
         f.village().merchant_shipments.push_back(
             f.trip(QStringLiteral("merchant_1"), QStringLiteral("outgoing"), now, now + 60'000));
         f.open_merchants();
-        QCOMPARE(f.text("CapacityLine"),
-                 QStringLiteral("تاجران آزاد: 0/1 | ظرفیت هر تاجر در سطح 1 بازار: 1k | سقف XP روزانه "
-                                "باقی‌مانده: 600"));
+        QCOMPARE(f.items("CapacityLine"),
+                 (QStringList{QStringLiteral("تاجران آزاد: 0/1"),
+                              QStringLiteral("ظرفیت هر تاجر در سطح 1 بازار: 1k"),
+                              QStringLiteral("سقف XP روزانه باقی‌مانده: 600")}));
         f.cargo("wood")->setValue(10);
         QVERIFY(f.find<QPushButton>("SendMerchantButton")->isEnabled());
         f.click("SendMerchantButton");
@@ -186,7 +187,7 @@ class TestMarketMerchantPage : public QObject {
         QCOMPARE(f.page()._get_market_merchant_signature(),
                  QStringLiteral("merchant_1:outgoing|merchant_2:incoming"));
         // The incoming merchant is not one of ours.
-        QVERIFY(f.text("CapacityLine").startsWith(QStringLiteral("تاجران آزاد: 0/1 |")));
+        QCOMPARE(f.items("CapacityLine").value(0), QStringLiteral("تاجران آزاد: 0/1"));
         const auto widgets = f.page().market_merchant_widgets();
         QCOMPARE(widgets.size(), 2);
         QCOMPARE(widgets[0].timer->text(), QString());
@@ -237,8 +238,9 @@ class TestMarketMerchantPage : public QObject {
         auto *targets = f.find<QComboBox>("TargetList");
         QCOMPARE(targets->count(), 2);
         QCOMPARE(targets->itemText(1), QStringLiteral("دهکده هم‌اتحادی"));
-        QVERIFY(f.text("CapacityLine")
-                    .startsWith(QStringLiteral("تاجران آزاد: 2/2 | ظرفیت هر تاجر در سطح 1 بازار: 2k |")));
+        QCOMPARE(f.items("CapacityLine").mid(0, 2),
+                 (QStringList{QStringLiteral("تاجران آزاد: 2/2"),
+                              QStringLiteral("ظرفیت هر تاجر در سطح 1 بازار: 2k")}));
         targets->setCurrentIndex(1);
         f.cargo("clay")->setValue(700);
 

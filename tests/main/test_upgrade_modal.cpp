@@ -272,33 +272,39 @@ class TestUpgradeModal : public QObject {
     void the_button_says_why_in_the_tables_order_data() {
         QTest::addColumn<QString>("building");
         QTest::addColumn<bool>("short_of_stock");
-        QTest::addColumn<bool>("slot_busy");
+        // The building whose construction fills the only slot; "" for none.
+        QTest::addColumn<QString>("slot_busy_with");
         QTest::addColumn<bool>("training");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("text");
         const QString unmet = QStringLiteral("پیش‌نیاز فراهم نیست");
-        QTest::newRow("unmet and short") << "farm" << true << false << false << false << unmet;
-        QTest::newRow("unmet and the slots busy") << "farm" << false << true << false << false << unmet;
+        const QString another = QStringLiteral("در حال ساخت ساختمان دیگر...");
+        QTest::newRow("unmet and short") << "farm" << true << "" << false << false << unmet;
+        QTest::newRow("unmet and the slots busy")
+            << "farm" << false << "Warehouse" << false << false << unmet;
         QTest::newRow("the slots busy and short")
-            << "town_hall" << true << true << false << false << QStringLiteral("در حال ساخت ساختمان دیگر...");
+            << "town_hall" << true << "Warehouse" << false << false << another;
+        // The slot holds this building's own upgrade: not another building.
+        QTest::newRow("its own upgrade fills the slot")
+            << "town_hall" << false << "town_hall" << false << false << QStringLiteral("در حال ارتقا...");
         QTest::newRow("training and short")
-            << "town_hall" << true << false << true << false << QStringLiteral("در حال آموزش نیرو...");
-        QTest::newRow("short") << "town_hall" << true << false << false << false
+            << "town_hall" << true << "" << true << false << QStringLiteral("در حال آموزش نیرو...");
+        QTest::newRow("short") << "town_hall" << true << "" << false << false
                                << QStringLiteral("منابع ناکافی");
-        QTest::newRow("free") << "town_hall" << false << false << false << true
+        QTest::newRow("free") << "town_hall" << false << "" << false << true
                               << QStringLiteral("ارتقا به سطح 2");
     }
     void the_button_says_why_in_the_tables_order() {
         QFETCH(QString, building);
         QFETCH(bool, short_of_stock);
-        QFETCH(bool, slot_busy);
+        QFETCH(QString, slot_busy_with);
         QFETCH(bool, training);
         QFETCH(bool, enabled);
         QFETCH(QString, text);
         ModalFixture f;
         f.stock(short_of_stock ? 10 : 1000);
-        if (slot_busy)
-            f.busy_slot("Warehouse");
+        if (!slot_busy_with.isEmpty())
+            f.busy_slot(slot_busy_with.toLatin1().constData());
         if (training)
             f.village().training_queues[building] = std::make_shared<TrainingQueue>();
         f.open_for(building.toLatin1().constData());
@@ -372,7 +378,9 @@ class TestUpgradeModal : public QObject {
         QCOMPARE(m.upgrade_level->text(), QStringLiteral("سطح فعلی: 1"));
         const ResourceAmounts cost = f.gm->build_cost(QStringLiteral("town_hall"), 1);
         QCOMPARE(amount(f.cost_row(), food), GameManager::format_resource_amount(cost.food));
-        QCOMPARE(f.button()->text(), QStringLiteral("در حال ساخت ساختمان دیگر..."));
+        // Its own upgrade holds the slot.
+        QCOMPARE(f.button()->text(), QStringLiteral("در حال ارتقا..."));
+        QVERIFY(!f.button()->isEnabled());
     }
 
     void signed_out_a_start_pays_queues_and_dresses_the_plot() {

@@ -401,6 +401,43 @@ class TestBuildMenu : public QObject {
         QCOMPARE(f.screen->touch_block_until_msec, f.monotonic + 260);
     }
 
+    // On a wide screen the list keeps the upgrade modal's width, centred,
+    // and each card holds its picture, texts and costs together; on a phone
+    // it takes the width.
+    void the_list_keeps_to_900_px_centred_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("full HD") << QSize(1920, 1080);
+        QTest::newRow("phone") << QSize(412, 915);
+    }
+    void the_list_keeps_to_900_px_centred() {
+        QFETCH(QSize, screen);
+        BuildMenuFixture f(false, screen);
+        f.screen->_on_plot_pressed(f.plot(1));
+        f.settle();
+        QWidget *modal = f.screen->build_modal;
+        QWidget *panel = f.screen->build_panel;
+        QVERIFY(panel->isVisible());
+        const QRect inside(panel->mapTo(modal, QPoint(0, 0)), panel->size());
+        QVERIFY(inside.width() <= BuildMenu::MAX_PANEL_WIDTH);
+        const int left = inside.left();
+        const int right = modal->width() - inside.right() - 1;
+        QVERIFY2(std::abs(left - right) <= 1, qPrintable(QStringLiteral("%1 | %2").arg(left).arg(right)));
+        if (modal->width() <= BuildMenu::MAX_PANEL_WIDTH)
+            QCOMPARE(inside.width(), modal->width() - 2 * BuildMenu::MODAL_MARGIN);
+        else
+            QVERIFY(inside.width() >= BuildMenu::MAX_PANEL_WIDTH - 1);
+        QVERIFY(f.screen->build_list->width() <= BuildMenu::MAX_PANEL_WIDTH);
+        for (const QString &id : f.card_ids()) {
+            QAbstractButton *card = f.card(id);
+            QVERIFY(card->width() <= BuildMenu::MAX_PANEL_WIDTH);
+            for (const char *part : {"BuildingPicture", "BuildingName", "BuildingDescription", "CostRow"}) {
+                auto *widget = card->findChild<QWidget *>(QLatin1StringView(part));
+                const QRect placed(widget->mapTo(card, QPoint(0, 0)), widget->size());
+                QVERIFY2(card->rect().contains(placed), part);
+            }
+        }
+    }
+
     void a_cost_icon_on_a_card_names_its_resource() {
         BuildMenuFixture f;
         f.village().buildings[QStringLiteral("town_hall")].level = 2;
