@@ -1,6 +1,7 @@
 // The small resource widgets every screen with an amount of wood, clay, iron
 // or food shares: the icon, the header's icon box, the cost row, the
 // rich-text icon and the name popup.
+#include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
@@ -17,7 +18,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointingDevice>
 
 #include <algorithm>
 #include <utility>
@@ -110,17 +110,6 @@ QHBoxLayout *pair_layout(QWidget *pair, int spacing) {
     return layout;
 }
 
-bool is_touch(const QEvent *event) {
-    const auto *pointer = dynamic_cast<const QPointerEvent *>(event);
-    if (!pointer)
-        return false;
-    if (pointer->pointingDevice() &&
-        pointer->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen)
-        return true;
-    const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
-    return mouse && mouse->source() != Qt::MouseEventNotSynthesized;
-}
-
 } // namespace
 
 TextureRect *MainContext::_resource_icon(const QString &resource_id, int icon_size, bool clickable) {
@@ -146,7 +135,7 @@ bool MainContext::_on_standalone_resource_icon_input(QEvent *event, QWidget *ico
     if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
         return false;
     _show_resource_name_popup(icon, resource_id);
-    if (is_touch(event))
+    if (is_touch_pointer(event))
         _block_followup_touch(140);
     event->accept();
     return true;
