@@ -159,6 +159,10 @@ class MainContext : public GameTypefaces {
         QPointer<QAbstractButton> events_button;
         QPointer<QAbstractButton> player_avatar_button;
     } header;
+    // How much taller than its one line the header stands at the screen's
+    // width (its resource boxes on a line of their own): what is placed
+    // under it moves down by this much. 0 before the header exists.
+    virtual int header_growth();
     // The navigation's buttons, in page order.
     QList<QPointer<QAbstractButton>> navigation_buttons;
 
