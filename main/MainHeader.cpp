@@ -4,6 +4,7 @@
 #include "main/HeaderLayout.h"
 #include "main/Main.h"
 
+#include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
@@ -43,6 +44,7 @@ constexpr int HEADER_SCROLL_HEIGHT = 68;
 // header of one line.
 constexpr int FLOATING_TOP = 84;
 constexpr int RESOURCE_BOX_HEIGHT = 58;
+constexpr int RESOURCE_TOUCH_BLOCK_MSEC = 140;
 const QColor TEST_SPEED_ON_TINT = Theme::rgb(1.0f, 0.92f, 0.65f);
 const QColor TEST_SPEED_TEXT = Theme::rgb(1.0f, 0.86f, 0.5f);
 const QColor TEST_SPEED_FILL = Theme::rgb(0.22f, 0.14f, 0.06f);
@@ -412,7 +414,9 @@ void Main::_build_top_header() {
         // Only presses reach the screen: the box also hears events while the
         // screen is being taken down.
         new EventForwarder(target, [this, bound, resource_id](QEvent *event) {
-            if (event->type() != QEvent::MouseButtonRelease)
+            const QEvent::Type type = event->type();
+            if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+                type != QEvent::TouchBegin)
                 return false;
             return _on_resource_label_input(event, bound, resource_id);
         });
@@ -440,13 +444,22 @@ void Main::_build_top_header() {
 }
 
 bool Main::_on_resource_label_input(QEvent *event, QLabel *label, const QString &resource_id) {
-    if (event->type() != QEvent::MouseButtonRelease)
+    if (!event)
         return false;
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
+    // The press opens it (a quick second press comes as a double click);
+    // the release that follows does nothing.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+    } else if (event->type() != QEvent::TouchBegin) {
         return false;
+    }
     if (hooks.show_resource_details)
         hooks.show_resource_details(label, resource_id);
+    // A platform that sends a mouse press after the finger's own finds it blocked.
+    if (event->type() == QEvent::TouchBegin || is_touch_pointer(event))
+        _block_followup_touch(RESOURCE_TOUCH_BLOCK_MSEC);
+    event->accept();
     return true;
 }
 

@@ -207,6 +207,64 @@ class TestMainHeader : public QObject {
         QCOMPARE(asked, QStringList{QStringLiteral("food:FoodLabel")});
     }
 
+    // The production details answer the press, mouse or finger; a finger
+    // also blocks what follows it for 140 ms (a platform's mouse press for
+    // the same touch, a second tap), and a release does nothing.
+    void a_resource_box_opens_on_the_press_and_a_touch_blocks_what_follows_data() {
+        QTest::addColumn<bool>("first_touch");
+        QTest::addColumn<bool>("second_touch");
+        QTest::addColumn<int>("after_msec");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("a touch, then the platform's mouse press for it") << true << false << 0 << 1;
+        QTest::newRow("a second tap within the block") << true << true << 139 << 1;
+        QTest::newRow("a second tap after the block") << true << true << 141 << 2;
+        QTest::newRow("a click blocks nothing") << false << false << 20 << 2;
+    }
+
+    void a_resource_box_opens_on_the_press_and_a_touch_blocks_what_follows() {
+        QFETCH(bool, first_touch);
+        QFETCH(bool, second_touch);
+        QFETCH(int, after_msec);
+        QFETCH(int, opened);
+        MainFixture fx;
+        Main &main = fx.open(QSize(412, 915));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        fx.end_frame();
+        QStringList asked;
+        main.hooks.show_resource_details = [&](QLabel *label, const QString &id) {
+            asked << id + u':' + label->objectName();
+        };
+        QWidget *box = main.clay_label->parentWidget();
+        const QPoint centre = box->mapTo(&main, box->rect().center());
+        static QPointingDevice *screen = QTest::createTouchDevice();
+        QWindow *window = main.windowHandle();
+
+        const auto press = [&](bool touch) {
+            if (touch)
+                QTest::touchEvent(window, screen).press(0, centre, window);
+            else
+                QTest::mousePress(window, Qt::LeftButton, {}, centre);
+        };
+        const auto release = [&](bool touch) {
+            if (touch)
+                QTest::touchEvent(window, screen).release(0, centre, window);
+            else
+                QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
+        };
+
+        press(first_touch);
+        QCOMPARE(asked, QStringList{QStringLiteral("clay:ClayLabel")});
+        QCOMPARE(main.touch_block_until_msec, first_touch ? fx.monotonic + 140 : 0);
+        release(first_touch);
+        QCOMPARE(asked.size(), 1);
+
+        fx.monotonic += after_msec;
+        press(second_touch);
+        release(second_touch);
+        QCOMPARE(asked.size(), opened);
+    }
+
     void the_xp_popup_shows_the_larger_total_and_writes_nothing() {
         MainFixture fx;
         Main &main = fx.open(QSize(1280, 720));
