@@ -18,6 +18,17 @@ PointerInput::Button button_of(Qt::MouseButton button) {
 
 } // namespace
 
+bool is_touch_pointer(const QEvent *event) {
+    const auto *pointer = dynamic_cast<const QPointerEvent *>(event);
+    if (!pointer)
+        return false;
+    if (pointer->pointingDevice() &&
+        pointer->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen)
+        return true;
+    const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
+    return mouse && mouse->source() != Qt::MouseEventNotSynthesized;
+}
+
 InputRouter::InputRouter(QWidget *root) : QObject(root), m_root(root) {
     setObjectName(QStringLiteral("InputRouter"));
     root->installEventFilter(this);
@@ -154,6 +165,7 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_window || !m_root->isVisible())
         return false;
     bool swallowed = false;
+    bool release_swallowed = false;
     for (const PointerInput &input : classify(event)) {
         if (input.touch_twin) {
             swallowed = swallowed_touch(input.kind) || swallowed;
@@ -164,10 +176,15 @@ bool InputRouter::eventFilter(QObject *watched, QEvent *event) {
         if (input.kind == PointerInput::Kind::touch_press)
             m_touch_press_swallowed = this_one;
         else if (input.kind == PointerInput::Kind::touch_release)
-            m_touch_release_swallowed = this_one;
+            m_touch_release_swallowed = release_swallowed = this_one;
         else if (input.kind == PointerInput::Kind::touch_drag)
             m_touch_drag_swallowed = this_one;
     }
+    // A finger's press that reached a control made the platform press the
+    // mouse for it: a swallowed release must still let it release the mouse
+    // (its twin, swallowed in turn), or the next tap's press never comes.
+    if (release_swallowed)
+        event->setAccepted(false);
     return swallowed;
 }
 

@@ -44,6 +44,10 @@ struct PointerInput {
     bool is_press() const { return kind == Kind::touch_press || kind == Kind::mouse_press; }
 };
 
+// Whether a pointer event comes from a finger: a touch event, or a mouse
+// event that the platform made for one.
+bool is_touch_pointer(const QEvent *event);
+
 // The main screen's one input handler: it sees every raw event of the
 // screen's window once, before any control does (an application-wide filter
 // would see a mouse event again at each parent it travels to). It runs its

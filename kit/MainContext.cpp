@@ -69,6 +69,10 @@ void MainContext::_open_evolution_tree_page() {}
 
 void MainContext::_close_activity_drawer() {}
 
+int MainContext::header_growth() {
+    return 0;
+}
+
 void MainContext::_toggle_army_alert_visibility() {
     const bool collapsed = !army_alerts.army_alerts_collapsed;
     army_alerts.army_alerts_collapsed = collapsed;

@@ -159,6 +159,10 @@ class MainContext : public GameTypefaces {
         QPointer<QAbstractButton> events_button;
         QPointer<QAbstractButton> player_avatar_button;
     } header;
+    // How much taller than its one line the header stands at the screen's
+    // width (its resource boxes on a line of their own): what is placed
+    // under it moves down by this much. 0 before the header exists.
+    virtual int header_growth();
     // The navigation's buttons, in page order.
     QList<QPointer<QAbstractButton>> navigation_buttons;
 
@@ -381,7 +385,8 @@ class MainContext : public GameTypefaces {
     // touch inside it, the name popup; after a touch a 140 ms block. True
     // when it took the event.
     bool _on_standalone_resource_icon_input(QEvent *event, QWidget *icon, const QString &resource_id);
-    // A resource icon inside rich text: a link "resource:<id>" around the picture.
+    // A resource icon inside rich text: a link "resource:<id>" around the
+    // picture; for an id outside the table an empty picture of that size.
     QString _resource_icon_bbcode(const QString &resource_id, int size = 22);
     // The link handler of a rich-text label holding such icons.
     void _on_resource_cost_meta_clicked(const QString &meta, QWidget *source);

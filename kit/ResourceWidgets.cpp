@@ -1,6 +1,7 @@
 // The small resource widgets every screen with an amount of wood, clay, iron
 // or food shares: the icon, the header's icon box, the cost row, the
 // rich-text icon and the name popup.
+#include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
@@ -14,9 +15,11 @@
 #include "state/GameManager.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QEvent>
 #include <QFrame>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -176,15 +179,19 @@ QHBoxLayout *pair_layout(QWidget *pair, int spacing) {
     return layout;
 }
 
-bool is_touch(const QEvent *event) {
-    const auto *pointer = dynamic_cast<const QPointerEvent *>(event);
-    if (!pointer)
-        return false;
-    if (pointer->pointingDevice() &&
-        pointer->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen)
-        return true;
-    const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
-    return mouse && mouse->source() != Qt::MouseEventNotSynthesized;
+// A transparent picture as an inline source: rich text draws a placeholder
+// for a picture it cannot load, and nothing for this one.
+const QString &blank_picture_source() {
+    static const QString source = [] {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        blank.save(&buffer, "PNG");
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    }();
+    return source;
 }
 
 } // namespace
@@ -212,7 +219,7 @@ bool MainContext::_on_standalone_resource_icon_input(QEvent *event, QWidget *ico
     if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
         return false;
     _show_resource_name_popup(icon, resource_id);
-    if (is_touch(event))
+    if (is_touch_pointer(event))
         _block_followup_touch(140);
     event->accept();
     return true;
@@ -343,11 +350,18 @@ void MainContext::_fill_resource_cost_row(QWidget *row, const ResourceCosts &cos
 
 QString MainContext::_resource_icon_bbcode(const QString &resource_id, int size) {
     const QString path = resource_icon_path(resource_id);
-    // Without its picture the link still shows, as the resource's name.
-    const QString inside =
-        asset_exists(path)
-            ? QStringLiteral("<img src=\":/%1\" width=\"%2\" height=\"%2\">").arg(path).arg(size)
-            : game_data().resource_name(resource_id).toHtmlEscaped();
+    const QString picture = QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\">");
+    QString inside;
+    if (path.isEmpty()) {
+        // An id the table does not know keeps the icon's room and its link,
+        // but never writes itself into the line.
+        inside = picture.arg(blank_picture_source(), QString::number(size));
+    } else if (asset_exists(path)) {
+        inside = picture.arg(QStringLiteral(":/") + path, QString::number(size));
+    } else {
+        // Without its picture the link still shows, as the resource's name.
+        inside = game_data().resource_name(resource_id).toHtmlEscaped();
+    }
     return QStringLiteral("<a href=\"resource:%1\">%2</a>").arg(resource_id.toHtmlEscaped(), inside);
 }
 

@@ -44,8 +44,13 @@ ActivityDrawer::ActivityDrawer(MainContext &context, QObject *parent) : QObject(
 QSize ActivityDrawer::drawer_size() const {
     const QSize screen = m_context.screen_root()->size();
     const int width = std::min(DRAWER_MAX_WIDTH, static_cast<int>(DRAWER_WIDTH_SHARE * screen.width()));
-    const int height = std::max(DRAWER_MIN_HEIGHT, screen.height() - DRAWER_TOP - DRAWER_BOTTOM_ROOM);
+    const int height = std::max(DRAWER_MIN_HEIGHT, screen.height() - drawer_top() - DRAWER_BOTTOM_ROOM);
     return {width, height};
+}
+
+int ActivityDrawer::drawer_top() const {
+    // A header of two lines pushes the drawer down by the second.
+    return DRAWER_TOP + m_context.header_growth();
 }
 
 int ActivityDrawer::toggle_top() const {
@@ -127,7 +132,7 @@ void ActivityDrawer::_reposition_activity_drawer() {
         m_slide->stop();
     const QSize size = drawer_size();
     const bool open = m_context.activity_drawer_open;
-    activity_drawer->setGeometry(open ? 0 : -size.width(), DRAWER_TOP, size.width(), size.height());
+    activity_drawer->setGeometry(open ? 0 : -size.width(), drawer_top(), size.width(), size.height());
     activity_drawer_toggle->move(open ? size.width() : 0, toggle_top());
 }
 

@@ -118,6 +118,8 @@ class ActivityDrawer : public QObject {
   private:
     // W and H for the screen's size now.
     QSize drawer_size() const;
+    // The drawer's top edge, under the header.
+    int drawer_top() const;
     int toggle_top() const;
     void slide_to(int drawer_x, int toggle_x);
     void clear_list();

@@ -30,6 +30,7 @@ class BuildMenu;
 class BuildingTaps;
 class EvolutionTree;
 class CityPlots;
+class HeaderLayout;
 class CostBadges;
 class HospitalPage;
 class MarketPage;
@@ -167,8 +168,6 @@ class Main : public QWidget, public MainContext {
 
     // ---- the header, the XP popup and the test speed (MainHeader.cpp) ----
     void _build_top_header();
-    // A 6 px gap after a header element.
-    static void _add_header_spacer(QBoxLayout *row);
     void _show_xp_popup();
     void _on_test_speed_toggled(bool enabled);
     // Signed in: sends the test switches and applies the village the answer
@@ -181,7 +180,12 @@ class Main : public QWidget, public MainContext {
     bool _on_resource_label_input(QEvent *event, QLabel *label, const QString &resource_id);
     // The screen margin the floating header button and the navigation keep.
     int _screen_margin_right() const;
-    // The events button and the navigation column, placed for the screen's size.
+    // The header's height for the screen's width: a line more where the
+    // resource boxes take one of their own.
+    void _fit_header_to_width();
+    int header_growth() override;
+    // The events button and the navigation column, placed for the screen's
+    // size under the header.
     void _place_floating_controls();
     // True while a page or list that fills the screen is open (the build
     // list, the upgrade modal, the tree, a building page, a store...).
@@ -400,6 +404,7 @@ class Main : public QWidget, public MainContext {
     std::unique_ptr<LocalWorld> m_local_world;
     NewControlHook *m_new_control_hook = nullptr;
     InputRouter *m_input_router = nullptr;
+    HeaderLayout *m_header_layout = nullptr;
     MarketPage *m_market_page = nullptr;
     ArmoryPage *m_armory_page = nullptr;
     HospitalPage *m_hospital_page = nullptr;

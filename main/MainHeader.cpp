@@ -1,8 +1,10 @@
 // The strip across the top: avatar, XP, gold, power, the test speed, the
 // missions and the four resource boxes, and the events button floating
 // below it. Also the XP popup and the test speed switch it opens.
+#include "main/HeaderLayout.h"
 #include "main/Main.h"
 
+#include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
@@ -34,6 +36,15 @@ constexpr const char *GOLD_PICTURE = "Assets/UI/gold_slider_handle.svg";
 constexpr const char *EVENT_PICTURE = "Assets/UI/Event.png";
 constexpr QSize XP_POPUP_SIZE{245, 104};
 constexpr int XP_POPUP_EDGE = 4;
+// The header's least height, and its scroll area's on one line; a second
+// line adds to both.
+constexpr int HEADER_HEIGHT = 74;
+constexpr int HEADER_SCROLL_HEIGHT = 68;
+// The navigation column and the events button start this far down, under a
+// header of one line.
+constexpr int FLOATING_TOP = 84;
+constexpr int RESOURCE_BOX_HEIGHT = 58;
+constexpr int RESOURCE_TOUCH_BLOCK_MSEC = 140;
 const QColor TEST_SPEED_ON_TINT = Theme::rgb(1.0f, 0.92f, 0.65f);
 const QColor TEST_SPEED_TEXT = Theme::rgb(1.0f, 0.86f, 0.5f);
 const QColor TEST_SPEED_FILL = Theme::rgb(0.22f, 0.14f, 0.06f);
@@ -52,6 +63,57 @@ class EventForwarder : public QObject {
 
   private:
     std::function<bool(QEvent *)> m_handler;
+};
+
+// A resource box narrower than its full width stands its icon over its
+// figure, both smaller, so that the whole stock-over-capacity text keeps
+// room on a phone; at its full width the icon stands beside the figure.
+class ResourceBoxLook : public QObject {
+  public:
+    static constexpr int FULL_ICON = 40;
+    static constexpr int NARROW_ICON = 28;
+    static constexpr int FULL_TEXT = 18;
+    static constexpr int NARROW_TEXT = 15;
+
+    ResourceBoxLook(QWidget *box, QLabel *label) : QObject(box), m_box(box), m_label(label) {
+        m_row = qobject_cast<QBoxLayout *>(box->layout());
+        m_icon = box->findChild<TextureRect *>(QString(), Qt::FindDirectChildrenOnly);
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_box && event->type() == QEvent::Resize)
+            set_narrow(m_box->width() < ResourceBoxGrid::FULL_BOX_WIDTH);
+        return false;
+    }
+
+  private:
+    void set_narrow(bool narrow) {
+        if (!m_row || !m_icon || narrow == m_narrow)
+            return;
+        m_narrow = narrow;
+        m_row->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        m_row->setSpacing(narrow ? 0 : 4);
+        // Standing, the column fills the box; lying, icon and figure are centred together.
+        m_row->setAlignment(narrow ? Qt::Alignment() : Qt::Alignment(Qt::AlignCenter));
+        if (narrow) {
+            m_icon->setFixedSize(NARROW_ICON, NARROW_ICON);
+        } else {
+            m_icon->setMinimumSize(FULL_ICON, FULL_ICON);
+            m_icon->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        m_row->setAlignment(m_icon, narrow ? Qt::Alignment(Qt::AlignHCenter) : Qt::Alignment());
+        m_label->setAlignment((narrow ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter |
+                              Qt::AlignAbsolute);
+        Typography::set_text_size(m_label, narrow ? NARROW_TEXT : FULL_TEXT);
+    }
+
+    QWidget *m_box;
+    QLabel *m_label;
+    QBoxLayout *m_row = nullptr;
+    TextureRect *m_icon = nullptr;
+    bool m_narrow = false;
 };
 
 QColor multiplied(const QColor &colour, const QColor &tint) {
@@ -116,11 +178,6 @@ QPixmap circular_portrait(const QPixmap &source, int side) {
 
 } // namespace
 
-void Main::_add_header_spacer(QBoxLayout *row) {
-    if (row)
-        row->addSpacing(6);
-}
-
 int Main::_screen_margin_right() const {
     if (margin_container && margin_container->layout())
         return margin_container->layout()->contentsMargins().right();
@@ -139,7 +196,7 @@ void Main::_build_top_header() {
 
     auto *panel = new QFrame(main_vbox);
     panel->setObjectName(QStringLiteral("PlayerHeader"));
-    panel->setMinimumHeight(74);
+    panel->setMinimumHeight(HEADER_HEIGHT);
     panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     _apply_compact_gold_bar_theme(panel);
     vbox->insertWidget(0, panel);
@@ -159,16 +216,15 @@ void Main::_build_top_header() {
     row_widget->setObjectName(QStringLiteral("HeaderRow"));
     row_widget->setAutoFillBackground(false);
     row_widget->setLayoutDirection(Qt::LeftToRight);
-    auto *row = new QHBoxLayout(row_widget);
-    row->setDirection(QBoxLayout::LeftToRight);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(5);
-    row->setAlignment(Qt::AlignVCenter);
+    // Where the row does not fit the screen, the resource boxes take a line
+    // of their own under the buttons.
+    auto *row = new HeaderLayout(row_widget);
+    m_header_layout = row;
     scroll->setWidget(row_widget);
     // The gold bar shows through the scroll area.
     scroll->viewport()->setAutoFillBackground(false);
     row_widget->setAutoFillBackground(false);
-    scroll->setMinimumHeight(68);
+    scroll->setFixedHeight(HEADER_SCROLL_HEIGHT);
 
     // 1. The avatar.
     auto *avatar = new QPushButton(row_widget);
@@ -192,8 +248,7 @@ void Main::_build_top_header() {
             hooks.open_personal_profile();
     });
     header.player_avatar_button = avatar;
-    row->addWidget(avatar, 0, Qt::AlignVCenter);
-    _add_header_spacer(row);
+    row->add_button(avatar);
 
     // 2. The XP.
     auto *xp = new QPushButton(row_widget);
@@ -210,8 +265,7 @@ void Main::_build_top_header() {
             _format_persian_amount(static_cast<double>(gm.state->village.xp_current)));
     connect(xp, &QPushButton::clicked, this, &Main::_show_xp_popup);
     header.xp_button = xp;
-    row->addWidget(xp, 0, Qt::AlignVCenter);
-    _add_header_spacer(row);
+    row->add_button(xp);
 
     // 3. The gold.
     auto *gold = new QPushButton(row_widget);
@@ -230,16 +284,13 @@ void Main::_build_top_header() {
             hooks.open_gold_store();
     });
     header.gold_button = gold;
-    row->addWidget(gold, 0, Qt::AlignVCenter);
-    _add_header_spacer(row);
+    row->add_button(gold);
 
     // 4. The power: it only shows.
     if (power_label) {
         if (auto *old_row = qobject_cast<QBoxLayout *>(top_bar ? top_bar->layout() : nullptr))
             old_row->removeWidget(power_label);
-        power_label->setParent(row_widget);
-        row->addWidget(power_label, 0, Qt::AlignVCenter);
-        _add_header_spacer(row);
+        row->add_button(power_label);
     }
 
     // 5. The test speed; its pressed look is read once, before the handler
@@ -261,8 +312,7 @@ void Main::_build_top_header() {
     speed->setChecked(gm.is_test_speed_enabled());
     _sync_test_speed_toggle();
     connect(speed, &QPushButton::toggled, this, &Main::_on_test_speed_toggled);
-    row->addWidget(speed, 0, Qt::AlignVCenter);
-    _add_header_spacer(row);
+    row->add_button(speed);
 
     // 6. The daily missions.
     auto *missions = new QPushButton(QStringLiteral("🎯"), row_widget);
@@ -279,8 +329,7 @@ void Main::_build_top_header() {
     }
     connect(missions, &QPushButton::clicked, this, [this] { _open_liveops_hub(QStringLiteral("MISSION")); });
     header.missions_button = missions;
-    row->addWidget(missions, 0, Qt::AlignVCenter);
-    _add_header_spacer(row);
+    row->add_button(missions);
 
     // 7. The events button floats over the pages, beside the navigation.
     auto *events = new QPushButton(this);
@@ -314,7 +363,7 @@ void Main::_build_top_header() {
         top_bar->setParent(row_widget);
         ControlTheme::set_record(top_bar, ThemeRecord());
         top_bar->setLayoutDirection(Qt::LeftToRight);
-        row->addWidget(top_bar, 1, Qt::AlignVCenter);
+        row->set_bar(top_bar);
         if (auto *bar_row = qobject_cast<QBoxLayout *>(top_bar->layout())) {
             bar_row->setDirection(QBoxLayout::LeftToRight);
             bar_row->setSpacing(5);
@@ -365,41 +414,96 @@ void Main::_build_top_header() {
         // Only presses reach the screen: the box also hears events while the
         // screen is being taken down.
         new EventForwarder(target, [this, bound, resource_id](QEvent *event) {
-            if (event->type() != QEvent::MouseButtonRelease)
+            const QEvent::Type type = event->type();
+            if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+                type != QEvent::TouchBegin)
                 return false;
             return _on_resource_label_input(event, bound, resource_id);
         });
+        if (box) {
+            // On a phone the boxes share a line of their own, each narrower.
+            box->setMinimumSize(ResourceBoxGrid::NARROW_BOX_WIDTH, RESOURCE_BOX_HEIGHT);
+            new ResourceBoxLook(box, label);
+        }
     }
-    // The boxes keep their own width at the bar's right end.
-    if (auto *bar_row = qobject_cast<QBoxLayout *>(top_bar ? top_bar->layout() : nullptr)) {
-        for (int i = 0; i < bar_row->count(); ++i)
-            bar_row->setStretch(i, 0);
-        bar_row->insertStretch(0, 1);
+    // The boxes, in their order, at the bar's right end where they fit, or
+    // sharing its width in columns.
+    if (top_bar && top_bar->layout()) {
+        QList<QWidget *> boxes;
+        while (QLayoutItem *item = top_bar->layout()->takeAt(0)) {
+            if (item->widget())
+                boxes.append(item->widget());
+            delete item;
+        }
+        delete top_bar->layout();
+        auto *grid = new ResourceBoxGrid(top_bar);
+        for (QWidget *box : boxes)
+            grid->addWidget(box);
     }
     _place_floating_controls();
 }
 
 bool Main::_on_resource_label_input(QEvent *event, QLabel *label, const QString &resource_id) {
-    if (event->type() != QEvent::MouseButtonRelease)
+    if (!event)
         return false;
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
+    // The press opens it (a quick second press comes as a double click);
+    // the release that follows does nothing.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+    } else if (event->type() != QEvent::TouchBegin) {
         return false;
+    }
     if (hooks.show_resource_details)
         hooks.show_resource_details(label, resource_id);
+    // A platform that sends a mouse press after the finger's own finds it blocked.
+    if (event->type() == QEvent::TouchBegin || is_touch_pointer(event))
+        _block_followup_touch(RESOURCE_TOUCH_BLOCK_MSEC);
+    event->accept();
     return true;
 }
 
+int Main::header_growth() {
+    QWidget *row = m_header_layout ? m_header_layout->parentWidget() : nullptr;
+    if (!row)
+        return 0;
+    // The header spans the screen: the row is as wide, less the margins of
+    // what holds it. Measured from the screen's width, so that it holds
+    // while a resize is still on its way down the controls.
+    int width = this->width();
+    for (QWidget *up = row->parentWidget(); up && up != this; up = up->parentWidget()) {
+        const QMargins own = up->contentsMargins();
+        width -= own.left() + own.right();
+        if (up->layout()) {
+            const QMargins inner = up->layout()->contentsMargins();
+            width -= inner.left() + inner.right();
+        }
+    }
+    return m_header_layout->growth(width);
+}
+
+void Main::_fit_header_to_width() {
+    if (!m_header_layout)
+        return;
+    auto *scroll = findChild<QScrollArea *>(QStringLiteral("HeaderScroll"));
+    if (!scroll)
+        return;
+    scroll->setFixedHeight(std::max(HEADER_SCROLL_HEIGHT, m_header_layout->one_line_height()) +
+                           header_growth());
+}
+
 void Main::_place_floating_controls() {
+    _fit_header_to_width();
     const int margin = _screen_margin_right();
+    const int top = FLOATING_TOP + header_growth();
     if (QAbstractButton *events = header.events_button.data()) {
         const int right = width() - (NAVIGATION_WIDTH + margin + 10);
-        events->move(right - events->width(), 84);
+        events->move(right - events->width(), top);
     }
     if (auto *navigation =
             findChild<QWidget *>(QStringLiteral("CustomNavigation"), Qt::FindDirectChildrenOnly)) {
         const int left = width() - (NAVIGATION_WIDTH + margin);
-        navigation->setGeometry(left, 84, NAVIGATION_WIDTH, std::max(0, height() - 84));
+        navigation->setGeometry(left, top, NAVIGATION_WIDTH, std::max(0, height() - top));
     }
 }
 

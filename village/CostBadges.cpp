@@ -26,6 +26,20 @@ constexpr int MARGIN_Y = 5;
 constexpr int ROOM = 16;
 constexpr double RISE_ROOM = CostBadge::RISE;
 constexpr int LABEL_GAP = 6;
+// A badge's panel keeps this far inside the screen's sides.
+constexpr int SCREEN_INSET = 4;
+
+// The part of `widget` the player sees, in the root's coordinates: cut by
+// every control it lies in (a header scrolled sideways, say) and by the
+// screen; empty when it or a control around it is hidden.
+QRect seen_part(const QWidget *widget, const QWidget *root) {
+    if (!widget->isVisibleTo(root))
+        return {};
+    QRect seen(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    for (const QWidget *up = widget->parentWidget(); up && up != root; up = up->parentWidget())
+        seen &= QRect(up->mapTo(root, QPoint(0, 0)), up->size());
+    return seen & root->rect();
+}
 
 QFont badge_font(const QFont &base) {
     QFont font = base;
@@ -133,10 +147,19 @@ void CostBadges::_show_cost_notification(const ResourceAmounts &cost) {
     for (const auto &[amount, label] : shown) {
         if (!(amount > 0.0) || !label)
             continue;
+        // A label the player cannot see (hidden, or mostly scrolled away)
+        // gets no badge: it would point at nothing, or at another box.
+        const QRect seen = seen_part(label, root);
+        if (seen.isEmpty() || 2 * seen.width() < label->width())
+            continue;
         auto *badge = new CostBadge(QStringLiteral("-") + GameManager::format_resource_amount(amount), root);
         m_context.add_overlay(badge, LayerHost::COST_BADGES);
-        const QPoint bottom_centre = label->mapTo(root, QPoint(label->width() / 2, label->height()));
-        badge->place_top_centre(QPointF(bottom_centre.x(), bottom_centre.y() + LABEL_GAP));
+        // Under the part that shows, its panel whole on the screen.
+        const double half = badge->panel_size().width() / 2.0;
+        const double low = half + SCREEN_INSET;
+        const double high = std::max(low, root->width() - half - SCREEN_INSET);
+        const double centre = std::clamp(seen.left() + seen.width() / 2.0, low, high);
+        badge->place_top_centre(QPointF(centre, seen.top() + seen.height() + LABEL_GAP));
         badge->start();
     }
 }

@@ -258,23 +258,27 @@ class TestActivityDrawer : public QObject {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QSize>("drawer");
         QTest::addColumn<int>("toggle_top");
-        QTest::newRow("phone") << QSize(412, 915) << QSize(354, 659) << 585;
-        QTest::newRow("full HD") << QSize(1920, 1080) << QSize(410, 824) << 691;
-        QTest::newRow("wide and low") << QSize(1280, 600) << QSize(410, 344) << 384;
+        // Narrower than the header's one row, the header stands a line of
+        // resource boxes taller and the drawer starts that much lower.
+        QTest::addColumn<int>("drawer_top");
+        QTest::newRow("phone") << QSize(412, 915) << QSize(354, 596) << 585 << 247;
+        QTest::newRow("full HD") << QSize(1920, 1080) << QSize(410, 824) << 691 << 184;
+        QTest::newRow("wide and low") << QSize(1280, 600) << QSize(410, 344) << 384 << 184;
         // The two bounds cross: the lower one wins, the drawer keeps 220.
-        QTest::newRow("very low") << QSize(800, 400) << QSize(410, 220) << 310;
+        QTest::newRow("very low") << QSize(800, 400) << QSize(410, 220) << 310 << 247;
     }
     void the_drawer_and_toggle_fit_the_screen() {
         QFETCH(QSize, screen);
         QFETCH(QSize, drawer);
         QFETCH(int, toggle_top);
+        QFETCH(int, drawer_top);
         DrawerFixture f(false, screen);
         ActivityDrawer &d = f.drawer();
-        QCOMPARE(d.activity_drawer->geometry(), QRect(QPoint(-drawer.width(), 184), drawer));
+        QCOMPARE(d.activity_drawer->geometry(), QRect(QPoint(-drawer.width(), drawer_top), drawer));
         QCOMPARE(d.activity_drawer_toggle->geometry(), QRect(QPoint(0, toggle_top), QSize(42, 86)));
 
         f.open_drawer();
-        QCOMPARE(d.activity_drawer->geometry(), QRect(QPoint(0, 184), drawer));
+        QCOMPARE(d.activity_drawer->geometry(), QRect(QPoint(0, drawer_top), drawer));
         QCOMPARE(d.activity_drawer_toggle->geometry(),
                  QRect(QPoint(drawer.width(), toggle_top), QSize(42, 86)));
         QCOMPARE(d.activity_drawer_toggle->text(), QStringLiteral(">"));
@@ -288,7 +292,7 @@ class TestActivityDrawer : public QObject {
         f.main->resize(412, 915);
         ActivityDrawer &d = f.drawer();
         QVERIFY(f.main->activity_drawer_open);
-        QCOMPARE(d.activity_drawer->geometry(), QRect(0, 184, 354, 659));
+        QCOMPARE(d.activity_drawer->geometry(), QRect(0, 247, 354, 596));
         QCOMPARE(d.activity_drawer_toggle->pos(), QPoint(354, 585));
         // A resize during the slide ends it where the drawer now belongs.
         d._toggle_activity_drawer();

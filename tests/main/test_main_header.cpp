@@ -3,6 +3,7 @@
 #include "kit/CloseButton.h"
 #include "kit/LayerHost.h"
 #include "kit/NodePath.h"
+#include "kit/TabContainer.h"
 #include "tests/support/TaskRunner.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -83,9 +85,9 @@ class TestMainHeader : public QObject {
         QCOMPARE(main.findChildren<QWidget *>(QStringLiteral("EventsButton")).size(), 1);
     }
 
-    void the_events_button_floats_beside_the_navigation_and_the_row_scrolls_on_a_phone() {
+    void the_events_button_floats_beside_the_navigation() {
         MainFixture fx;
-        Main &main = fx.open(QSize(412, 915));
+        Main &main = fx.open(QSize(1920, 1080));
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         fx.end_frame();
@@ -95,14 +97,85 @@ class TestMainHeader : public QObject {
         const QRect place = events->geometry();
         QCOMPARE(place.size(), QSize(100, 100));
         QCOMPARE(place.top(), 84);
-        QCOMPARE(place.x() + place.width(), 412 - (84 + main._screen_margin_right() + 10));
+        QCOMPARE(place.x() + place.width(), 1920 - (84 + main._screen_margin_right() + 10));
+    }
 
+    // Every stock shows without dragging: where the row does not fit, the
+    // resource boxes take lines of their own under the buttons, and what
+    // stands under the header moves down by as much.
+    void every_resource_box_shows_whole_at_every_width_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("box_lines");
+        QTest::newRow("full HD: one row") << QSize(1920, 1080) << 0;
+        QTest::newRow("small desktop: the boxes under the buttons") << QSize(800, 600) << 1;
+        QTest::newRow("phone 412") << QSize(412, 915) << 1;
+        QTest::newRow("phone 360: two boxes a line") << QSize(360, 800) << 2;
+        QTest::newRow("phone 320") << QSize(320, 700) << 2;
+    }
+
+    void every_resource_box_shows_whole_at_every_width() {
+        QFETCH(QSize, size);
+        QFETCH(int, box_lines);
+        MainFixture fx;
+        // The header of one line, to measure the growth against.
+        Main &main = fx.open(QSize(1920, 1080));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        fx.end_frame();
+        auto *header = main.findChild<QWidget *>(QStringLiteral("PlayerHeader"));
+        const auto top_of = [&](QWidget *widget) { return widget->mapTo(&main, QPoint(0, 0)).y(); };
+        QWidget *navigation = main.findChild<QWidget *>(QStringLiteral("CustomNavigation"));
+        QWidget *drawer = main.findChild<QWidget *>(QStringLiteral("VillageActivityDrawer"));
+        const int one_line = header->height();
+        const QList<int> below_one_line{top_of(main.main_tabs), main.header.events_button->y(),
+                                        navigation->y(), drawer->y()};
+
+        main.resize(size);
+        fx.end_frame();
+        main.process(0.016);
+        fx.end_frame();
+        QCOMPARE(header->width(), size.width());
+
+        const QList<QWidget *> buttons{main.header.player_avatar_button, main.header.xp_button,
+                                       main.header.gold_button,          main.power_label,
+                                       main.header.test_speed_button,    main.header.missions_button};
+        int buttons_bottom = 0;
+        for (QWidget *button : buttons) {
+            const QRect at(button->mapTo(&main, QPoint(0, 0)), button->size());
+            QVERIFY2(main.rect().contains(at), qPrintable(button->objectName()));
+            buttons_bottom = std::max(buttons_bottom, at.bottom());
+        }
+        QSet<int> box_tops;
+        for (QLabel *label : {main.food_label, main.iron_label, main.clay_label, main.wood_label}) {
+            QWidget *box = label->parentWidget();
+            const QRect at(box->mapTo(&main, QPoint(0, 0)), box->size());
+            QVERIFY2(main.rect().contains(at), qPrintable(box->objectName()));
+            QVERIFY2(at.width() >= 88, qPrintable(box->objectName()));
+            // The figure is never cut.
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            if (box_lines > 0)
+                QVERIFY2(at.top() > buttons_bottom, qPrintable(box->objectName()));
+            else
+                QVERIFY2(at.top() <= buttons_bottom, qPrintable(box->objectName()));
+            box_tops.insert(at.top());
+        }
+        QCOMPARE(box_tops.size(), std::max(1, box_lines));
+        // Read from the right, as a right-to-left reader does: wood first.
+        const auto right_of = [&](QLabel *label) {
+            QWidget *box = label->parentWidget();
+            return box->mapTo(&main, QPoint(box->width(), 0)).x();
+        };
+        QVERIFY(right_of(main.wood_label) > right_of(main.clay_label));
+        QVERIFY(top_of(main.wood_label) <= top_of(main.iron_label));
         auto *scroll = main.findChild<QScrollArea *>(QStringLiteral("HeaderScroll"));
-        QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
-        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
-        QCOMPARE(events->geometry(), place);
-        // Nothing squeezed: the resource boxes keep their width.
-        QVERIFY(main.wood_label->parentWidget()->width() >= 160);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+
+        const int growth = header->height() - one_line;
+        QVERIFY(box_lines == 0 ? growth == 0 : growth >= 58 * box_lines);
+        const QList<int> below{top_of(main.main_tabs), main.header.events_button->y(), navigation->y(),
+                               drawer->y()};
+        for (int i = 0; i < below.size(); ++i)
+            QCOMPARE(below[i], below_one_line[i] + growth);
     }
 
     void the_events_button_gives_way_to_a_page_that_fills_the_screen_data() {
@@ -190,6 +263,64 @@ class TestMainHeader : public QObject {
         QCOMPARE(box->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(asked, QStringList{QStringLiteral("food:FoodLabel")});
+    }
+
+    // The production details answer the press, mouse or finger; a finger
+    // also blocks what follows it for 140 ms (a platform's mouse press for
+    // the same touch, a second tap), and a release does nothing.
+    void a_resource_box_opens_on_the_press_and_a_touch_blocks_what_follows_data() {
+        QTest::addColumn<bool>("first_touch");
+        QTest::addColumn<bool>("second_touch");
+        QTest::addColumn<int>("after_msec");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("a touch, then the platform's mouse press for it") << true << false << 0 << 1;
+        QTest::newRow("a second tap within the block") << true << true << 139 << 1;
+        QTest::newRow("a second tap after the block") << true << true << 141 << 2;
+        QTest::newRow("a click blocks nothing") << false << false << 20 << 2;
+    }
+
+    void a_resource_box_opens_on_the_press_and_a_touch_blocks_what_follows() {
+        QFETCH(bool, first_touch);
+        QFETCH(bool, second_touch);
+        QFETCH(int, after_msec);
+        QFETCH(int, opened);
+        MainFixture fx;
+        Main &main = fx.open(QSize(412, 915));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        fx.end_frame();
+        QStringList asked;
+        main.hooks.show_resource_details = [&](QLabel *label, const QString &id) {
+            asked << id + u':' + label->objectName();
+        };
+        QWidget *box = main.clay_label->parentWidget();
+        const QPoint centre = box->mapTo(&main, box->rect().center());
+        static QPointingDevice *screen = QTest::createTouchDevice();
+        QWindow *window = main.windowHandle();
+
+        const auto press = [&](bool touch) {
+            if (touch)
+                QTest::touchEvent(window, screen).press(0, centre, window);
+            else
+                QTest::mousePress(window, Qt::LeftButton, {}, centre);
+        };
+        const auto release = [&](bool touch) {
+            if (touch)
+                QTest::touchEvent(window, screen).release(0, centre, window);
+            else
+                QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
+        };
+
+        press(first_touch);
+        QCOMPARE(asked, QStringList{QStringLiteral("clay:ClayLabel")});
+        QCOMPARE(main.touch_block_until_msec, first_touch ? fx.monotonic + 140 : 0);
+        release(first_touch);
+        QCOMPARE(asked.size(), 1);
+
+        fx.monotonic += after_msec;
+        press(second_touch);
+        release(second_touch);
+        QCOMPARE(asked.size(), opened);
     }
 
     void the_xp_popup_shows_the_larger_total_and_writes_nothing() {

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -172,6 +173,39 @@ class TestResourceWidgets : public QObject {
         const QRect source(label->mapTo(&s.main, QPoint()), label->size());
         QCOMPARE(s.main.resource_details_popup->x(), source.left() + source.width() / 2 - 65);
         QCOMPARE(LayerHost::layer_of(s.main.resource_details_popup), LayerHost::SMALL_POPUPS);
+    }
+
+    // An id the icon table does not know (gold, say) writes no Latin id
+    // into the Persian line: rich text shows an empty picture of the icon's
+    // size, its link and tap kept; a cost row leaves it out.
+    void an_unknown_id_shows_an_empty_picture_and_keeps_its_link() {
+        Shown s;
+        const QString markup = s.main._resource_icon_bbcode(QStringLiteral("gold"), 25);
+        QTextDocument document;
+        document.setHtml(markup);
+        QCOMPARE(document.toPlainText(), QString(QChar::ObjectReplacementCharacter));
+
+        auto *label = new QLabel;
+        s.main._bind_resource_links(label);
+        label->setText(markup);
+        label->setFixedSize(label->sizeHint());
+        QVERIFY(label->width() >= 25 && label->height() >= 25);
+        s.show_row(label);
+        // Drawn, the picture leaves the line untouched: no placeholder.
+        QImage drawn(label->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        label->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                QVERIFY2(qAlpha(drawn.pixel(x, y)) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+        QVERIFY(s.main.resource_details_popup);
+        QCOMPARE(s.main.resource_details_popup->objectName(), QStringLiteral("ResourceNamePopup"));
+
+        QWidget *row = s.main._create_resource_cost_row(
+            ResourceCosts{{QStringLiteral("gold"), 5.0}, {QStringLiteral("wood"), 10.0}});
+        QCOMPARE(amounts_right_to_left(row), QStringList{QStringLiteral("10")});
+        delete row;
     }
 
     void the_name_popup_keeps_six_pixels_inside_the_sides_data() {

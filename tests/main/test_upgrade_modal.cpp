@@ -386,6 +386,9 @@ class TestUpgradeModal : public QObject {
     void signed_out_a_start_pays_queues_and_dresses_the_plot() {
         ModalFixture f;
         Main &m = f.m();
+        // Shown, so that the badges have boxes to stand under.
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
         f.village().buildings[QStringLiteral("town_hall")].level = 1;
         f.stock(5000);
         BuildingButton *hall = f.plot("TownHall");

@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -395,6 +397,61 @@ class TestCityPlots : public QObject {
         QTest::ignoreMessage(QtInfoMsg, "ساختمان farm ارتقا یافت!");
         fx.run_frames(seconds + 1.0);
         QCOMPARE(fx.gm->building_level(QStringLiteral("farm")), 2);
+    }
+
+    // A badge points at the box the player sees: under the header's second
+    // line on a phone, its panel whole on the screen; a box scrolled out of
+    // the header or hidden gets none.
+    void a_badge_goes_where_its_box_shows_or_nowhere() {
+        MainFixture fx;
+        Main &main = fx.open(QSize(412, 915));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        fx.end_frame();
+        const auto badges = [&] { return main.findChildren<CostBadge *>(Qt::FindDirectChildrenOnly); };
+        const auto clear = [&] { qDeleteAll(badges()); };
+        const auto centre_x = [](QWidget *widget) { return widget->x() + widget->width() / 2.0; };
+        const ResourceAmounts cost{1250, 300, 40, 90};
+        const QList<QLabel *> labels{main.wood_label, main.clay_label, main.iron_label, main.food_label};
+
+        main._show_cost_notification(cost);
+        QCOMPARE(badges().size(), 4);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            CostBadge *badge = badges()[i];
+            const QRect at(labels[i]->mapTo(&main, QPoint(0, 0)), labels[i]->size());
+            const double panel_left = centre_x(badge) - badge->panel_size().width() / 2.0;
+            QVERIFY2(panel_left >= 0 && panel_left + badge->panel_size().width() <= 412,
+                     qPrintable(badge->text()));
+            // Under its own label, unless that would push it off the screen.
+            QVERIFY(std::abs(centre_x(badge) - (at.left() + at.width() / 2.0)) <= 1.0 || panel_left <= 4.5 ||
+                    panel_left + badge->panel_size().width() >= 412 - 4.5);
+            QVERIFY(badge->geometry().center().y() > at.bottom());
+        }
+        clear();
+
+        // The last resort of a very narrow screen: the row scrolls sideways.
+        auto *scroll = main.findChild<QScrollArea *>(QStringLiteral("HeaderScroll"));
+        scroll->widget()->setMinimumWidth(2000);
+        fx.end_frame();
+        QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+        scroll->horizontalScrollBar()->setValue(0);
+        main._show_cost_notification(cost);
+        QVERIFY(badges().isEmpty());
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        main._show_cost_notification(cost);
+        const QRect view(scroll->viewport()->mapTo(&main, QPoint(0, 0)), scroll->viewport()->size());
+        QStringList shown;
+        for (CostBadge *badge : badges()) {
+            shown << badge->text();
+            QVERIFY(view.left() <= centre_x(badge) && centre_x(badge) <= view.right());
+        }
+        QVERIFY(shown.contains(QStringLiteral("-") + GameManager::format_resource_amount(1250)));
+        QVERIFY(!shown.contains(QStringLiteral("-90")));
+        clear();
+
+        main.findChild<QWidget *>(QStringLiteral("PlayerHeader"))->hide();
+        main._show_cost_notification(cost);
+        QVERIFY(badges().isEmpty());
     }
 
     void a_paid_cost_drops_a_badge_per_resource() {
