@@ -33,6 +33,11 @@ QPoint picture_corner(QPointF centre, int side) {
                   int(std::floor(centre.y() - side / 2.0 + 0.5)));
 }
 
+// A cell's square at whole pixels, as the ground's copies are placed.
+QPoint cell_corner(const QRectF &cell) {
+    return QPoint(int(std::floor(cell.left() + 0.5)), int(std::floor(cell.top() + 0.5)));
+}
+
 int whole_side(double side) {
     return std::max(1, int(std::lround(side)));
 }
@@ -138,13 +143,9 @@ void WorldMapPainter::draw_villages(QPainter &painter, const WorldMapScene &scen
             painter.setRenderHint(QPainter::Antialiasing, false);
         }
 
-        if (detail.tiles) {
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(relation, site.is_player ? OWN_OUTLINE : OTHER_OUTLINE));
-            painter.drawRect(cell.adjusted(2.0, 2.0, -2.0, -2.0));
-            painter.setRenderHint(QPainter::Antialiasing, false);
-        }
+        if (detail.tiles)
+            painter.drawPixmap(cell_corner(cell),
+                               m_sprites.outline(relation, site.is_player ? OWN_OUTLINE : OTHER_OUTLINE, s));
     }
 }
 
@@ -173,9 +174,7 @@ void WorldMapPainter::draw_camps(QPainter &painter, const WorldMapScene &scene, 
         const QPointF centre = cell.center();
         if (!picture.isNull()) {
             painter.drawPixmap(picture_corner(centre, picture.width()), picture);
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(CAMP_EDGE, CAMP_OUTLINE));
-            painter.drawRect(cell.adjusted(2.0, 2.0, -2.0, -2.0));
+            painter.drawPixmap(cell_corner(cell), m_sprites.outline(CAMP_EDGE, CAMP_OUTLINE, s));
         } else {
             const double radius = std::clamp(s * 0.3, 3.0, 6.0);
             painter.setPen(Qt::NoPen);

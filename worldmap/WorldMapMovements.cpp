@@ -44,33 +44,37 @@ QPointF WorldMapPainter::draw_movement_marker(QPainter &painter, const MapCamera
                                               QPointF end, double t, const QColor &colour) {
     const double zoom = camera.zoom;
     const double width = MovementPaths::MOVEMENT_LINE_WIDTH * zoom;
+    const double dash = MovementPaths::MOVEMENT_DASH_LENGTH * zoom;
     const QRectF view(QPointF(0.0, 0.0), camera.view_size);
 
-    // Only the stretch on screen is stroked, its dashes in step with the whole line.
-    const double margin = width + MovementPaths::MOVEMENT_DASH_LENGTH * zoom;
+    // Only the stretch on screen, its dashes in step with the whole line;
+    // each dash is its own short stroke (a long dashed one would go to the
+    // raster engine's threads, see MapSprites).
+    const double margin = width + dash;
+    const QLineF whole(start, end);
+    const double length = whole.length();
     if (const auto part = clip_segment(start, end, view.adjusted(-margin, -margin, margin, margin));
-        part && width > 0.0) {
-        const QLineF whole(start, end);
-        const QPointF from = whole.pointAt(part->first);
-        const QPointF to = whole.pointAt(part->second);
-        QPen dashes(colour, width);
-        dashes.setCapStyle(Qt::FlatCap);
-        const double dash = MovementPaths::MOVEMENT_DASH_LENGTH * zoom / width;
-        dashes.setDashPattern({dash, dash});
-        dashes.setDashOffset(whole.length() * part->first / width);
-        painter.setPen(dashes);
-        painter.drawLine(QLineF(from, to));
+        part && width > 0.0 && dash > 0.0 && length > 0.0) {
+        QPen stroke(colour, width);
+        stroke.setCapStyle(Qt::FlatCap);
+        painter.setPen(stroke);
+        const double from = part->first * length;
+        const double to = part->second * length;
+        // The first dash that reaches the stretch; dash, gap, dash...
+        for (double at = std::floor(from / (2 * dash)) * 2 * dash; at < to; at += 2 * dash) {
+            const double dash_end = std::min(at + dash, length);
+            if (dash_end > at)
+                painter.drawLine(QLineF(whole.pointAt(at / length), whole.pointAt(dash_end / length)));
+        }
     }
 
     const QPointF dot = start + (end - start) * std::clamp(t, 0.0, 1.0);
     const double radius = MovementPaths::MOVEMENT_DOT_RADIUS * zoom;
     if (view.adjusted(-radius, -radius, radius, radius).contains(dot)) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawEllipse(dot, radius, radius);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(DOT_RING, MovementPaths::MOVEMENT_RING_WIDTH * zoom));
-        painter.drawEllipse(dot, radius, radius);
+        const QPixmap sprite =
+            m_sprites.dot(colour, radius, DOT_RING, MovementPaths::MOVEMENT_RING_WIDTH * zoom);
+        const int half = sprite.width() / 2;
+        painter.drawPixmap(QPoint(int(std::floor(dot.x())) - half, int(std::floor(dot.y())) - half), sprite);
     }
     return dot;
 }

@@ -15,11 +15,8 @@ namespace {
 
 constexpr int LIMIT = WorldTerrain::WORLD_LIMIT;
 const QColor GROUND(120, 185, 45);
-const QColor WATCH_FILL = QColor::fromRgbF(0.86f, 0.67f, 0.18f, 0.1f);
-const QColor WATCH_EDGE = QColor::fromRgbF(1.0f, 0.78f, 0.22f, 0.55f);
 const QColor WATCH_HALO = QColor::fromRgbF(1.0f, 0.82f, 0.28f, 0.35f);
 const QColor WATCH_RING = QColor::fromRgbF(1.0f, 0.9f, 0.4f, 0.85f);
-const QColor GRID_LINE = QColor::fromRgbF(0.08f, 0.055f, 0.025f, 0.28f);
 const QColor SELECTION_GLOW = QColor::fromRgbF(1.0f, 0.66f, 0.06f, 0.28f);
 const QColor SELECTION_EDGE = QColor::fromRgbF(1.0f, 0.72f, 0.08f, 0.98f);
 const QColor SELECTION_INNER = QColor::fromRgbF(1.0f, 0.94f, 0.52f, 0.92f);
@@ -82,9 +79,9 @@ void WorldMapPainter::paint(QPainter &painter, const WorldMapScene &scene,
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     draw_terrain(painter, scene, range, detail);
-    draw_watchtower(painter, scene, range);
-    if (detail.grid)
-        draw_grid(painter, scene, range);
+    // The rings go over the grid the cells carry; they cross it at a few
+    // pixels only.
+    draw_watchtower_rings(painter, scene);
     draw_selection(painter, scene, detail);
     draw_villages(painter, scene, detail);
     draw_camps(painter, scene, detail);
@@ -105,114 +102,118 @@ const QImage &WorldMapPainter::flat_terrain(const WorldTerrain &terrain) {
     return m_flat_terrain;
 }
 
+bool WorldMapPainter::Sight::covers(int x, int y) const {
+    const qint64 dx = qint64(x) - home.x();
+    const qint64 dy = qint64(y) - home.y();
+    return (dx != 0 || dy != 0) && double(dx * dx + dy * dy) <= range * range;
+}
+
+std::optional<WorldMapPainter::Sight> WorldMapPainter::sight(const WorldMapScene &scene) {
+    if (!scene.game || !scene.game->state)
+        return std::nullopt;
+    const double range = scene.game->player_watchtower_range();
+    if (!(range > 0.0) || !std::isfinite(range))
+        return std::nullopt;
+    // Past a world's width from home nothing could show; a bad level stays bounded.
+    return Sight{MapRelations::_player_village_position(scene.villages, &*scene.game->state),
+                 std::min(range, double(2 * WorldTerrain::WORLD_SIZE))};
+}
+
 void WorldMapPainter::draw_terrain(QPainter &painter, const WorldMapScene &scene, const CellRange &range,
                                    const MapDetail &detail) {
     const MapCamera &camera = scene.camera;
     const double s = camera.cell_pixels();
-    const QRectF view(QPointF(0.0, 0.0), camera.view_size);
-    const int x0 = std::max(range.first_x, -LIMIT);
-    const int x1 = std::min(range.last_x, LIMIT);
-    const int y0 = std::max(range.first_y, -LIMIT);
-    const int y1 = std::min(range.last_y, LIMIT);
-    const QRectF world(camera._grid_to_screen(QPointF(-LIMIT, -LIMIT)),
-                       QSizeF(WorldTerrain::WORLD_SIZE * s, WorldTerrain::WORLD_SIZE * s));
-    // Beyond the world's edge only the ground shows.
-    if (!world.contains(view))
-        painter.fillRect(view, GROUND);
-    if (x0 > x1 || y0 > y1)
-        return;
+    const std::optional<Sight> watch = sight(scene);
+    const auto corner_of = [&](int x, int y) {
+        const QPointF corner = camera._grid_to_screen(QPointF(x, y));
+        return QPoint(int(std::floor(corner.x() + 0.5)), int(std::floor(corner.y() + 0.5)));
+    };
 
-    const QImage &flat = flat_terrain(scene.terrain);
-    if (!detail.tiles) {
-        // One pixel a cell, scaled without smoothing: the squares meet exactly.
-        const QRectF source(x0 + LIMIT, y0 + LIMIT, x1 - x0 + 1, y1 - y0 + 1);
-        const QRectF target(camera._grid_to_screen(QPointF(x0, y0)),
-                            QSizeF(source.width() * s, source.height() * s));
-        painter.drawImage(target, flat, source);
+    if (!detail.grid && !detail.tiles) {
+        // Far out: the ground beyond the world, the world's flat colours as
+        // one picture of a pixel a cell (scaled without smoothing, so the
+        // squares meet exactly), then the watchtower's tints.
+        const QRectF view(QPointF(0.0, 0.0), camera.view_size);
+        const QRectF world(camera._grid_to_screen(QPointF(-LIMIT, -LIMIT)),
+                           QSizeF(WorldTerrain::WORLD_SIZE * s, WorldTerrain::WORLD_SIZE * s));
+        if (!world.contains(view))
+            painter.fillRect(view, GROUND);
+        const int x0 = std::max(range.first_x, -LIMIT);
+        const int x1 = std::min(range.last_x, LIMIT);
+        const int y0 = std::max(range.first_y, -LIMIT);
+        const int y1 = std::min(range.last_y, LIMIT);
+        if (x0 <= x1 && y0 <= y1) {
+            const QRectF source(x0 + LIMIT, y0 + LIMIT, x1 - x0 + 1, y1 - y0 + 1);
+            const QRectF target(camera._grid_to_screen(QPointF(x0, y0)),
+                                QSizeF(source.width() * s, source.height() * s));
+            painter.drawImage(target, flat_terrain(scene.terrain), source);
+        }
+        if (!watch)
+            return;
+        const QPixmap tint = m_sprites.tint(s);
+        const int n = int(std::ceil(watch->range));
+        for (int x = std::max(watch->home.x() - n, range.first_x);
+             x <= std::min(watch->home.x() + n, range.last_x); ++x) {
+            for (int y = std::max(watch->home.y() - n, range.first_y);
+                 y <= std::min(watch->home.y() + n, range.last_y); ++y) {
+                if (watch->covers(x, y))
+                    painter.drawPixmap(corner_of(x, y), tint);
+            }
+        }
         return;
     }
 
-    // Whole pixels, at least the overlapping square: a copy per tile, never a
-    // scaling, and neighbours still overlap.
-    const double side = s + TILE_OVERLAP;
-    const int pixels = int(std::ceil(side));
-    for (int x = x0; x <= x1; ++x) {
-        for (int y = y0; y <= y1; ++y) {
-            const TerrainType type = scene.terrain.terrain_tile(x, y);
-            const QPointF corner = camera._grid_to_screen(QPointF(x, y));
-            const int variant = m_pictures.tile_variant(type, x, y);
-            if (variant < 0 || !m_pictures.tile_is_opaque(type, variant))
-                painter.fillRect(QRectF(corner, QSizeF(side, side)),
-                                 QColor(flat.pixel(x + LIMIT, y + LIMIT)));
-            if (variant < 0)
-                continue;
-            const QPixmap tile = m_pictures.tile(type, variant, pixels);
-            if (!tile.isNull())
-                painter.drawPixmap(
-                    QPoint(int(std::floor(corner.x() + 0.5)), int(std::floor(corner.y() + 0.5))), tile);
+    // Nearer: every cell of the range is one copy of its ground with its
+    // tint and its share of the grid; the copies overlap, so no seam shows.
+    for (int x = range.first_x; x <= range.last_x; ++x) {
+        for (int y = range.first_y; y <= range.last_y; ++y) {
+            MapSprites::Cell cell;
+            cell.beyond_world = x < -LIMIT || x > LIMIT || y < -LIMIT || y > LIMIT;
+            if (!cell.beyond_world) {
+                cell.type = scene.terrain.terrain_tile(x, y);
+                cell.variant = detail.tiles ? m_pictures.tile_variant(cell.type, x, y) : -1;
+            }
+            cell.tinted = watch && watch->covers(x, y);
+            cell.grid = detail.grid;
+            painter.drawPixmap(corner_of(x, y), m_sprites.cell(cell, s, camera.zoom));
         }
     }
 }
 
-void WorldMapPainter::draw_watchtower(QPainter &painter, const WorldMapScene &scene, const CellRange &range) {
-    if (!scene.game || !scene.game->state)
-        return;
-    const double r = scene.game->player_watchtower_range();
-    if (!(r > 0.0) || !std::isfinite(r))
+void WorldMapPainter::draw_watchtower_rings(QPainter &painter, const WorldMapScene &scene) {
+    const std::optional<Sight> watch = sight(scene);
+    if (!watch)
         return;
     const MapCamera &camera = scene.camera;
-    const double s = camera.cell_pixels();
-    const QPoint home = MapRelations::_player_village_position(scene.villages, &*scene.game->state);
-    const int n = int(std::ceil(std::min(r, double(2 * WorldTerrain::WORLD_SIZE))));
-    const double limit = r * r;
+    const double radius = watch->range * camera.cell_pixels();
+    const QPointF centre = camera._grid_to_screen(QPointF(watch->home) + QPointF(0.5, 0.5));
+    const QPolygonF ring = circle(centre, radius);
+    const QRectF view = QRectF(QPointF(0.0, 0.0), camera.view_size).adjusted(-8.0, -8.0, 8.0, 8.0);
+    if (!QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)).intersects(view))
+        return;
 
-    // Only the cells on screen: the rest would draw nothing.
-    const int first_x = std::max(home.x() - n, range.first_x);
-    const int last_x = std::min(home.x() + n, range.last_x);
-    const int first_y = std::max(home.y() - n, range.first_y);
-    const int last_y = std::min(home.y() + n, range.last_y);
-    painter.setPen(pen(WATCH_EDGE, 1.5));
-    painter.setBrush(WATCH_FILL);
-    for (int x = first_x; x <= last_x; ++x) {
-        for (int y = first_y; y <= last_y; ++y) {
-            const qint64 dx = x - home.x();
-            const qint64 dy = y - home.y();
-            if ((dx == 0 && dy == 0) || double(dx * dx + dy * dy) > limit)
-                continue;
-            painter.drawRect(cell_rect(camera, QPoint(x, y)).adjusted(1.5, 1.5, -1.5, -1.5));
+    // In short pieces, and only those on screen: a long stroke would go to
+    // the raster engine's threads (see MapSprites).
+    constexpr double PIECE = 20.0;
+    QVector<QLineF> pieces;
+    for (int i = 0; i + 1 < ring.size(); ++i) {
+        const QLineF side(ring[i], ring[i + 1]);
+        const int count = std::max(1, int(std::ceil(side.length() / PIECE)));
+        for (int k = 0; k < count; ++k) {
+            const QLineF piece(side.pointAt(double(k) / count), side.pointAt(double(k + 1) / count));
+            if (view.contains(piece.p1()) || view.contains(piece.p2()))
+                pieces.append(piece);
         }
     }
-
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QPointF centre = camera._grid_to_screen(QPointF(home) + QPointF(0.5, 0.5));
-    const QPolygonF ring = circle(centre, r * s);
-    painter.setPen(pen(WATCH_HALO, 4.0 * camera.zoom));
-    painter.drawPolyline(ring);
-    painter.setPen(pen(WATCH_RING, 2.0 * camera.zoom));
-    painter.drawPolyline(ring);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-}
-
-void WorldMapPainter::draw_grid(QPainter &painter, const WorldMapScene &scene, const CellRange &range) {
-    const MapCamera &camera = scene.camera;
-    const double width = camera.view_size.width();
-    const double height = camera.view_size.height();
-    QVector<QLineF> lines;
-    lines.reserve((range.last_x - range.first_x + 1) + (range.last_y - range.first_y + 1));
-    for (int x = range.first_x; x <= range.last_x; ++x) {
-        const double left = camera._grid_to_screen(QPointF(x, 0)).x();
-        lines.append(QLineF(left, 0.0, left, height));
+    for (const auto &[colour, width] : {std::pair{WATCH_HALO, 4.0}, std::pair{WATCH_RING, 2.0}}) {
+        QPen line(colour, width * camera.zoom);
+        line.setCapStyle(Qt::FlatCap);
+        painter.setPen(line);
+        for (const QLineF &piece : pieces)
+            painter.drawLine(piece);
     }
-    for (int y = range.first_y; y <= range.last_y; ++y) {
-        const double top = camera._grid_to_screen(QPointF(0, y)).y();
-        lines.append(QLineF(0.0, top, width, top));
-    }
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen line(GRID_LINE, std::clamp(1.2 * camera.zoom, 1.0, 2.0));
-    line.setCapStyle(Qt::FlatCap);
-    painter.setPen(line);
-    painter.drawLines(lines);
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 

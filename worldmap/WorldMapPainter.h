@@ -4,6 +4,7 @@
 #include "map/MapDetail.h"
 #include "map/MovementPaths.h"
 #include "state/records/WorldVillage.h"
+#include "worldmap/MapSprites.h"
 
 #include <QFont>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QRectF>
 #include <QStaticText>
 
+#include <optional>
 #include <vector>
 
 class GameManager;
@@ -45,7 +47,7 @@ class WorldMapPainter {
     static constexpr double TILE_OVERLAP = 0.6;
     static constexpr double CAMP_VISUAL_SCALE = 1.55;
 
-    explicit WorldMapPainter(MapPictures &pictures) : m_pictures(pictures) {}
+    explicit WorldMapPainter(MapPictures &pictures) : m_pictures(pictures), m_sprites(pictures) {}
 
     // One whole pass; `markers` is emptied and refilled in drawing order.
     void paint(QPainter &painter, const WorldMapScene &scene, std::vector<MovementMarker> &markers);
@@ -65,10 +67,11 @@ class WorldMapPainter {
     void invalidate_terrain() { m_flat_source = nullptr; }
 
   private:
+    // The ground, the watchtower's tinted cells and the grid, stamped cell
+    // by cell (far out: one scaled picture and the tints).
     void draw_terrain(QPainter &painter, const WorldMapScene &scene, const CellRange &range,
                       const MapDetail &detail);
-    void draw_watchtower(QPainter &painter, const WorldMapScene &scene, const CellRange &range);
-    void draw_grid(QPainter &painter, const WorldMapScene &scene, const CellRange &range);
+    void draw_watchtower_rings(QPainter &painter, const WorldMapScene &scene);
     void draw_selection(QPainter &painter, const WorldMapScene &scene, const MapDetail &detail);
     void draw_villages(QPainter &painter, const WorldMapScene &scene, const MapDetail &detail);
     void draw_camps(QPainter &painter, const WorldMapScene &scene, const MapDetail &detail);
@@ -88,7 +91,17 @@ class WorldMapPainter {
     };
     const NamePlate &name_plate(const QFont &font, const QString &text);
 
+    // Where the watchtower looks from and how far; none without a game or
+    // a watchtower.
+    struct Sight {
+        QPoint home;
+        double range = 0.0;
+        bool covers(int x, int y) const;
+    };
+    static std::optional<Sight> sight(const WorldMapScene &scene);
+
     MapPictures &m_pictures;
+    MapSprites m_sprites;
     QImage m_flat_terrain;
     const WorldTerrain *m_flat_source = nullptr;
     QHash<QString, NamePlate> m_name_plates;
