@@ -156,9 +156,8 @@ void WorldMapPainter::draw_camps(QPainter &painter, const WorldMapScene &scene, 
     const double s = camera.cell_pixels();
     const QRectF view(QPointF(0.0, 0.0), camera.view_size);
     const bool pictures = detail.tiles && m_pictures.has_entity(MapPictures::Entity::camp);
-    const QPixmap picture =
-        pictures ? m_pictures.entity(MapPictures::Entity::camp, whole_side(s * CAMP_VISUAL_SCALE))
-                 : QPixmap();
+    // Scaled when the first camp in view needs it.
+    QPixmap picture;
 
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const std::shared_ptr<WorldCamp> &camp : std::as_const(scene.game->state->world_camps)) {
@@ -172,6 +171,8 @@ void WorldMapPainter::draw_camps(QPainter &painter, const WorldMapScene &scene, 
         if (!scene.game->is_camp_visible_to_player(camp.get()))
             continue;
         const QPointF centre = cell.center();
+        if (pictures && picture.isNull())
+            picture = m_pictures.entity(MapPictures::Entity::camp, whole_side(s * CAMP_VISUAL_SCALE));
         if (!picture.isNull()) {
             painter.drawPixmap(picture_corner(centre, picture.width()), picture);
             painter.drawPixmap(cell_corner(cell), m_sprites.outline(CAMP_EDGE, CAMP_OUTLINE, s));

@@ -65,6 +65,8 @@ class WorldMapPainter {
     // The terrain's flat colours are kept as a picture; after the terrain
     // cache changes, this makes the next pass read it again.
     void invalidate_terrain() { m_flat_source = nullptr; }
+    // The stamps drawn so far for the zooms seen (see MapSprites).
+    int sprite_count() const { return m_sprites.sprite_count(); }
 
   private:
     // The ground, the watchtower's tinted cells and the grid, stamped cell

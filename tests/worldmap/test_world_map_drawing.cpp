@@ -4,6 +4,7 @@
 #include "worldmap/MapPictures.h"
 #include "worldmap/WorldMapPainter.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -108,6 +109,8 @@ struct Drawing : GameFixture {
             markers);
         return image;
     }
+
+    int painter_sprites() const { return painter.sprite_count(); }
 
     QPoint centre_of(QPoint cell) const {
         return camera._grid_to_screen(QPointF(cell) + QPointF(0.5, 0.5)).toPoint();
@@ -370,6 +373,37 @@ class TestWorldMapDrawing : public QObject {
         const QPointF centre = WorldMapPainter::cell_rect(f.camera, QPoint(100, 100)).center();
         QVERIFY(!close(image.pixelColor((centre + QPointF(7.0, 0)).toPoint()), GRASS, 30));
         QCOMPARE(image.pixelColor(centre.toPoint()), GRASS);
+    }
+
+    void pictures_load_once_and_scale_once_per_zoom() {
+        const AssetExists packed = [](const QString &path) {
+            return QFile::exists(QStringLiteral(":/") + path);
+        };
+        QVERIFY(
+            MapPictures::_safe_load_texture(QStringLiteral("Assets/Images/Map/none.png"), packed).isNull());
+        QVERIFY(
+            !MapPictures::_safe_load_texture(QString::fromLatin1(MapPictures::REBEL_PATH), packed).isNull());
+
+        Drawing f(0.75);
+        f.pictures.set_tile_pictures(TerrainType::grass, {solid(GRASS_TILE), solid(DESERT_TILE)});
+        f.entity_pictures();
+        f.villages = {site("player", QPoint(0, 0)), site("rebel_1", QPoint(2, 1)),
+                      site("rebel_2", QPoint(-3, 2))};
+        f.camera.pressed_village_cell = QPoint(2, 1);
+        f.draw();
+        // Two tiles, the own picture, and the rebels' at their two sizes.
+        const int scaled = f.pictures.scale_operations();
+        QCOMPARE(scaled, 5);
+        const int sprites = f.painter_sprites();
+        // Another pass, or the camera elsewhere at the same zoom: nothing new.
+        f.draw();
+        f.camera.cam_pos = QPointF(13.3, -7.7);
+        f.draw();
+        QCOMPARE(f.pictures.scale_operations(), scaled);
+        QCOMPARE(f.painter_sprites(), sprites);
+        f.camera.zoom = 1.0;
+        f.draw();
+        QVERIFY(f.pictures.scale_operations() > scaled);
     }
 
     void movement_dots_and_their_markers() {
