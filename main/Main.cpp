@@ -3,8 +3,6 @@
 #include "kit/NewControlHook.h"
 #include "kit/Typography.h"
 #include "main/ActivityDrawer.h"
-#include "map/LocalWorld.h"
-#include "map/WorldTerrain.h"
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
 #include "village/BuildMenu.h"
@@ -16,6 +14,7 @@
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
 #include "village/UpgradeModal.h"
+#include "worldmap/WorldMap.h"
 
 #include <QTimer>
 
@@ -41,21 +40,22 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     hooks.show_resource_details = [this](QLabel *label, const QString &resource_id) {
         m_building_taps->_show_resource_details_popup(label, resource_id);
     };
-    // The 2D map generates its world before the screen starts; the map
-    // control will own this model once it exists.
+    // The 2D map generates its world before the screen starts.
     _build_local_world();
     _ready();
 }
 
 Main::~Main() = default;
 
+// The 2D map's own start-up: its pictures, the layout, the local world and
+// the camera on the own village.
 void Main::_build_local_world() {
-    m_world_terrain = std::make_unique<WorldTerrain>();
-    if (!m_world_terrain->load_map_image())
-        qWarning("The world layout picture is missing; every cell counts as open ground.");
-    m_local_world =
-        std::make_unique<LocalWorld>(game_data(), *m_world_terrain, game_manager().environment().random_seed);
-    m_local_world->generate_world();
+    if (m_world_map)
+        m_world_map->_ready();
+}
+
+LocalWorld *Main::local_world() const {
+    return m_world_map ? m_world_map->local_world() : nullptr;
 }
 
 bool Main::is_frame_timer_active() const {

@@ -46,7 +46,7 @@ class QResizeEvent;
 class QTimer;
 class VillageContent;
 class VillageView;
-class WorldTerrain;
+class WorldMap;
 
 // The main screen: the village, the world map, the army and the other
 // pages under one top bar, and the frame loop that drives the game. It
@@ -278,8 +278,9 @@ class Main : public QWidget, public MainContext {
     void _load_custom_layout_from_disk();
 
     // The model of the 2D map's world: the own village and the generated
-    // rebels of a signed-out game. The 2D map control takes it over.
-    LocalWorld *local_world() const { return m_local_world.get(); }
+    // rebels of a signed-out game, owned by the 2D map.
+    LocalWorld *local_world() const;
+    WorldMap *world_map() const { return m_world_map; }
     NewControlHook *new_control_hook() const { return m_new_control_hook; }
     bool is_frame_timer_active() const;
 
@@ -400,8 +401,7 @@ class Main : public QWidget, public MainContext {
 
     MainServices m_services;
     MainOptions m_options;
-    std::unique_ptr<WorldTerrain> m_world_terrain;
-    std::unique_ptr<LocalWorld> m_local_world;
+    WorldMap *m_world_map = nullptr;
     NewControlHook *m_new_control_hook = nullptr;
     InputRouter *m_input_router = nullptr;
     HeaderLayout *m_header_layout = nullptr;

@@ -10,6 +10,7 @@
 #include "village/HospitalPage.h"
 #include "village/MarketPage.h"
 #include "village/TemplePage.h"
+#include "worldmap/WorldMap.h"
 
 #include <QTimer>
 
@@ -59,6 +60,8 @@ void Main::process(double delta) {
     _process_resource_intro_zoom(delta);
     _process_village_view_inertia(delta);
     _flush_pending_village_transforms();
+    // The 2D map's camera and redraw, whether or not its tab shows.
+    m_world_map->_process(delta);
     // Then the 3D map, the
     // mail page while it shows and (signed in) the unread-mail poll every 10
     // s; the mail badge, the army alerts, the commander, the dispatch modal

@@ -7,12 +7,12 @@
 
 #include "kit/TabContainer.h"
 #include "kit/WorldMap3DRows.h"
-#include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
 #include "state/codec/CoreCodecs.h"
 #include "state/codec/JsonRead.h"
 #include "state/codec/MovementCodecs.h"
+#include "worldmap/WorldMap.h"
 
 #include <QPointer>
 
@@ -181,16 +181,17 @@ void Main::_apply_online_world_camps(const Json &rows) {
 
 void Main::_apply_online_world_villages(const Json &rows) {
     const QString own_id = JsonRead::id_text(JsonRead::member(online_client().village(), "id"));
-    if (m_local_world)
-        m_local_world->apply_online_villages(rows, own_id);
+    if (m_world_map)
+        m_world_map->apply_online_villages(rows, own_id);
     if (world_map_3d.world_map_3d_rows)
         world_map_3d.world_map_3d_rows->apply_online_villages(rows, own_id);
 }
 
-// An empty list goes on as it is; each map decides what it keeps.
+// An empty list goes on as it is: both maps then show no rebels, as the
+// server has none around the village.
 void Main::_apply_online_world_rebels(const Json &rows) {
-    if (m_local_world)
-        m_local_world->apply_online_rebels(rows);
+    if (m_world_map)
+        m_world_map->apply_online_rebels(rows);
     if (world_map_3d.world_map_3d_rows)
         world_map_3d.world_map_3d_rows->apply_online_rebels(rows);
 }

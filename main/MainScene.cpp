@@ -12,6 +12,7 @@
 #include "village/BuildingButton.h"
 #include "village/VillageContent.h"
 #include "village/VillageView.h"
+#include "worldmap/WorldMap.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -188,9 +189,8 @@ void Main::_build_village_page(QWidget *page) {
 
 void Main::_build_world_map_page(QWidget *page) {
     auto *layout = column(page);
-    // The 2D map control arrives with the world map screen; until then its
-    // node is an empty control, so the page stays blank.
-    layout->addWidget(named(new QWidget(page), QStringLiteral("WorldMap")));
+    m_world_map = new WorldMap(*this, page);
+    layout->addWidget(m_world_map);
 }
 
 void Main::_build_army_page(QWidget *page) {

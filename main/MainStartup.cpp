@@ -13,6 +13,7 @@
 #include "village/CityPlots.h"
 #include "village/UpgradeModal.h"
 #include "village/VillageContent.h"
+#include "worldmap/WorldMap.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -47,8 +48,8 @@ void Main::_ready() {
 
     // The world's own villages and rebels fill the rankings and the player
     // directory, and every rebel becomes an opponent.
-    if (m_local_world)
-        gm.sync_world_players(m_local_world->villages);
+    if (local_world())
+        gm.sync_world_players(local_world()->villages);
     connect(&gm, &GameManager::rebel_consumed, this, &Main::_on_rebel_consumed);
 
     // The army page's incoming section, sub-tabs and lists are built here.
@@ -144,13 +145,11 @@ void Main::_on_new_control(QWidget *control) {
     _make_mobile_scroll_child_friendly(control);
 }
 
-// What the 2D map does with a rebel beaten in a local battle: a new rebel on
-// a free cell takes its place and joins the game's opponents.
+// A rebel beaten in a local battle: the 2D map puts a new one on a free cell,
+// which joins the game's opponents.
 void Main::_on_rebel_consumed(const QString &rebel_id) {
-    if (!m_local_world)
-        return;
-    if (const std::shared_ptr<WorldVillage> rebel = m_local_world->replace_consumed_rebel(rebel_id))
-        game_manager().register_world_rebel(*rebel);
+    if (m_world_map)
+        m_world_map->replace_consumed_rebel(rebel_id);
 }
 
 void Main::_notification(Qt::ApplicationState application_state) {

@@ -70,11 +70,6 @@ void copy_village_figures(WorldVillage &site, const WorldVillageRow &row) {
     site.alliance_name = row.alliance_name;
 }
 
-const json &as_list(const json &rows) {
-    static const json empty = json::array();
-    return rows.is_array() ? rows : empty;
-}
-
 } // namespace
 
 WorldVillageRow WorldVillageRow::from_json(const nlohmann::ordered_json &row) {
@@ -173,9 +168,11 @@ ServerWorldRows::VillagesApplied ServerWorldRows::apply_online_villages(WorldVil
 }
 
 bool ServerWorldRows::apply_online_rebels(WorldVillageList &villages, const nlohmann::ordered_json &rows) {
-    const json &list = as_list(rows);
-    if (list.empty())
+    // A payload that is no list is no answer. An empty list is one: signed
+    // in, the generated rebels (local ids the server does not know) go.
+    if (!rows.is_array())
         return false;
+    const json &list = rows;
     const quint32 signature = rows_signature(rows);
     if (signature == online_rebel_signature)
         return false;

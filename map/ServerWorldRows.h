@@ -59,8 +59,9 @@ class ServerWorldRows {
     // Rows that are not a list change nothing.
     VillagesApplied apply_online_villages(WorldVillageList &villages, const nlohmann::ordered_json &rows,
                                           const QString &own_village_id);
-    // The rebels become the rows' (without garrisons); an empty list keeps
-    // the rebels there are. True when the list changed.
+    // The rebels become the rows' (without garrisons), an empty list
+    // included. Rows that are not a list change nothing. True when the list
+    // changed.
     bool apply_online_rebels(WorldVillageList &villages, const nlohmann::ordered_json &rows);
 
     // A fixed hash of a row list's content, the same on every run.

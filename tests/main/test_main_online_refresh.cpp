@@ -472,9 +472,11 @@ class TestMainOnlineRefresh : public QObject {
         QCOMPARE(s.map3d.own_village_id, QStringLiteral("42"));
         const WorldVillageList &sites = main.local_world()->villages;
         QVERIFY(std::any_of(sites.begin(), sites.end(), [](const auto &site) { return site->id == u"v7"; }));
-        // The empty rebel list is handed on as it is; the 2D map keeps its rebels.
+        // The empty rebel list is handed on as it is, and both maps take it:
+        // the 2D map's generated rebels, with their local ids, are gone.
         QCOMPARE(s.map3d.rebels, Json::array());
-        QCOMPARE(rebel_count(), rebels_before);
+        QVERIFY(rebels_before > 0);
+        QCOMPARE(int(rebel_count()), 0);
     }
 
     void each_part_of_the_world_is_applied_on_its_own_data() {

@@ -119,9 +119,15 @@ class TestServerWorldRows : public QObject {
         WorldFixture f;
         f.world->generate_world();
         const int generated = rebels_in(f.world->villages);
-        QVERIFY(!f.world->apply_online_rebels(json::array()));
+        QVERIFY(generated > 0);
+        // A payload that is not a list is no answer.
         QVERIFY(!f.world->apply_online_rebels(json()));
         QCOMPARE(rebels_in(f.world->villages), generated);
+        // An empty list is one: the generated rebels, whose ids the server
+        // does not know, go at once.
+        QVERIFY(f.world->apply_online_rebels(json::array()));
+        QCOMPARE(rebels_in(f.world->villages), 0);
+        QVERIFY(!f.world->apply_online_rebels(json::array())); // the same rows
 
         f.world->apply_online_villages(json::array({village_row("u7", 3, -4)}), QStringLiteral("u9"));
         const json rows = json::array({json{{"id", "r1"}, {"x", -7}, {"y", 8}, {"level", 12}, {"power", 640}},
@@ -142,9 +148,9 @@ class TestServerWorldRows : public QObject {
         QCOMPARE(plain.power, qint64(0));
 
         QVERIFY(!f.world->apply_online_rebels(rows)); // the same rows
-        // An empty list never clears them.
-        QVERIFY(!f.world->apply_online_rebels(json::array()));
-        QCOMPARE(rebels_in(f.world->villages), 2);
+        // The server's later empty list clears its rebels too; the villages stay.
+        QVERIFY(f.world->apply_online_rebels(json::array()));
+        QCOMPARE(ids_of(f.world->villages), (QStringList{"player", "u7"}));
     }
 
     void signatures_are_fixed_hashes_of_the_content() {

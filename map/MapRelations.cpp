@@ -1,0 +1,89 @@
+#include "map/MapRelations.h"
+
+#include "map/LocalWorld.h"
+#include "map/MovementPaths.h"
+#include "map/WorldTerrain.h"
+#include "state/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace MapRelations {
+
+namespace {
+
+const QString NO_ALLIANCE = QStringLiteral("بدون اتحاد");
+
+// Points print without trailing zeros, so (3, -7) and (3.0, -7.0) agree.
+QString point_text(QPointF point) {
+    return QStringLiteral("(%1, %2)").arg(QString::number(point.x()), QString::number(point.y()));
+}
+
+} // namespace
+
+bool _is_allied_village(const GameState *state, const WorldVillage &village) {
+    if (village.is_player || village.rebel())
+        return false;
+    const QString own_id = state ? state->village.alliance_id : QString();
+    const QString own_name = state ? state->village.alliance_name.value_or(QString()) : QString();
+    const QString village_alliance = village.alliance_id.value_or(QString());
+    if (!own_id.isEmpty() && !village_alliance.isEmpty())
+        return own_id == village_alliance;
+    if (!own_id.isEmpty()) {
+        const QString member_of = LocalWorld::_alliance_id_for_player(state, village.id);
+        if (!member_of.isEmpty())
+            return member_of == own_id;
+    }
+    const QString village_name = village.alliance_name.value_or(QString());
+    if (!own_name.isEmpty() && own_name != NO_ALLIANCE && !village_name.isEmpty())
+        return own_name == village_name;
+    return false;
+}
+
+QColor _get_village_border_color(const GameState *state, const WorldVillage &village) {
+    if (village.is_player)
+        return OWN_COLOUR;
+    if (village.rebel())
+        return REBEL_COLOUR;
+    return _is_allied_village(state, village) ? ALLIED_COLOUR : OTHER_COLOUR;
+}
+
+QString _world_camp_signature(const GameManager *game) {
+    if (!game || !game->state)
+        return {};
+    QStringList parts;
+    for (const std::shared_ptr<WorldCamp> &camp : std::as_const(game->state->world_camps)) {
+        if (!camp || !game->is_camp_visible_to_player(camp.get()))
+            continue;
+        parts.append(camp->id + u':' + (camp->pos ? point_text(*camp->pos) : QStringLiteral("null")));
+    }
+    return parts.join(u'|');
+}
+
+QPoint _player_village_position(const WorldVillageList &villages, const GameState *state) {
+    for (const std::shared_ptr<WorldVillage> &site : villages) {
+        if (site && site->is_player)
+            return site->pos;
+    }
+    return state ? MovementPaths::home_cell(*state) : QPoint(0, 0);
+}
+
+std::vector<QPoint> watchtower_offsets(double range) {
+    std::vector<QPoint> offsets;
+    if (!(range > 0.0) || !std::isfinite(range))
+        return offsets;
+    // Past a world's width from home nothing could show; a bad level from
+    // the server stays bounded.
+    const int n = int(std::ceil(std::min(range, double(2 * WorldTerrain::WORLD_SIZE))));
+    const double limit = range * range;
+    for (int x = -n; x <= n; ++x) {
+        for (int y = -n; y <= n; ++y) {
+            if ((x != 0 || y != 0) && double(x * x + y * y) <= limit)
+                offsets.emplace_back(x, y);
+        }
+    }
+    return offsets;
+}
+
+} // namespace MapRelations

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "state/records/GameState.h"
+#include "state/records/WorldVillage.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+class GameManager;
+
+// How the player stands to what the 2D map shows: allied villages, the
+// relation colour each site is framed in, the camps the player sees and the
+// cells the watchtower looks over. No widgets; the drawing and the menus
+// read these.
+namespace MapRelations {
+
+inline const QColor OWN_COLOUR = QColor::fromRgbF(1.0f, 0.84f, 0.2f);
+inline const QColor REBEL_COLOUR = QColor::fromRgbF(0.92f, 0.22f, 0.18f);
+inline const QColor ALLIED_COLOUR = QColor::fromRgbF(0.18f, 0.85f, 0.32f);
+inline const QColor OTHER_COLOUR = QColor::fromRgbF(0.22f, 0.52f, 0.96f);
+
+// Never the own village or a rebel; otherwise by alliance id, then by the
+// alliances' member lists, then by alliance name. `state` may be null.
+bool _is_allied_village(const GameState *state, const WorldVillage &village);
+QColor _get_village_border_color(const GameState *state, const WorldVillage &village);
+
+// The ids and cells of the camps the player sees, "id:(x, y)" joined by
+// "|"; "" without a game. A camp that comes, goes, moves or passes the
+// watchtower's edge changes it.
+QString _world_camp_signature(const GameManager *game);
+
+// The own site's cell; else the village's home cell; else (0, 0).
+QPoint _player_village_position(const WorldVillageList &villages, const GameState *state);
+
+// The offsets from the home cell the watchtower's tint covers: every cell
+// within the radius but the home cell itself. Empty for a radius of 0 or
+// less.
+std::vector<QPoint> watchtower_offsets(double range);
+
+} // namespace MapRelations
