@@ -145,8 +145,12 @@ QCoro::Task<TransportOutcome> JsonTransport::send(TransportRequest request) {
         co_return outcome;
     }
     // Errors below 200 are the connection's (and the proxy's); above, Qt
-    // names an HTTP status it received whole.
-    const bool connection_failed = timed_out || (error > QNetworkReply::NoError && error < 200);
+    // names an HTTP status it received whole. A success status has no error
+    // of its own, so any error with one means the body did not arrive whole:
+    // a decompression that Qt stopped (an archive bomb), a body cut short.
+    const bool success_status = outcome.status >= 200 && outcome.status < 300;
+    const bool connection_failed = timed_out || (error > QNetworkReply::NoError && error < 200) ||
+                                   (success_status && error != QNetworkReply::NoError);
     if (connection_failed || outcome.status <= 0) {
         outcome.network_error = timed_out ? QNetworkReply::TimeoutError : error;
     } else {
