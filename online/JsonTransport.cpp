@@ -98,7 +98,9 @@ QCoro::Task<TransportOutcome> JsonTransport::send(TransportRequest request) {
 
     m_in_flight.insert(reply);
     // The limit covers the whole call; a transfer time-out would only count silence.
+    // A coarse timer may fire 5 % early: a 15 s limit would end calls at 14.3 s.
     auto *timer = new QTimer(reply);
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, reply, [reply] {
         reply->setProperty(TIMED_OUT_PROPERTY, true);
