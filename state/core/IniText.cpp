@@ -1,0 +1,408 @@
+#include "state/core/IniText.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
+// The rules below are QSettings' own for its INI files, so that files either
+// wrote read the same in both.
+namespace {
+
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool is_line_end(char c) {
+    return c == '\n' || c == '\r';
+}
+
+QByteArrayView trimmed_right(QByteArrayView text) {
+    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t'))
+        text.chop(1);
+    return text;
+}
+
+// Keys and section names: "\" stands for "/", "%XX" and "%UXXXX" for a
+// character by its code.
+QString unescaped_key(QByteArrayView key) {
+    const QString decoded = QString::fromUtf8(key);
+    QString result;
+    result.reserve(decoded.size());
+    qsizetype i = 0;
+    while (i < decoded.size()) {
+        const QChar c = decoded.at(i);
+        if (c == u'\\') {
+            result += u'/';
+            ++i;
+            continue;
+        }
+        if (c != u'%' || i == decoded.size() - 1) {
+            result += c;
+            ++i;
+            continue;
+        }
+        qsizetype first_digit = i + 1;
+        int digits = 2;
+        if (decoded.at(i + 1) == u'U') {
+            ++first_digit;
+            digits = 4;
+        }
+        bool ok = false;
+        const ushort code =
+            first_digit + digits > decoded.size() ? 0 : decoded.sliced(first_digit, digits).toUShort(&ok, 16);
+        if (!ok) {
+            result += u'%';
+            ++i;
+            continue;
+        }
+        result += QChar(code);
+        i = first_digit + digits;
+    }
+    return result;
+}
+
+void append_escaped_key(QByteArray &out, const QString &key) {
+    for (const QChar qc : key) {
+        const char16_t c = qc.unicode();
+        if (c == u'/') {
+            out += '\\';
+        } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                   c == u'_' || c == u'-' || c == u'.') {
+            out += char(c);
+        } else if (c <= 0xFF) {
+            out += '%';
+            out += HEX_DIGITS[c / 16];
+            out += HEX_DIGITS[c % 16];
+        } else {
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += HEX_DIGITS[(c >> shift) & 0xF];
+        }
+    }
+}
+
+void chop_trailing_blanks(QString &text, qsizetype limit) {
+    while (text.size() > limit && (text.back() == u' ' || text.back() == u'\t'))
+        text.chop(1);
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A value: blanks around it dropped, quoted parts kept as they are, escapes
+// read. An unquoted comma makes a list, which is no text: nothing then.
+std::optional<QString> unescaped_value(QByteArrayView raw) {
+    QString out;
+    bool in_quotes = false;
+    bool quoted = false;
+    qsizetype i = 0;
+    const auto skip_blanks = [&] {
+        while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t'))
+            ++i;
+    };
+    skip_blanks();
+    qsizetype chop_limit = 0;
+    while (i < raw.size()) {
+        const char c = raw[i];
+        if (c == '\\') {
+            ++i;
+            if (i >= raw.size())
+                break;
+            const char code = raw[i++];
+            static constexpr char simple[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                                 {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                                 {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+            const auto *found = std::find_if(std::begin(simple), std::end(simple),
+                                             [code](const char(&pair)[2]) { return pair[0] == code; });
+            if (found != std::end(simple)) {
+                out += QLatin1Char((*found)[1]);
+                chop_limit = out.size();
+                continue;
+            }
+            if (code == 'x' || (code >= '0' && code <= '7')) {
+                const bool hex = code == 'x';
+                char16_t value = hex ? 0 : char16_t(code - '0');
+                if (hex && (i >= raw.size() || hex_value(raw[i]) < 0)) {
+                    chop_limit = out.size();
+                    continue; // "\x" without digits stands for nothing
+                }
+                while (i < raw.size()) {
+                    const int digit =
+                        hex ? hex_value(raw[i]) : (raw[i] >= '0' && raw[i] <= '7' ? raw[i] - '0' : -1);
+                    if (digit < 0)
+                        break;
+                    value = char16_t((value << (hex ? 4 : 3)) + digit);
+                    ++i;
+                }
+                out += QChar(value);
+                chop_limit = out.size();
+                continue;
+            }
+            if (is_line_end(code) && i < raw.size() && is_line_end(raw[i]) && raw[i] != code)
+                ++i;
+            chop_limit = out.size();
+            continue;
+        }
+        if (c == '"') {
+            ++i;
+            quoted = true;
+            in_quotes = !in_quotes;
+            if (!in_quotes)
+                skip_blanks();
+            continue;
+        }
+        if (c == ',' && !in_quotes)
+            return std::nullopt;
+        qsizetype j = i + 1;
+        while (j < raw.size() && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',')
+            ++j;
+        out += QString::fromUtf8(raw.sliced(i, j - i));
+        i = j;
+    }
+    if (!quoted)
+        chop_trailing_blanks(out, chop_limit);
+    return out;
+}
+
+// QSettings' text form of a text value: a leading "@" doubled, a NUL kept
+// inside "@String(...)".
+QString text_form(const QString &value) {
+    if (value.contains(QChar::Null))
+        return QStringLiteral("@String(") + value + u')';
+    if (value.startsWith(u'@'))
+        return u'@' + value;
+    return value;
+}
+
+std::optional<QString> from_text_form(const QString &form) {
+    if (!form.startsWith(u'@'))
+        return form;
+    if (form.endsWith(u')')) {
+        if (form.startsWith(QLatin1StringView("@String(")))
+            return form.sliced(8).chopped(1);
+        if (form.startsWith(QLatin1StringView("@ByteArray(")))
+            return QString::fromUtf8(form.sliced(11).chopped(1).toLatin1());
+        for (const char *other : {"@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("})
+            if (form.startsWith(QLatin1StringView(other)))
+                return std::nullopt;
+        if (form == u"@Invalid()")
+            return std::nullopt;
+    }
+    if (form.startsWith(QLatin1StringView("@@")))
+        return form.sliced(1);
+    return form;
+}
+
+void append_escaped_value(QByteArray &out, const QString &form) {
+    const qsizetype start = out.size();
+    bool needs_quotes = false;
+    bool escape_next_if_digit = false;
+    // QSettings writes what a byte array or variant form holds as Latin-1.
+    const bool utf8 = !(form.startsWith(QLatin1StringView("@ByteArray(")) ||
+                        form.startsWith(QLatin1StringView("@Variant(")));
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        const QChar qc = form.at(i);
+        const char16_t c = qc.unicode();
+        if (c == u';' || c == u',' || c == u'=')
+            needs_quotes = true;
+        if (escape_next_if_digit && c < 0x80 && hex_value(char(c)) >= 0) {
+            out += "\\x" + QByteArray::number(uint(c), 16);
+            continue;
+        }
+        escape_next_if_digit = false;
+        switch (c) {
+        case u'\0':
+            out += "\\0";
+            escape_next_if_digit = true;
+            break;
+        case u'\a':
+            out += "\\a";
+            break;
+        case u'\b':
+            out += "\\b";
+            break;
+        case u'\f':
+            out += "\\f";
+            break;
+        case u'\n':
+            out += "\\n";
+            break;
+        case u'\r':
+            out += "\\r";
+            break;
+        case u'\t':
+            out += "\\t";
+            break;
+        case u'\v':
+            out += "\\v";
+            break;
+        case u'"':
+        case u'\\':
+            out += '\\';
+            out += char(c);
+            break;
+        default:
+            if (c <= 0x1F || (c >= 0x7F && !utf8)) {
+                out += "\\x" + QByteArray::number(uint(c), 16);
+                escape_next_if_digit = true;
+            } else if (c >= 0x7F) {
+                // Both halves of a pair at once, or the character is lost.
+                const bool pair =
+                    qc.isHighSurrogate() && i + 1 < form.size() && form.at(i + 1).isLowSurrogate();
+                out += form.sliced(i, pair ? 2 : 1).toUtf8();
+                if (pair)
+                    ++i;
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    if (needs_quotes || (out.size() > start && (out.at(start) == ' ' || out.back() == ' '))) {
+        out.insert(start, '"');
+        out += '"';
+    }
+}
+
+} // namespace
+
+std::optional<IniText> IniText::parse(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+
+    IniText result;
+    QString section; // "" or the section's name and "/"
+    const qsizetype n = bytes.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        while (pos < n && is_space(bytes[pos]))
+            ++pos;
+        if (pos >= n)
+            break;
+        const qsizetype start = pos;
+        if (bytes[start] == ';') {
+            while (pos < n && !is_line_end(bytes[pos]))
+                ++pos;
+            continue;
+        }
+        // A line ends at a line break outside quotes, or at a ";" outside
+        // quotes, after which the rest of it is a comment.
+        bool in_quotes = false;
+        qsizetype equals = -1;
+        qsizetype i = start;
+        while (i < n) {
+            const char c = bytes[i];
+            if (is_line_end(c) && !in_quotes)
+                break;
+            if (c == ';' && !in_quotes)
+                break;
+            if (c == '\\') {
+                i = std::min(i + 2, n);
+                if (i < n && is_line_end(bytes[i - 1]) && is_line_end(bytes[i]) && bytes[i] != bytes[i - 1])
+                    ++i;
+                continue;
+            }
+            if (c == '"')
+                in_quotes = !in_quotes;
+            else if (c == '=' && !in_quotes && equals < 0)
+                equals = i;
+            ++i;
+        }
+        const QByteArrayView line = bytes.sliced(start, i - start);
+        pos = i;
+        while (pos < n && !is_line_end(bytes[pos]))
+            ++pos;
+
+        if (line.front() == '[') {
+            const qsizetype close = line.indexOf(']');
+            if (close < 0)
+                return std::nullopt;
+            const QByteArray name = line.sliced(1, close - 1).trimmed().toByteArray();
+            if (name.compare("general", Qt::CaseInsensitive) == 0) {
+                section.clear();
+            } else {
+                section = name.compare("%general", Qt::CaseInsensitive) == 0
+                              ? QString::fromLatin1(name.mid(1))
+                              : unescaped_key(name);
+                section += u'/';
+            }
+            continue;
+        }
+        // A line that is no key says nothing; QSettings passes over it too.
+        if (equals < 0)
+            continue;
+        const QString key = section + unescaped_key(trimmed_right(bytes.sliced(start, equals - start)));
+        const QByteArrayView raw = line.sliced(equals - start + 1);
+        // A key written twice: the later one counts, as in QSettings.
+        result.m_entries.removeIf([&key](const auto &entry) { return entry.first == key; });
+        result.m_entries.append({key, raw.toByteArray()});
+    }
+    return result;
+}
+
+std::optional<QString> IniText::value(const QString &key) const {
+    for (const auto &[name, raw] : m_entries) {
+        if (name != key)
+            continue;
+        const std::optional<QString> form = unescaped_value(raw);
+        return form ? from_text_form(*form) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void IniText::set_value(const QString &key, const QString &value) {
+    QByteArray raw;
+    append_escaped_value(raw, text_form(value));
+    for (auto &[name, stored] : m_entries) {
+        if (name == key) {
+            stored = raw;
+            return;
+        }
+    }
+    m_entries.append({key, raw});
+}
+
+QByteArray IniText::text() const {
+    // The section is the key up to its first "/"; the rest is the key in it.
+    QList<QString> sections;
+    for (const auto &entry : m_entries) {
+        const qsizetype slash = entry.first.indexOf(u'/');
+        const QString section = slash < 0 ? QString() : entry.first.left(slash);
+        if (!sections.contains(section))
+            sections.append(section);
+    }
+    QByteArray out;
+    for (const QString &section : sections) {
+        if (!out.isEmpty())
+            out += '\n';
+        QByteArray header;
+        append_escaped_key(header, section);
+        if (header.isEmpty())
+            header = "General";
+        else if (header.compare("general", Qt::CaseInsensitive) == 0)
+            header = "%General";
+        out += '[' + header + "]\n";
+        for (const auto &[name, raw] : m_entries) {
+            const qsizetype slash = name.indexOf(u'/');
+            if ((slash < 0 ? QString() : name.left(slash)) != section)
+                continue;
+            append_escaped_key(out, slash < 0 ? name : name.mid(slash + 1));
+            out += '=' + raw + '\n';
+        }
+    }
+    return out;
+}
