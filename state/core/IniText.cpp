@@ -26,8 +26,14 @@ QByteArrayView trimmed_right(QByteArrayView text) {
 
 // Keys and section names: "\" stands for "/", "%XX" and "%UXXXX" for a
 // character by its code.
+// A U+FEFF inside a text is a character like any other, not a mark to drop.
+QString from_utf8(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes);
+}
+
 QString unescaped_key(QByteArrayView key) {
-    const QString decoded = QString::fromUtf8(key);
+    const QString decoded = from_utf8(key);
     QString result;
     result.reserve(decoded.size());
     qsizetype i = 0;
@@ -64,9 +70,13 @@ QString unescaped_key(QByteArrayView key) {
 }
 
 void append_escaped_key(QByteArray &out, const QString &key) {
-    for (const QChar qc : key) {
-        const char16_t c = qc.unicode();
-        if (c == u'/') {
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t c = key.at(i).unicode();
+        // A "\" just before the "=" would escape it, and the line would lose
+        // its key: the last "/" is written by its code.
+        if (c == u'/' && i == key.size() - 1) {
+            out += "%2F";
+        } else if (c == u'/') {
             out += '\\';
         } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
                    c == u'_' || c == u'-' || c == u'.') {
@@ -111,6 +121,8 @@ std::optional<QString> unescaped_value(QByteArrayView raw) {
     };
     skip_blanks();
     qsizetype chop_limit = 0;
+    // One decoder for the whole value, as a character may span two runs.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     while (i < raw.size()) {
         const char c = raw[i];
         if (c == '\\') {
@@ -165,12 +177,30 @@ std::optional<QString> unescaped_value(QByteArrayView raw) {
         qsizetype j = i + 1;
         while (j < raw.size() && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',')
             ++j;
-        out += QString::fromUtf8(raw.sliced(i, j - i));
+        out += utf8(raw.sliced(i, j - i));
         i = j;
     }
     if (!quoted)
         chop_trailing_blanks(out, chop_limit);
     return out;
+}
+
+// Whether a value as the file wrote it stays one value wherever it is
+// written back: on one line, its quotes closed, not ending in an escape.
+bool stands_alone(QByteArrayView raw) {
+    bool in_quotes = false;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (is_line_end(c))
+            return false;
+        if (c == '\\') {
+            if (++i >= raw.size() || is_line_end(raw[i]))
+                return false;
+        } else if (c == '"') {
+            in_quotes = !in_quotes;
+        }
+    }
+    return !in_quotes;
 }
 
 // QSettings' text form of a text value: a leading "@" doubled, a NUL kept
@@ -190,7 +220,7 @@ std::optional<QString> from_text_form(const QString &form) {
         if (form.startsWith(QLatin1StringView("@String(")))
             return form.sliced(8).chopped(1);
         if (form.startsWith(QLatin1StringView("@ByteArray(")))
-            return QString::fromUtf8(form.sliced(11).chopped(1).toLatin1());
+            return from_utf8(form.sliced(11).chopped(1).toLatin1());
         for (const char *other : {"@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("})
             if (form.startsWith(QLatin1StringView(other)))
                 return std::nullopt;
@@ -251,7 +281,10 @@ void append_escaped_value(QByteArray &out, const QString &form) {
             out += char(c);
             break;
         default:
-            if (c <= 0x1F || (c >= 0x7F && !utf8)) {
+            const bool lone_surrogate = qc.isSurrogate() && !(qc.isHighSurrogate() && i + 1 < form.size() &&
+                                                              form.at(i + 1).isLowSurrogate());
+            // A lone half of a pair has no UTF-8: it travels as its code.
+            if (c <= 0x1F || (c >= 0x7F && !utf8) || lone_surrogate) {
                 out += "\\x" + QByteArray::number(uint(c), 16);
                 escape_next_if_digit = true;
             } else if (c >= 0x7F) {
@@ -349,7 +382,17 @@ std::optional<IniText> IniText::parse(QByteArrayView bytes) {
         const QByteArrayView raw = line.sliced(equals - start + 1);
         // A key written twice: the later one counts, as in QSettings.
         result.m_entries.removeIf([&key](const auto &entry) { return entry.first == key; });
-        result.m_entries.append({key, raw.toByteArray()});
+        if (stands_alone(raw)) {
+            result.m_entries.append({key, raw.toByteArray()});
+            continue;
+        }
+        // A value over several lines is written anew on one; a list that
+        // spread so is dropped.
+        if (const std::optional<QString> form = unescaped_value(raw)) {
+            QByteArray one_line;
+            append_escaped_value(one_line, *form);
+            result.m_entries.append({key, one_line});
+        }
     }
     return result;
 }
@@ -376,31 +419,44 @@ void IniText::set_value(const QString &key, const QString &value) {
     m_entries.append({key, raw});
 }
 
+QStringList IniText::keys() const {
+    QStringList names;
+    names.reserve(m_entries.size());
+    for (const auto &entry : m_entries)
+        names.append(entry.first);
+    return names;
+}
+
 QByteArray IniText::text() const {
-    // The section is the key up to its first "/"; the rest is the key in it.
-    QList<QString> sections;
+    // The section is the key up to its first "/" (none for a key without
+    // one, [General]); the rest is the key in it.
+    const auto section_of = [](const QString &key) -> std::optional<QString> {
+        const qsizetype slash = key.indexOf(u'/');
+        return slash < 0 ? std::nullopt : std::optional<QString>(key.left(slash));
+    };
+    QList<std::optional<QString>> sections;
     for (const auto &entry : m_entries) {
-        const qsizetype slash = entry.first.indexOf(u'/');
-        const QString section = slash < 0 ? QString() : entry.first.left(slash);
+        const std::optional<QString> section = section_of(entry.first);
         if (!sections.contains(section))
             sections.append(section);
     }
     QByteArray out;
-    for (const QString &section : sections) {
+    for (const std::optional<QString> &section : sections) {
         if (!out.isEmpty())
             out += '\n';
         QByteArray header;
-        append_escaped_key(header, section);
-        if (header.isEmpty())
+        if (!section)
             header = "General";
-        else if (header.compare("general", Qt::CaseInsensitive) == 0)
-            header = "%General";
+        else
+            append_escaped_key(header, *section);
+        // A section named so is not the keys outside any: its name is marked.
+        if (section && header.compare("general", Qt::CaseInsensitive) == 0)
+            header.prepend('%');
         out += '[' + header + "]\n";
         for (const auto &[name, raw] : m_entries) {
-            const qsizetype slash = name.indexOf(u'/');
-            if ((slash < 0 ? QString() : name.left(slash)) != section)
+            if (section_of(name) != section)
                 continue;
-            append_escaped_key(out, slash < 0 ? name : name.mid(slash + 1));
+            append_escaped_key(out, section ? name.mid(section->size() + 1) : name);
             out += '=' + raw + '\n';
         }
     }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,6 +28,7 @@ class IniText {
     std::optional<QString> value(const QString &key) const;
     void set_value(const QString &key, const QString &value);
     bool is_empty() const { return m_entries.isEmpty(); }
+    QStringList keys() const;
 
     // The whole file: sections in the order they first appear, keys in the
     // order set; no section and no key gives an empty file.
