@@ -1,5 +1,6 @@
 #include "state/core/IniText.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -380,10 +381,8 @@ std::optional<IniText> IniText::parse(QByteArrayView bytes) {
             continue;
         const QString key = section + unescaped_key(trimmed_right(bytes.sliced(start, equals - start)));
         const QByteArrayView raw = line.sliced(equals - start + 1);
-        // A key written twice: the later one counts, as in QSettings.
-        result.m_entries.removeIf([&key](const auto &entry) { return entry.first == key; });
         if (stands_alone(raw)) {
-            result.m_entries.append({key, raw.toByteArray()});
+            result.store(key, raw.toByteArray());
             continue;
         }
         // A value over several lines is written anew on one; a list that
@@ -391,32 +390,35 @@ std::optional<IniText> IniText::parse(QByteArrayView bytes) {
         if (const std::optional<QString> form = unescaped_value(raw)) {
             QByteArray one_line;
             append_escaped_value(one_line, *form);
-            result.m_entries.append({key, one_line});
+            result.store(key, one_line);
         }
     }
     return result;
 }
 
-std::optional<QString> IniText::value(const QString &key) const {
-    for (const auto &[name, raw] : m_entries) {
-        if (name != key)
-            continue;
-        const std::optional<QString> form = unescaped_value(raw);
-        return form ? from_text_form(*form) : std::nullopt;
+// A key written twice: the later value counts, as in QSettings.
+void IniText::store(const QString &key, QByteArray raw) {
+    const auto known = m_index.constFind(key);
+    if (known != m_index.constEnd()) {
+        m_entries[*known].second = std::move(raw);
+        return;
     }
-    return std::nullopt;
+    m_index.insert(key, m_entries.size());
+    m_entries.append({key, std::move(raw)});
+}
+
+std::optional<QString> IniText::value(const QString &key) const {
+    const auto known = m_index.constFind(key);
+    if (known == m_index.constEnd())
+        return std::nullopt;
+    const std::optional<QString> form = unescaped_value(m_entries[*known].second);
+    return form ? from_text_form(*form) : std::nullopt;
 }
 
 void IniText::set_value(const QString &key, const QString &value) {
     QByteArray raw;
     append_escaped_value(raw, text_form(value));
-    for (auto &[name, stored] : m_entries) {
-        if (name == key) {
-            stored = raw;
-            return;
-        }
-    }
-    m_entries.append({key, raw});
+    store(key, std::move(raw));
 }
 
 QStringList IniText::keys() const {
@@ -430,33 +432,45 @@ QStringList IniText::keys() const {
 QByteArray IniText::text() const {
     // The section is the key up to its first "/" (none for a key without
     // one, [General]); the rest is the key in it.
-    const auto section_of = [](const QString &key) -> std::optional<QString> {
-        const qsizetype slash = key.indexOf(u'/');
-        return slash < 0 ? std::nullopt : std::optional<QString>(key.left(slash));
+    struct Section {
+        std::optional<QString> name;
+        QList<qsizetype> entries;
     };
-    QList<std::optional<QString>> sections;
-    for (const auto &entry : m_entries) {
-        const std::optional<QString> section = section_of(entry.first);
-        if (!sections.contains(section))
-            sections.append(section);
+    QList<Section> sections;
+    QHash<QString, qsizetype> named;
+    qsizetype unnamed = -1;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const QString &key = m_entries[i].first;
+        const qsizetype slash = key.indexOf(u'/');
+        qsizetype *place = &unnamed;
+        if (slash >= 0) {
+            auto found = named.find(key.left(slash));
+            if (found == named.end())
+                found = named.insert(key.left(slash), -1);
+            place = &found.value();
+        }
+        if (*place < 0) {
+            *place = sections.size();
+            sections.append({slash < 0 ? std::nullopt : std::optional<QString>(key.left(slash)), {}});
+        }
+        sections[*place].entries.append(i);
     }
     QByteArray out;
-    for (const std::optional<QString> &section : sections) {
+    for (const Section &section : sections) {
         if (!out.isEmpty())
             out += '\n';
         QByteArray header;
-        if (!section)
+        if (!section.name)
             header = "General";
         else
-            append_escaped_key(header, *section);
+            append_escaped_key(header, *section.name);
         // A section named so is not the keys outside any: its name is marked.
-        if (section && header.compare("general", Qt::CaseInsensitive) == 0)
+        if (section.name && header.compare("general", Qt::CaseInsensitive) == 0)
             header.prepend('%');
         out += '[' + header + "]\n";
-        for (const auto &[name, raw] : m_entries) {
-            if (section_of(name) != section)
-                continue;
-            append_escaped_key(out, section ? name.mid(section->size() + 1) : name);
+        for (const qsizetype i : section.entries) {
+            const auto &[name, raw] = m_entries[i];
+            append_escaped_key(out, section.name ? name.mid(section.name->size() + 1) : name);
             out += '=' + raw + '\n';
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -39,4 +40,7 @@ class IniText {
     // so a value this does not read (a list, a variant) is written back as
     // it came.
     QList<QPair<QString, QByteArray>> m_entries;
+    QHash<QString, qsizetype> m_index; // key to its place in m_entries
+
+    void store(const QString &key, QByteArray raw);
 };

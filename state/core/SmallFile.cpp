@@ -152,6 +152,7 @@ ReadResult read(const QString &path, const ReadOptions &options) {
         return result;
     }
     bytes.truncate(total);
+    bytes.squeeze();
     ReadResult result;
     result.status = Status::Read;
     result.bytes = std::move(bytes);
