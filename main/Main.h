@@ -225,6 +225,11 @@ class Main : public QWidget, public MainContext {
     // the last try ended: 1 s after the first, doubling up to 16 s.
     static constexpr double BUILD_SYNC_FIRST_WAIT = 1.0;
     static constexpr double BUILD_SYNC_MAX_WAIT = 16.0;
+    // A job that ended on the server asks for one early live refresh; while
+    // the answers still show it, the next early one waits 1 s after the last
+    // answer, doubling up to 16 s. The 5 s loop goes on meanwhile.
+    static constexpr double EARLY_LIVE_FIRST_WAIT = 1.0;
+    static constexpr double EARLY_LIVE_MAX_WAIT = 16.0;
 
     // Each frame, in this order; each starts its request without waiting for
     // it, and a pending request holds its own loop still.
@@ -243,7 +248,7 @@ class Main : public QWidget, public MainContext {
     // the server's level on the build's node.
     QCoro::Task<> _finish_online_build(BuildQueueEntry q);
     // Signed in, a research or a unit whose time is up makes the live
-    // refresh of the next frame fetch the result.
+    // refresh of the next frame fetch the result, paced as above.
     void _check_online_research_completion();
     void _check_online_training_completion();
 
@@ -393,7 +398,10 @@ class Main : public QWidget, public MainContext {
 
     // Timed refreshes
     QCoro::Task<> _send_online_save();
-    QCoro::Task<> _send_online_live_refresh();
+    QCoro::Task<> _send_online_live_refresh(bool early = false);
+    // Whether an early live refresh should go now for the jobs the last
+    // frame's checks found ended; counts down the wait between them.
+    bool _early_live_refresh_due(double delta);
     QCoro::Task<> _send_online_village_refresh();
     void _apply_online_world_camps(const nlohmann::ordered_json &rows);
     void _apply_online_world_villages(const nlohmann::ordered_json &rows);
@@ -432,4 +440,13 @@ class Main : public QWidget, public MainContext {
     // overdue primary build, and the real seconds before the next may start.
     int m_build_sync_tries = 0;
     double m_build_sync_wait = 0.0;
+    // The jobs each completion check last found ended on the server, by
+    // slot and id ("" for none): their end times move with every answer.
+    QString m_overdue_research;
+    QString m_overdue_training;
+    // The early live refreshes asked for those jobs: which jobs, how many
+    // since they ended, and the real seconds before the next may go.
+    QString m_early_live_jobs;
+    int m_early_live_tries = 0;
+    double m_early_live_wait = 0.0;
 };

@@ -16,6 +16,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -48,13 +50,39 @@ void Main::_process_online_save(double delta) {
 }
 
 void Main::_process_online_live_refresh(double delta) {
-    if (refresh.online_live_refresh_in_progress || !is_authenticated())
+    if (!is_authenticated())
+        return;
+    const bool early = _early_live_refresh_due(delta);
+    if (refresh.online_live_refresh_in_progress)
         return;
     refresh.online_live_refresh_elapsed += delta;
-    if (refresh.online_live_refresh_elapsed < ONLINE_LIVE_REFRESH_PERIOD)
+    if (!early && refresh.online_live_refresh_elapsed < ONLINE_LIVE_REFRESH_PERIOD)
         return;
     refresh.online_live_refresh_elapsed = 0.0;
-    _send_online_live_refresh();
+    _send_online_live_refresh(early);
+}
+
+// A server a moment behind our clock still shows the ended job; asking it
+// again every frame would be sixty requests a second.
+bool Main::_early_live_refresh_due(double delta) {
+    QString overdue = m_overdue_research;
+    if (!m_overdue_training.isEmpty())
+        overdue += (overdue.isEmpty() ? QString() : QStringLiteral("|")) + m_overdue_training;
+    if (overdue != m_early_live_jobs) {
+        // Nothing ended, or another job did: the next one is asked at once.
+        m_early_live_jobs = overdue;
+        m_early_live_tries = 0;
+        m_early_live_wait = 0.0;
+    }
+    if (overdue.isEmpty() || refresh.online_live_refresh_in_progress)
+        return false;
+    if (m_early_live_wait > 0.0) {
+        m_early_live_wait -= delta;
+        if (m_early_live_wait > 0.0)
+            return false;
+    }
+    ++m_early_live_tries;
+    return true;
 }
 
 // No flag: a refresh started by the map page or at start-up may overlap
@@ -93,13 +121,19 @@ QCoro::Task<> Main::_send_online_save() {
     refresh.online_save_in_progress = false;
 }
 
-QCoro::Task<> Main::_send_online_live_refresh() {
+QCoro::Task<> Main::_send_online_live_refresh(bool early) {
     const QPointer<Main> self(this);
     refresh.online_live_refresh_in_progress = true;
+    const QString asked_for = m_early_live_jobs;
     const ApiResult result = co_await online_client().fetch_village_live();
     if (!self)
         co_return;
     refresh.online_live_refresh_in_progress = false;
+    // The next early one waits from this answer, longer each time.
+    if (early && asked_for == m_early_live_jobs) {
+        const int doublings = std::clamp(m_early_live_tries - 1, 0, 4);
+        m_early_live_wait = std::min(EARLY_LIVE_FIRST_WAIT * double(1 << doublings), EARLY_LIVE_MAX_WAIT);
+    }
     if (usable(online_client(), result))
         game_manager().apply_online_live(result.data_object());
 }
@@ -199,27 +233,34 @@ void Main::_apply_online_world_rebels(const Json &rows) {
 // ---- jobs that end on the server ----
 
 void Main::_check_online_research_completion() {
+    m_overdue_research.clear();
     GameManager &gm = game_manager();
     if (!gm.state)
         return;
     const VillageState &village = gm.state->village;
     const qint64 now = gm.game_now_msec();
-    const auto ended = [now](const ResearchSlot &slot) {
-        return slot_is_busy(slot) && now >= slot->end_time;
+    const auto note_if_ended = [this, now](const QString &slot_name, const ResearchSlot &slot) {
+        if (!slot_is_busy(slot) || now < slot->end_time)
+            return;
+        if (!m_overdue_research.isEmpty())
+            m_overdue_research += u'|';
+        m_overdue_research += QStringLiteral("research:%1:%2").arg(slot_name, slot->research_id);
     };
-    bool due = ended(village.research_queue);
-    if (!due && village.research_queues) {
-        for (auto it = village.research_queues->begin(); !due && it != village.research_queues->end(); ++it)
-            due = ended(it->second);
+    note_if_ended(QString(), village.research_queue);
+    if (village.research_queues) {
+        for (auto it = village.research_queues->begin(); it != village.research_queues->end(); ++it)
+            note_if_ended(it->first, it->second);
     }
-    if (due)
-        refresh.online_live_refresh_elapsed = 999.0;
 }
 
-// Unless a live refresh is already on its way: its answer brings the unit.
+// Not while a live refresh is on its way: its answer brings the unit, and
+// until then the last finding stands.
 void Main::_check_online_training_completion() {
+    if (refresh.online_live_refresh_in_progress)
+        return;
+    m_overdue_training.clear();
     GameManager &gm = game_manager();
-    if (refresh.online_live_refresh_in_progress || !gm.state)
+    if (!gm.state)
         return;
     const qint64 now = gm.game_now_msec();
     for (const auto &[building_id, queue] : gm.state->village.training_queues) {
@@ -227,8 +268,9 @@ void Main::_check_online_training_completion() {
             continue;
         const TrainingQueueEntry &head = queue->front();
         if (head.current_unit_start > 0 && now >= head.current_unit_start + head.unit_length()) {
-            refresh.online_live_refresh_elapsed = 999.0;
-            return;
+            if (!m_overdue_training.isEmpty())
+                m_overdue_training += u'|';
+            m_overdue_training += QStringLiteral("training:%1:%2").arg(building_id, head.unit_id);
         }
     }
 }

@@ -135,6 +135,13 @@ ApiResult ApiResult::answer_too_large(int status) {
     return result;
 }
 
+ApiResult ApiResult::answer_refused(int status, const QString &reason) {
+    ApiResult result;
+    result.status = status;
+    result.error = QStringLiteral("پاسخ سرور پذیرفته نشد (%1)").arg(reason);
+    return result;
+}
+
 QString extract_api_error(const nlohmann::ordered_json &data, int status_code) {
     if (data.is_object()) {
         const auto it = data.find("detail");

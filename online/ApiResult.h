@@ -19,7 +19,9 @@
 //
 // An answer larger than the transport accepts is a transport failure too (no
 // complete answer arrived), whose reason is named: "ارتباط با سرور قطع شد
-// (answer too large)".
+// (answer too large)". An answer that arrived whole but that the client
+// cannot take (a sign-in token too long to keep) is refused in the same
+// shape: "پاسخ سرور پذیرفته نشد (token too long)".
 //
 // `data` is whatever the body held: an object, a list, a number, a text, a
 // boolean; a body that is not JSON (or is JSON null) becomes its own text.
@@ -57,6 +59,7 @@ struct ApiResult {
     static ApiResult could_not_start(const QString &reason);
     static ApiResult transport_failure(int status, int network_error);
     static ApiResult answer_too_large(int status);
+    static ApiResult answer_refused(int status, const QString &reason);
 };
 
 // The player's text for an answer with an error status: the answer's

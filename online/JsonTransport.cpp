@@ -98,7 +98,9 @@ QCoro::Task<TransportOutcome> JsonTransport::send(TransportRequest request) {
 
     m_in_flight.insert(reply);
     // The limit covers the whole call; a transfer time-out would only count silence.
+    // A coarse timer may fire 5 % early: a 15 s limit would end calls at 14.3 s.
     auto *timer = new QTimer(reply);
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, reply, [reply] {
         reply->setProperty(TIMED_OUT_PROPERTY, true);
@@ -145,8 +147,12 @@ QCoro::Task<TransportOutcome> JsonTransport::send(TransportRequest request) {
         co_return outcome;
     }
     // Errors below 200 are the connection's (and the proxy's); above, Qt
-    // names an HTTP status it received whole.
-    const bool connection_failed = timed_out || (error > QNetworkReply::NoError && error < 200);
+    // names an HTTP status it received whole. A success status has no error
+    // of its own, so any error with one means the body did not arrive whole:
+    // a decompression that Qt stopped (an archive bomb), a body cut short.
+    const bool success_status = outcome.status >= 200 && outcome.status < 300;
+    const bool connection_failed = timed_out || (error > QNetworkReply::NoError && error < 200) ||
+                                   (success_status && error != QNetworkReply::NoError);
     if (connection_failed || outcome.status <= 0) {
         outcome.network_error = timed_out ? QNetworkReply::TimeoutError : error;
     } else {

@@ -20,6 +20,10 @@
 #include <memory>
 #include <optional>
 
+// The longest access token a sign-in may hand over, in UTF-8 bytes: far
+// above any bearer token in use, far below the session file's limit.
+inline constexpr qsizetype MAX_ACCESS_TOKEN_BYTES = 8 * 1024;
+
 struct OnlineClientOptions {
     // What `base_url` starts as and is reset to whenever the session file is read.
     QString default_base_url = ::default_base_url();

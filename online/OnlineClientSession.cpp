@@ -48,7 +48,15 @@ QCoro::Task<ApiResult> OnlineClient::_sign_in(QString path, Json payload) {
     // A failed sign-in leaves the session as it was.
     if (!result.ok || !is_current_session(result))
         co_return result;
-    m_access_token = result.text_at("access_token");
+    const QString token = result.text_at("access_token");
+    // A token that long is no session a server hands out; kept, it would go
+    // with every request and swell the session file past what a start reads.
+    if (token.toUtf8().size() > MAX_ACCESS_TOKEN_BYTES) {
+        ApiResult refused = ApiResult::answer_refused(result.status, QStringLiteral("token too long"));
+        refused.session_generation = result.session_generation;
+        co_return refused;
+    }
+    m_access_token = token;
     // A new session: answers still coming for the one before stay out of its caches.
     ++m_generation;
     result.session_generation = m_generation;

@@ -5,12 +5,13 @@
 #include <optional>
 
 // The session file: an INI file with one section `session` and the key
-// `access_token`. It is created owner-only (0600) before anything is written
-// into it, and every write replaces it whole (write to a temporary file, then
-// rename), so a crash never leaves half a token behind. Only a regular file
-// of at most 1 MiB (or a link to one) is read or written; anything else in
-// its place (a FIFO, a device, a directory, a file grown huge) is logged and
-// left alone, and the game starts signed out.
+// `access_token`. It is owner-only (0600, in a folder made 0700): a file
+// found readable by others (an older build, a copy) is narrowed when read.
+// Every write replaces it whole, so a crash never leaves half a token behind.
+// Only a regular file of at most 1 MiB (or a link to one) is read; anything
+// else in its place (a FIFO, a device, a directory) is logged and left
+// alone, and the game starts signed out. A regular file too large to read,
+// or holding no settings text, is ours: the next save replaces it.
 namespace SessionFile {
 
 // The stored token ("" when the file has none); nothing when the file is

@@ -6,6 +6,8 @@ KOHANDEZH_PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qcoro-qt6-dev qtkeychain-qt6-dev libtsl-ordered-map-dev libtinygltf-dev nlohmann-json3-dev
   libbenchmark-dev xvfb xauth libgl1-mesa-dri fontconfig fonts-noto-core clang lame
+  # libFuzzer and clang's sanitizer runtimes: only a recommendation of clang
+  libclang-rt-14-dev
 )
 
 # Runs a command as root, through sudo when we are not root already.

@@ -3,11 +3,12 @@
 #include "kit/MainContext.h"
 #include "kit/PictureButton.h"
 #include "state/core/GameEnvironment.h"
+#include "state/core/SmallFile.h"
+#include "state/core/StateLog.h"
 #include "village/CityPlots.h"
 #include "village/VillagePlacement.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -99,19 +100,23 @@ void apply_layout(MainContext &context, const Json &layout) {
 }
 
 void apply(MainContext &context, const QString &path) {
-    const QFileInfo info(path);
-    // Only a regular file of sensible size (a link to one is followed).
-    if (!info.exists() || !info.isFile() || info.size() > MAX_FILE_BYTES)
+    const SmallFile::ReadResult file = SmallFile::read(path);
+    if (file.status == SmallFile::Status::Missing)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (file.status == SmallFile::Status::Refused) {
+        qCWarning(kohandezh_state_log).noquote()
+            << QStringLiteral("The village layout file %1 is %2: the built-in layout stands.")
+                   .arg(path, file.reason);
         return;
-    const QByteArray text = file.read(MAX_FILE_BYTES + 1);
-    if (text.size() > MAX_FILE_BYTES)
+    }
+    const Json layout = Json::parse(file.bytes.constBegin(), file.bytes.constEnd(), nullptr, false);
+    if (layout.is_discarded() || !layout.is_object()) {
+        qCWarning(kohandezh_state_log).noquote()
+            << QStringLiteral("The village layout file %1 is %2: the built-in layout stands.")
+                   .arg(path, layout.is_discarded() ? QStringLiteral("not JSON")
+                                                    : QStringLiteral("no JSON object"));
         return;
-    const Json layout = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-    if (layout.is_discarded())
-        return;
+    }
     apply_layout(context, layout);
 }
 

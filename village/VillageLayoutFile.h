@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/core/SmallFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QPointF>
@@ -14,12 +16,15 @@ struct GameEnvironment;
 // per-user data folder: new points for the buttons of both village views.
 // It is read once at start-up and never written. Only the points move; every
 // button keeps its size, picture, press and mark. A file that is missing,
-// unreadable, not JSON or not an object changes nothing.
+// unreadable, not JSON or not an object changes nothing; each but a missing
+// one writes a line saying why to the log (kohandezh.state). It is read as
+// the preferences file is: only a regular file of at most 1 MiB, or a link
+// to one, through one descriptor opened without blocking.
 namespace VillageLayoutFile {
 
 inline constexpr const char *FILE_NAME = "custom_village_layout.json";
 // Larger files are not read.
-inline constexpr qint64 MAX_FILE_BYTES = 1 << 20;
+inline constexpr qint64 MAX_FILE_BYTES = SmallFile::MAX_BYTES;
 
 // The file in the data folder, the folder that holds the preferences file.
 QString path_in(const GameEnvironment &environment);

@@ -211,7 +211,9 @@ int depth(const Json &value, int limit) {
     pending.reserve(64);
     pending.emplace_back(&value, 1);
     while (!pending.empty()) {
-        const auto [node, level] = pending.back();
+        // Named copies, not a structured binding: clang 14 cannot capture one.
+        const Json *node = pending.back().first;
+        const int level = pending.back().second;
         pending.pop_back();
         deepest = std::max(deepest, level);
         if (deepest > limit)

@@ -1,11 +1,10 @@
 #include "state/village/AccountPreferences.h"
 
-#include "state/core/ConfigFileCheck.h"
+#include "state/core/IniText.h"
+#include "state/core/SmallFile.h"
 #include "state/core/StateLog.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
+#include <QLocale>
 
 #include <optional>
 
@@ -23,32 +22,44 @@ QString account_section(const AccountState &account) {
 }
 
 // The value of a key in the account's section, else in "default", else none.
-QVariant read_with_fallback(QSettings &settings, const QString &section, const QString &key) {
-    const QString own = section + u'/' + key;
-    if (settings.contains(own))
-        return settings.value(own);
-    const QString fallback = QString::fromLatin1(DEFAULT_SECTION) + u'/' + key;
-    return settings.value(fallback);
+std::optional<QString> read_with_fallback(const IniText &settings, const QString &section,
+                                          const QString &key) {
+    if (std::optional<QString> own = settings.value(section + u'/' + key))
+        return own;
+    return settings.value(QString::fromLatin1(DEFAULT_SECTION) + u'/' + key);
 }
 
-// Whether the file may be opened: missing (the defaults; a save creates it)
-// or a small regular file. Anything else is logged and left alone.
-bool may_open(const QString &file_path, ConfigFileCheck::Verdict *verdict = nullptr) {
-    const ConfigFileCheck::Result checked = ConfigFileCheck::check(file_path);
-    if (verdict)
-        *verdict = checked.verdict;
-    if (checked.verdict != ConfigFileCheck::Verdict::Refused)
-        return true;
-    qCWarning(kohandezh_state_log).noquote()
-        << QStringLiteral("The preferences file %1 is %2: the defaults stand and the file is left as it is.")
-               .arg(file_path, checked.reason);
-    return false;
+void warn(const QString &file_path, const QString &reason, const char *outcome) {
+    qCWarning(kohandezh_state_log).noquote() << QStringLiteral("The preferences file %1 is %2: %3.")
+                                                    .arg(file_path, reason, QLatin1StringView(outcome));
 }
 
-bool to_bool(const QVariant &value, bool fallback) {
-    if (!value.isValid())
+// What the file holds: its settings when it could be read, else nothing;
+// `replaceable` says whether a save may write over it (missing, too large
+// or garbled: it is ours). Every refusal is logged once.
+std::optional<IniText> read_file(const QString &file_path, bool *replaceable = nullptr) {
+    const SmallFile::ReadResult file = SmallFile::read(file_path);
+    if (replaceable)
+        *replaceable = file.status != SmallFile::Status::Refused || file.oversized;
+    if (file.status == SmallFile::Status::Missing)
+        return std::nullopt;
+    if (file.status == SmallFile::Status::Refused) {
+        warn(file_path, file.reason,
+             file.oversized ? "the defaults stand, and the next save replaces it"
+                            : "the defaults stand and the file is left as it is");
+        return std::nullopt;
+    }
+    std::optional<IniText> settings = IniText::parse(file.bytes);
+    if (!settings)
+        warn(file_path, QStringLiteral("no settings file"),
+             "the defaults stand, and the next save replaces it");
+    return settings;
+}
+
+bool to_bool(const std::optional<QString> &value, bool fallback) {
+    if (!value)
         return fallback;
-    const QString text = value.toString().trimmed().toLower();
+    const QString text = value->trimmed().toLower();
     if (text == u"true" || text == u"1")
         return true;
     if (text == u"false" || text == u"0")
@@ -56,9 +67,9 @@ bool to_bool(const QVariant &value, bool fallback) {
     return fallback;
 }
 
-double to_volume(const QVariant &value, double fallback) {
+double to_volume(const std::optional<QString> &value, double fallback) {
     bool ok = false;
-    const double volume = value.toString().toDouble(&ok);
+    const double volume = value ? value->toDouble(&ok) : 0.0;
     return ok && volume >= 0.0 && volume <= 100.0 ? volume : fallback;
 }
 
@@ -84,21 +95,22 @@ void save(const QString &file_path, const AccountState &account, VillageState *v
     const QString theme = account.theme_mode.isEmpty() ? QStringLiteral("day") : account.theme_mode;
     const QString avatar =
         account.avatar.isEmpty() ? QString::fromLatin1(DEFAULT_AVATAR_PATH) : account.avatar;
-    // QSettings reads the old file before it writes the new one, so a file
-    // that may not be read is not written either; the choices still reach
-    // the village below.
-    if (may_open(file_path)) {
-        QDir().mkpath(QFileInfo(file_path).absolutePath());
-        QSettings settings(file_path, QSettings::IniFormat);
+    // The other accounts' sections stay as they were; a file that may not be
+    // written keeps everything, and the choices still reach the village below.
+    bool replaceable = false;
+    IniText settings = read_file(file_path, &replaceable).value_or(IniText());
+    if (replaceable) {
         for (const QString &section : {account_section(account), QString::fromLatin1(DEFAULT_SECTION)}) {
-            settings.beginGroup(section);
-            settings.setValue(KEY_AVATAR, avatar);
-            settings.setValue(KEY_MUSIC_MUTED, account.music_muted);
-            settings.setValue(KEY_MUSIC_VOLUME, account.music_volume);
-            settings.setValue(KEY_THEME_MODE, theme);
-            settings.endGroup();
+            settings.set_value(section + u'/' + KEY_AVATAR, avatar);
+            settings.set_value(section + u'/' + KEY_MUSIC_MUTED,
+                               account.music_muted ? QStringLiteral("true") : QStringLiteral("false"));
+            settings.set_value(section + u'/' + KEY_MUSIC_VOLUME,
+                               QString::number(account.music_volume, 'g', QLocale::FloatingPointShortest));
+            settings.set_value(section + u'/' + KEY_THEME_MODE, theme);
         }
-        settings.sync();
+        const SmallFile::WriteResult written = SmallFile::replace(file_path, settings.text(), {});
+        if (written.refused)
+            warn(file_path, written.reason, "the choices are not saved, and the file is left as it is");
     }
     if (village) {
         village->stats.avatar = avatar;
@@ -108,13 +120,7 @@ void save(const QString &file_path, const AccountState &account, VillageState *v
 
 void load(const QString &file_path, AccountState &account, const VillageState *village,
           const std::function<bool(const QString &)> &asset_exists) {
-    ConfigFileCheck::Verdict verdict = ConfigFileCheck::Verdict::Missing;
-    const bool loaded = may_open(file_path, &verdict) && verdict == ConfigFileCheck::Verdict::Usable;
-    // Only a file that passed the check is opened at all.
-    std::optional<QSettings> opened;
-    if (loaded)
-        opened.emplace(file_path, QSettings::IniFormat);
-    const bool parsed = opened && opened->status() == QSettings::NoError;
+    const std::optional<IniText> settings = read_file(file_path);
     const QString section = account_section(account);
 
     const auto exists = [&](const QString &path) {
@@ -125,16 +131,15 @@ void load(const QString &file_path, AccountState &account, const VillageState *v
     QString chosen;
     if (exists(synced))
         chosen = synced;
-    else if (parsed)
-        chosen = read_with_fallback(*opened, section, KEY_AVATAR).toString();
+    else if (settings)
+        chosen = read_with_fallback(*settings, section, KEY_AVATAR).value_or(QString());
     account.avatar = exists(chosen) ? chosen : QString::fromLatin1(DEFAULT_AVATAR_PATH);
 
-    if (!parsed)
+    if (!settings)
         return;
-    QSettings &settings = *opened;
-    account.music_muted = to_bool(read_with_fallback(settings, section, KEY_MUSIC_MUTED), false);
-    account.music_volume = to_volume(read_with_fallback(settings, section, KEY_MUSIC_VOLUME), 70.0);
-    const QString theme = read_with_fallback(settings, section, KEY_THEME_MODE).toString();
+    account.music_muted = to_bool(read_with_fallback(*settings, section, KEY_MUSIC_MUTED), false);
+    account.music_volume = to_volume(read_with_fallback(*settings, section, KEY_MUSIC_VOLUME), 70.0);
+    const QString theme = read_with_fallback(*settings, section, KEY_THEME_MODE).value_or(QString());
     account.theme_mode = theme == u"night" || theme == u"day" ? theme : QStringLiteral("day");
 }
 

@@ -341,6 +341,63 @@ class TestMainOnlineRefresh : public QObject {
         QCOMPARE(s.times(LIVE), QList<double>{2.5});
     }
 
+    // A server a moment behind still shows the job as running (or does not
+    // answer): one early live refresh for the job, then the next ones wait
+    // 1, 2, 4, 8 s after the last answer, while the 5 s loop goes on.
+    void a_job_that_stays_ended_asks_ever_later_data() {
+        QTest::addColumn<QString>("job");
+        QTest::newRow("research the server still shows") << QStringLiteral("research");
+        QTest::newRow("extra research slot") << QStringLiteral("extra research");
+        QTest::newRow("trained unit, the server down") << QStringLiteral("training");
+    }
+    void a_job_that_stays_ended_asks_ever_later() {
+        QFETCH(QString, job);
+        OnlineScreen s;
+        QVERIFY(s.cache_village());
+        Main &main = s.open();
+        QVERIFY(s.world_refreshed());
+        // The village refresh would bring the server's queues: kept away.
+        main.refresh.online_village_refresh_elapsed = -1000.0;
+        const Json ended = {{"research_id", "P3"}, {"duration", 60}, {"end_time", SERVER_NOW_MS - 1000}};
+        const auto start_job = [&](qint64 end) {
+            ResearchQueueEntry research;
+            research.research_id = QStringLiteral("P3");
+            research.start_time = end - 60'000;
+            research.end_time = end;
+            if (job == u"research")
+                s.village().research_queue = research;
+            else if (job == u"extra research")
+                s.village().research_queues = ResearchSlotMap{{QStringLiteral("secondary"), research}};
+            else
+                s.village().training_queues[QStringLiteral("barracks")] = training(end - 2000, 2000);
+        };
+        if (job == u"research")
+            s.answer(LIVE, ScriptedResponse::json(200, body_of({{"queues", {{"research_queue", ended}}}})));
+        else if (job == u"extra research")
+            s.answer(LIVE, ScriptedResponse::json(
+                               200, body_of({{"queues", {{"research_queues", {{"secondary", ended}}}}}})));
+        else
+            s.answer(LIVE, ScriptedResponse::json(503, "{}"));
+        start_job(s.fx.gm->game_now_msec() + 2000);
+
+        // It ends at 2 s. Early at 2.5, 3.5, 5.5, 9.5 and 17.5 s (the next
+        // would be at 33.5); the loop's own at 14.5, 22.5 and 27.5 s.
+        s.run(32.0);
+        QCOMPARE(s.times(LIVE), (QList<double>{2.5, 3.5, 5.5, 9.5, 14.5, 17.5, 22.5, 27.5}));
+
+        // Once the job is gone, the next one to end is asked for at once.
+        s.village().research_queue.reset();
+        s.village().research_queues.reset();
+        s.village().training_queues.clear();
+        s.frame(0.5);
+        const qsizetype asked = s.times(LIVE).size();
+        start_job(s.fx.gm->game_now_msec());
+        s.frame(0.5);
+        s.frame(0.5);
+        QCOMPARE(s.times(LIVE).size(), asked + 1);
+        QCOMPARE(s.times(LIVE).back(), s.now);
+    }
+
     void a_unit_trained_during_a_live_refresh_waits_for_its_answer() {
         OnlineScreen s;
         QVERIFY(s.cache_village());

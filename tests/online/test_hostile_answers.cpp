@@ -41,6 +41,32 @@ QByteArray deflated(const QByteArray &data) {
     return qCompress(data, 9).mid(4);
 }
 
+quint32 crc32_of(const QByteArray &data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void append_le32(QByteArray &out, quint32 value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out += char((value >> shift) & 0xFF);
+}
+
+// A gzip member: its header, the raw deflate stream inside qCompress's zlib
+// frame, then the CRC and the size.
+QByteArray gzipped(const QByteArray &data) {
+    const QByteArray zlib = deflated(data);
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += zlib.mid(2, zlib.size() - 2 - 4);
+    append_le32(out, crc32_of(data));
+    append_le32(out, quint32(data.size()));
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Framing)
@@ -53,6 +79,8 @@ class TestHostileAnswers : public QObject {
     void hostile_answers_data();
     void hostile_answers();
     void default_limit_is_four_mebibytes();
+    void a_decompression_bomb_is_a_failure_data();
+    void a_decompression_bomb_is_a_failure();
 };
 
 void TestHostileAnswers::hostile_answers_data() {
@@ -171,6 +199,50 @@ void TestHostileAnswers::default_limit_is_four_mebibytes() {
     const auto over = run(client->fetch_account());
     QVERIFY(over);
     QCOMPARE(over->error, TOO_LARGE);
+}
+
+void TestHostileAnswers::a_decompression_bomb_is_a_failure_data() {
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<bool>("sign_in");
+    QTest::newRow("gzip, fetching the account") << QByteArrayLiteral("gzip") << false;
+    QTest::newRow("deflate, fetching the account") << QByteArrayLiteral("deflate") << false;
+    QTest::newRow("gzip, signing in") << QByteArrayLiteral("gzip") << true;
+}
+
+// Qt stops inflating a body whose ratio gives it away, but keeps the status
+// of 200: that is a body that never arrived whole, not an answer. Qt looks
+// only past 10 MiB of output, which a small bomb reaches within one read,
+// before the size limit ever sees the bytes.
+void TestHostileAnswers::a_decompression_bomb_is_a_failure() {
+    QFETCH(QByteArray, encoding);
+    QFETCH(bool, sign_in);
+    OnlineFixture fixture;
+    auto client = fixture.signed_in_client(QStringLiteral("tok-old"));
+    fixture.server.enqueue(ScriptedResponse::json(200, R"({"id":"p-1","username":"u","village":{"id":7}})"));
+    QVERIFY(run(client->fetch_account())->ok);
+    const Json account_before = client->account();
+    const Json village_before = client->village();
+
+    const QByteArray zeros(16 * 1024 * 1024, '\0');
+    ScriptedResponse bomb =
+        ScriptedResponse::json(200, encoding == "gzip" ? gzipped(zeros) : deflated(zeros));
+    bomb.headers.append({QByteArrayLiteral("Content-Encoding"), encoding});
+    fixture.server.enqueue(bomb);
+    const auto result = sign_in ? run(client->login(QStringLiteral("ali"), QStringLiteral("password1")))
+                                : run(client->fetch_account());
+    QVERIFY2(result, "the call never ended");
+    QVERIFY(!result->ok);
+    QCOMPARE(result->status, 200);
+    QVERIFY(!result->has_data());
+    QVERIFY2(result->error.startsWith(QStringLiteral("ارتباط با سرور قطع شد (")), qPrintable(result->error));
+
+    QCOMPARE(client->account(), account_before);
+    QCOMPARE(client->village(), village_before);
+    QVERIFY(client->is_authenticated());
+    QCOMPARE(SessionFile::read_token(fixture.session_path()), std::optional<QString>(u"tok-old"_qs));
+    fixture.server.enqueue(ScriptedResponse::json(200, R"({"id":"p-3","username":"u","village":{"id":7}})"));
+    QVERIFY(run(client->fetch_account())->ok);
+    QCOMPARE(fixture.server.last_request().header("Authorization"), QByteArrayLiteral("Bearer tok-old"));
 }
 
 QTEST_GUILESS_MAIN(TestHostileAnswers)

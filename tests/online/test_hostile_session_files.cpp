@@ -1,6 +1,8 @@
 // Whatever sits where the session file belongs, the client starts at once
-// (signed out, unless it is a link to a small honest file), says why in the
-// log, and neither a sign-in nor a sign-out writes over the thing.
+// (signed out, unless it is a link to a small honest file) and says why in
+// the log. Neither a sign-in nor a sign-out writes over a thing that is not a
+// regular file; a regular one too large or too garbled to read is ours, and
+// the next sign-in replaces it.
 #include "fixture_online.h"
 #include "tests/support/HostileFiles.h"
 
@@ -39,7 +41,14 @@ void TestHostileSessionFiles::hostile_session_files() {
     QVERIFY(make_hostile_file(kind, path, "[session]\naccess_token=tok-linked\n"));
     const QByteArray before = fingerprint(path);
     const bool read_through = kind == HostileFile::LinkToSmallFile;
-    const bool refused = !read_through && kind != HostileFile::Garbage;
+    const bool ours = kind == HostileFile::Huge || kind == HostileFile::Garbage;
+    const bool refused = !read_through && !ours;
+    // A regular file's content and size; reading narrows its mode.
+    const auto content = [&path] {
+        const QByteArray print = fingerprint(path);
+        return print.mid(print.indexOf(' ') + 1);
+    };
+    const QByteArray content_before = content();
 
     online_warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collect_online_warnings);
@@ -49,9 +58,12 @@ void TestHostileSessionFiles::hostile_session_files() {
     QCOMPARE(client->is_authenticated(), read_through);
     if (read_through)
         QCOMPARE(run(client->fetch_village_live())->ok, true);
-    QCOMPARE(fingerprint(path), before);
-    QCOMPARE(online_warnings.size(), refused ? 1 : 0);
-    if (refused)
+    if (ours)
+        QCOMPARE(content(), content_before);
+    else
+        QCOMPARE(fingerprint(path), before);
+    QCOMPARE(online_warnings.size(), read_through ? 0 : 1);
+    if (!read_through)
         QVERIFY2(online_warnings.first().contains(path), qPrintable(online_warnings.first()));
 
     // A sign-in keeps its token in memory; the thing in the file's place stays.
@@ -60,7 +72,7 @@ void TestHostileSessionFiles::hostile_session_files() {
     QVERIFY(client->is_authenticated());
     if (refused || read_through)
         QCOMPARE(fingerprint(path), before);
-    if (read_through || kind == HostileFile::Garbage)
+    if (read_through || ours)
         QCOMPARE(SessionFile::read_token(path), std::optional<QString>(QStringLiteral("tok-new")));
     client->logout();
     QVERIFY(!client->is_authenticated());

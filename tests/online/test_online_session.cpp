@@ -59,6 +59,8 @@ class TestOnlineSession : public QObject {
     void token_goes_to_the_keychain_when_one_answers();
     void failed_sign_in_keeps_the_session();
     void sign_in_answer_without_token_stays_signed_out();
+    void an_overlong_token_is_refused_data();
+    void an_overlong_token_is_refused();
     void session_file_is_owner_only();
     void restore_session_data();
     void restore_session();
@@ -162,18 +164,60 @@ void TestOnlineSession::sign_in_answer_without_token_stays_signed_out() {
     QCOMPARE(fixture.server.request_count(), 1);
 }
 
+void TestOnlineSession::an_overlong_token_is_refused_data() {
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("8 KiB") << qsizetype(8 * 1024) << true;
+    QTest::newRow("one byte more") << qsizetype(8 * 1024 + 1) << false;
+    QTest::newRow("9 KiB") << qsizetype(9 * 1024) << false;
+    // Within the answer limit, but past what the session file may hold.
+    QTest::newRow("2 MiB") << qsizetype(2 * 1024 * 1024) << false;
+}
+
+// A token is refused by its length in bytes: the session stays as it was, in
+// memory and in the file, and the player reads why.
+void TestOnlineSession::an_overlong_token_is_refused() {
+    QFETCH(qsizetype, length);
+    QFETCH(bool, taken);
+    OnlineFixture fixture;
+    auto client = fixture.signed_in_client(QStringLiteral("tok-old"));
+    QSignalSpy signed_in(client.get(), &OnlineClient::signed_in);
+    const QByteArray token(length, 't');
+    fixture.server.enqueue(ScriptedResponse::json(200, R"({"access_token":")" + token + R"("})"));
+    const auto result = run(client->login("ali", "password1"));
+    QVERIFY(result);
+    QCOMPARE(result->ok, taken);
+    QCOMPARE(signed_in.count(), taken ? 1 : 0);
+    const QString expected = taken ? QString::fromLatin1(token) : QStringLiteral("tok-old");
+    QCOMPARE(stored_token(fixture), std::optional<QString>(expected));
+    QVERIFY(run(client->fetch_village_live())->ok);
+    QCOMPARE(fixture.server.last_request().header("Authorization"), "Bearer " + expected.toLatin1());
+    if (taken)
+        return;
+    QCOMPARE(result->status, 200);
+    QVERIFY(!result->has_data());
+    QCOMPARE(result->error, QStringLiteral("پاسخ سرور پذیرفته نشد (token too long)"));
+}
+
 void TestOnlineSession::session_file_is_owner_only() {
     OnlineFixture fixture;
-    // A file left world-readable by an older build is narrowed when written.
+    // A file left world-readable by an older build (or a copy) is narrowed
+    // as soon as it is read, and its folder with it.
     {
         QFile old(fixture.session_path());
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("[session]\naccess_token=stale\n");
         old.close();
         QVERIFY(old.setPermissions(old.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(
+            fixture.folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                       QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                       QFileDevice::ReadOther | QFileDevice::ExeOther));
     }
     auto client = fixture.signed_out_client();
     QVERIFY(client->is_authenticated());
+    QCOMPARE(QFileInfo(fixture.session_path()).permissions() & group_or_other(), QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(fixture.folder.path()).permissions() & group_or_other(), QFileDevice::Permissions());
     fixture.server.enqueue(ScriptedResponse::json(200, R"({"access_token":"tok-2"})"));
     QVERIFY(run(client->login("a", "b"))->ok);
     QCOMPARE(QFileInfo(fixture.session_path()).permissions() & group_or_other(), QFileDevice::Permissions());

@@ -23,6 +23,7 @@ class TestOnlineTransport : public QObject {
     void extract_error();
     void redirects_are_not_followed();
     void silent_server_times_out();
+    void the_whole_call_limit_is_fifteen_seconds();
     void refused_connection();
     void bad_address_never_starts_data();
     void bad_address_never_starts();
@@ -296,6 +297,29 @@ void TestOnlineTransport::silent_server_times_out() {
     const auto late_result = run(client->fetch_village_live());
     QVERIFY(late_result);
     QCOMPARE(late_result->error,
+             QStringLiteral("ارتباط با سرور قطع شد (%1)").arg(int(QNetworkReply::TimeoutError)));
+}
+
+// The one test that waits out the real limit: whether a timer fires early
+// shows only on the clock. Polled every few milliseconds, so the bounds hold
+// on a busy machine too: a precise timer is never early, and late by far
+// less than the tenth of a second allowed.
+void TestOnlineTransport::the_whole_call_limit_is_fifteen_seconds() {
+    OnlineFixture fixture;
+    auto client = fixture.signed_in_client();
+    client->set_request_time_limit(OnlineClientOptions{}.request_time_limit);
+    QCOMPARE(client->request_time_limit(), std::chrono::milliseconds(15000));
+    fixture.server.enqueue(ScriptedResponse::never_answer());
+
+    QElapsedTimer clock;
+    clock.start();
+    PendingTask<ApiResult> call(client->fetch_village_live());
+    QVERIFY(QTest::qWaitFor([&] { return call.done() || clock.elapsed() >= 14900; }, 20000));
+    QVERIFY2(!call.done(), qPrintable(QStringLiteral("settled after %1 ms").arg(clock.elapsed())));
+    QVERIFY(QTest::qWaitFor([&] { return call.done() || clock.elapsed() > 15100; }, 2000));
+    const qint64 settled_at = clock.elapsed();
+    QVERIFY2(call.done() && settled_at <= 15100, qPrintable(QStringLiteral("%1 ms").arg(settled_at)));
+    QCOMPARE(call.value().error,
              QStringLiteral("ارتباط با سرور قطع شد (%1)").arg(int(QNetworkReply::TimeoutError)));
 }
 

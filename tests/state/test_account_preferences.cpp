@@ -177,8 +177,10 @@ void TestAccountPreferences::hostile_files_data() {
 }
 
 // Whatever sits where the file belongs, start-up goes on at once on the
-// defaults (a link to a small file is read like the file), says why in the
-// log, and neither the load nor a later save touches the thing.
+// defaults (a link to a small file is read like the file) and says why in
+// the log. Neither the load nor a later save touches a thing that is not a
+// regular file; a regular one too large or too garbled to read is ours, and
+// the next save replaces it.
 void TestAccountPreferences::hostile_files() {
     QFETCH(HostileFile, kind);
     QTemporaryDir dir;
@@ -186,7 +188,8 @@ void TestAccountPreferences::hostile_files() {
     QVERIFY(make_hostile_file(kind, path, "[default]\ntheme_mode=night\nmusic_volume=12\n"));
     const QByteArray before = fingerprint(path);
     const bool read_through = kind == HostileFile::LinkToSmallFile;
-    const bool refused = !read_through && kind != HostileFile::Garbage;
+    const bool ours = kind == HostileFile::Huge || kind == HostileFile::Garbage;
+    const bool refused = !read_through && !ours;
 
     state_warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collect_state_warnings);
@@ -196,8 +199,8 @@ void TestAccountPreferences::hostile_files() {
     QCOMPARE(loaded.theme_mode, read_through ? QStringLiteral("night") : QStringLiteral("day"));
     QCOMPARE(loaded.music_volume, read_through ? 12.0 : 70.0);
     QCOMPARE(fingerprint(path), before);
-    QCOMPARE(state_warnings.size(), refused ? 1 : 0);
-    if (refused)
+    QCOMPARE(state_warnings.size(), read_through ? 0 : 1);
+    if (!read_through)
         QVERIFY2(state_warnings.first().contains(path), qPrintable(state_warnings.first()));
 
     AccountState chosen;
@@ -207,6 +210,11 @@ void TestAccountPreferences::hostile_files() {
     QCOMPARE(village.stats.theme_mode, std::optional<QString>(QStringLiteral("night")));
     if (refused)
         QCOMPARE(fingerprint(path), before);
+    if (ours) {
+        AccountState again;
+        AccountPreferences::load(path, again, nullptr, asset_exists);
+        QCOMPARE(again.theme_mode, QStringLiteral("night"));
+    }
     if (read_through) {
         // The link stays a link; the file it names takes the save.
         QCOMPARE(fingerprint(path), before);

@@ -1,6 +1,7 @@
 // The player's village layout file: which buttons it moves, which entries
 // it skips, and that a broken file changes nothing.
 #include "tests/main/fixture_main.h"
+#include "tests/support/HostileFiles.h"
 
 #include "rules/VillageLayout.h"
 #include "village/BuildSite.h"
@@ -12,7 +13,15 @@
 
 using Points = QMap<QString, QPointF>;
 
+Q_DECLARE_METATYPE(HostileFile)
+
 namespace {
+
+QStringList state_warnings;
+void collect_state_warnings(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtWarningMsg && QByteArrayView(context.category) == "kohandezh.state")
+        state_warnings.append(message);
+}
 
 QPointF centre_point(QWidget *button) {
     const QRectF rect = village_placement::unscaled_rect(button);
@@ -152,6 +161,35 @@ class TestVillageLayoutFile : public QObject {
             QCOMPARE(after[i].size(), before[i].size());
             QCOMPARE(after[i].topLeft() - before[i].topLeft(), shift);
         }
+    }
+
+    void hostile_files_data() {
+        QTest::addColumn<HostileFile>("kind");
+        for (const HostileFileCase &entry : hostile_file_cases())
+            QTest::newRow(entry.name) << entry.kind;
+    }
+    // Whatever sits where the file belongs, the reading returns at once; a
+    // link to a small file is read like the file; anything else leaves the
+    // built-in layout and writes one line saying why.
+    void hostile_files() {
+        QFETCH(HostileFile, kind);
+        MainFixture fx;
+        Main &main = fx.open();
+        const QString path = VillageLayoutFile::path_in(fx.gm->environment());
+        QVERIFY(make_hostile_file(kind, path, R"({"resource_layout": {"VillageCenter": [0.1, 0.1]}})"));
+        const QByteArray before = fingerprint(path);
+        const bool read_through = kind == HostileFile::LinkToSmallFile;
+
+        state_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collect_state_warnings);
+        VillageLayoutFile::apply(main, path);
+        qInstallMessageHandler(previous);
+        const QPointF expected = read_through ? QPointF(0.1, 0.1) : built_in(QStringLiteral("VillageCenter"));
+        QVERIFY(near(centre_point(main.village_center_btn), expected));
+        QCOMPARE(state_warnings.size(), read_through ? 0 : 1);
+        if (!read_through)
+            QVERIFY2(state_warnings.first().contains(path), qPrintable(state_warnings.first()));
+        QCOMPARE(fingerprint(path), before);
     }
 
     void a_file_in_place_of_a_folder_or_too_large_is_left_alone() {
