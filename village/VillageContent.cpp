@@ -1,6 +1,7 @@
 #include "village/VillageContent.h"
 
 #include "kit/Theme.h"
+#include "village/BuildingButton.h"
 
 #include <QLayout>
 #include <QPaintEvent>
@@ -135,5 +136,17 @@ void VillageContent::paintEvent(QPaintEvent *event) {
     if (m_tint != QColor(Qt::white)) {
         painter.setCompositionMode(QPainter::CompositionMode_Multiply);
         painter.fillRect(exposed, m_tint);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    // Every building's picture, back to front, before any button draws its
+    // labels: a neighbour drawn in front never hides a level or a name.
+    for (QObject *child : children()) {
+        auto *button = qobject_cast<BuildingButton *>(child);
+        if (!button || button->isHidden() || !button->geometry().intersects(exposed))
+            continue;
+        painter.save();
+        painter.translate(button->pos());
+        button->draw_pictures(painter);
+        painter.restore();
     }
 }

@@ -15,6 +15,9 @@
 //
 // A pan only moves this one widget. A zoom change re-lays every child from
 // its unscaled rectangle and font size.
+//
+// It draws its buildings' pictures itself, under all the buttons' labels
+// and overlays (see BuildingVisual), in the order the buttons are stacked.
 class VillageContent : public QWidget {
     Q_OBJECT
   public:
