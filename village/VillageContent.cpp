@@ -32,14 +32,19 @@ void VillageContent::apply_view_state() {
 VillageContent::ChildRecord &VillageContent::record_of(QWidget *child) {
     auto found = m_records.find(child);
     if (found == m_records.end()) {
+        // A child met for the first time was made by code since the last
+        // layout, at whatever zoom the view has now: its place and font are
+        // unscaled ones, as for a child moved by hand. (Taken as already
+        // zoomed, a label made at zoom 0.75 would keep its full font in a
+        // box three quarters its size.)
         ChildRecord record;
         const QRect now = child->geometry();
-        record.content_rect = QRectF(QPointF(now.topLeft()) / m_laid_zoom, QSizeF(now.size()) / m_laid_zoom);
+        record.content_rect = QRectF(now);
         const QFont font = child->font();
         if (font.pointSizeF() > 0)
-            record.font_size = font.pointSizeF() / m_laid_zoom;
+            record.font_size = font.pointSizeF();
         else
-            record.font_pixels = qRound(font.pixelSize() / m_laid_zoom);
+            record.font_pixels = font.pixelSize();
         record.laid_rect = now;
         record.laid_font = font;
         found = m_records.insert(child, record);
@@ -53,8 +58,14 @@ VillageContent::ChildRecord &VillageContent::record_of(QWidget *child) {
         record.content_rect = child->geometry();
     if (child->font() != record.laid_font) {
         const QFont font = child->font();
-        record.font_size = font.pointSizeF() > 0 ? font.pointSizeF() : -1.0;
-        record.font_pixels = font.pointSizeF() > 0 ? -1 : font.pixelSize();
+        const QFont &laid = record.laid_font;
+        // Only another face (the typography pass keeps the size it finds):
+        // the size stays the unscaled one already recorded.
+        const bool same_size = font.pointSizeF() == laid.pointSizeF() && font.pixelSize() == laid.pixelSize();
+        if (!same_size) {
+            record.font_size = font.pointSizeF() > 0 ? font.pointSizeF() : -1.0;
+            record.font_pixels = font.pointSizeF() > 0 ? -1 : font.pixelSize();
+        }
     }
     return record;
 }
