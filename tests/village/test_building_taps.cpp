@@ -245,17 +245,52 @@ class TestBuildingTaps : public QObject {
         QCOMPARE(f.screen->opened, QStringList{QStringLiteral("upgrade:barracks:EmptyPlot2")});
     }
 
-    void the_menu_keeps_inside_the_screen() {
+    void the_menu_keeps_clear_of_the_building_and_the_screens_edges_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("building_id");
+        // Where the building's box stands in the city view on a phone.
+        QTest::newRow("at the left edge, over the drawer's toggle") << QPoint(-10, 480) << "Marketplace";
+        QTest::newRow("at the right edge, by the navigation") << QPoint(170, 300) << "Marketplace";
+        QTest::newRow("at the top, under the header") << QPoint(80, 4) << "Marketplace";
+        QTest::newRow("at the bottom") << QPoint(80, 670) << "Marketplace";
+        QTest::newRow("in the middle") << QPoint(80, 330) << "Marketplace";
+        QTest::newRow("at the right edge, one button") << QPoint(170, 300) << "town_hall";
+    }
+    // On a phone the two 132 px buttons cannot stand at both sides of a
+    // building: they go where there is room, never over the building, the
+    // drawer's toggle, the navigation column or the header.
+    void the_menu_keeps_clear_of_the_building_and_the_screens_edges() {
+        QFETCH(QPoint, at);
+        QFETCH(QString, building_id);
         BuildMenuFixture f(false, QSize(412, 915));
-        // A building at the screen's right edge: the upgrade button is
-        // pushed back in, over the building.
-        auto *node = new QWidget(f.screen);
-        node->setGeometry(340, 880, 70, 40);
-        node->show();
-        f.screen->_on_building_pressed(QStringLiteral("Marketplace"), node);
-        QPushButton *upgrade = f.taps().building_action_menu_upgrade_button;
-        QCOMPARE(upgrade->pos(), QPoint(412 - 132 - 8, 915 - 50 - 8));
-        QCOMPARE(f.taps().building_action_menu_secondary_button->x(), qRound(375.0 - 76.0 - 132.0));
+        PictureButton *building = f.plot(1);
+        QWidget *view = f.screen->city_view;
+        const QPoint content_at = f.screen->city_content()->pos();
+        f.screen->city_content()->place_child(building, QRectF(QPointF(at - content_at), QSizeF(150, 150)));
+        f.screen->_on_building_pressed(building_id, building);
+        f.settle();
+
+        const auto on_screen = [&f](const QWidget *widget) {
+            return QRect(widget->mapTo(f.screen, QPoint(0, 0)), widget->size());
+        };
+        const QRect building_rect = on_screen(building);
+        const QRect view_rect = on_screen(view);
+        const QRect toggle =
+            on_screen(f.screen->findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle")));
+        const QRect navigation =
+            on_screen(f.screen->findChild<QWidget *>(QStringLiteral("CustomNavigation")));
+        QList<QRect> buttons{on_screen(f.taps().building_action_menu_upgrade_button)};
+        if (QWidget *secondary = f.taps().building_action_menu_secondary_button)
+            buttons << on_screen(secondary);
+        QCOMPARE(buttons.size(), building_id == u"town_hall" ? 1 : 2);
+        for (const QRect &button : buttons) {
+            const QString where = QStringLiteral("(%1, %2)").arg(button.x()).arg(button.y());
+            QVERIFY2(view_rect.contains(button), qPrintable(where));
+            QVERIFY2(button.left() > toggle.right() && button.right() < navigation.left(), qPrintable(where));
+            QVERIFY2(!button.intersects(building_rect), qPrintable(where));
+        }
+        if (buttons.size() == 2)
+            QVERIFY(!buttons[0].intersects(buttons[1]));
     }
 
     void a_tap_lands_on_what_is_drawn_under_it_data() {
