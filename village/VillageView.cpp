@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 VillageView::VillageView(QWidget *parent) : QWidget(parent) {
@@ -17,11 +18,14 @@ void VillageView::resizeEvent(QResizeEvent *event) {
 }
 
 void VillageView::paintEvent(QPaintEvent *event) {
-    // The content is opaque and draws its own part; what is asked for here
-    // lies around it.
     auto *content = findChild<VillageContent *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!content || content->isHidden() || !content->has_picture())
+    if (!content || content->isHidden())
+        return;
+    // The content is opaque and draws its own part: only what lies around it.
+    const QRegion around = event->region().subtracted(QRegion(content->geometry()));
+    if (around.isEmpty() || !content->has_picture())
         return;
     QPainter painter(this);
-    content->draw_picture_in_parent(painter, event->rect());
+    painter.setClipRegion(around);
+    content->draw_picture_in_parent(painter, around.boundingRect());
 }
