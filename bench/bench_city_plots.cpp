@@ -1,13 +1,15 @@
 // The start-up set-up of the village buttons with every building standing:
 // the plots arranged, each building put back on its plot with its picture
 // and labels, the town hall's stage and the sixteen fields with their
-// labels; and one frame of the city view drawn with all of them.
+// labels; one frame of the city view drawn with all of them; and the lookup
+// of the building a tap lands on among them.
 #include "BenchScreen.h"
 #include "OffscreenBenchMain.h"
 
 #include "kit/PictureButton.h"
 #include "rules/VillageLayout.h"
 #include "village/BuildingButton.h"
+#include "village/BuildingHitTest.h"
 #include "village/CityPlots.h"
 
 #include <QApplication>
@@ -62,6 +64,31 @@ void BM_CityViewFrameAllStanding(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_CityViewFrameAllStanding)->Unit(benchmark::kMillisecond);
+
+// A tap on every 16th pixel of the city's middle, every building standing:
+// each asks the buttons under it, labels first, then their pictures' masks
+// (made at the first pass, then kept).
+void BM_CityTapLookup(benchmark::State &state) {
+    BenchScreen screen(QSize(1920, 1080));
+    every_building_standing(screen);
+    Main &main = *screen.main;
+    CityPlots &plots = main.city_plots();
+    plots._restore_built_plots(plots.city_plots());
+    main._on_village_center_pressed();
+    screen.end_frame();
+    const QRect middle(300, 100, 960, 640);
+    qint64 taps = 0;
+    for (auto _ : state) {
+        for (int y = middle.top(); y < middle.bottom(); y += 16) {
+            for (int x = middle.left(); x < middle.right(); x += 16) {
+                benchmark::DoNotOptimize(building_hit::building_at(main.city_background, QPoint(x, y)));
+                ++taps;
+            }
+        }
+    }
+    state.SetItemsProcessed(taps);
+}
+BENCHMARK(BM_CityTapLookup)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,6 +12,12 @@ namespace PictureCache {
 // The picture at an asset path; a null pixmap when it cannot be read (not
 // kept, so a picture packed later still loads).
 QPixmap load(const QString &asset_path);
+// Starts decoding the picture at `asset_path` on a worker thread, so that a
+// large one is ready by the time a screen first draws it: the village
+// grounds decode while the main screen builds its controls. load() then
+// waits for it only as long as it still takes. Nothing when it is kept or
+// already on its way.
+void prefetch(const QString &asset_path);
 // How many pictures were decoded so far (not answered from the cache).
 int decoded_count();
 } // namespace PictureCache

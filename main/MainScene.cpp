@@ -5,6 +5,7 @@
 
 #include "kit/Overlay.h"
 #include "kit/PictureButton.h"
+#include "kit/PictureCache.h"
 #include "kit/TabContainer.h"
 #include "kit/Theme.h"
 #include "kit/WrapLabel.h"
@@ -134,6 +135,13 @@ QWidget *Main::_build_top_bar(QWidget *parent) {
 }
 
 void Main::_build_village_page(QWidget *page) {
+    // The two grounds are the largest pictures of the start: they decode on
+    // worker threads while the rest of the screen is built, and are waited
+    // for only when first drawn.
+    const QString resource_ground = QStringLiteral("Assets/Images/Village/ResourceBackground.png");
+    const QString city_ground = QStringLiteral("Assets/Images/Village/CityBackground.png");
+    PictureCache::prefetch(resource_ground);
+    PictureCache::prefetch(city_ground);
     auto *views = new QGridLayout(page);
     views->setContentsMargins(0, 0, 0, 0);
 
@@ -144,8 +152,7 @@ void Main::_build_village_page(QWidget *page) {
     Theme::apply_ground(resource_view, Theme::Role::parchment_shade);
     m_resource_content = named(new VillageContent(VillageViewState::RESOURCE_FOCAL_POINT, resource_view),
                                QStringLiteral("Background"));
-    m_resource_content->set_picture(
-        QPixmap(QStringLiteral(":/Assets/Images/Village/ResourceBackground.png")));
+    m_resource_content->set_picture_source(resource_ground, village_layout::PICTURE_EXTENT);
     resource_background = m_resource_content;
     // Each button starts with its own picture; the village screens place
     // them and move the pictures into their picture children.
@@ -164,7 +171,7 @@ void Main::_build_village_page(QWidget *page) {
     Theme::apply_ground(city_view, Theme::Role::parchment_shade);
     m_city_content = named(new VillageContent(VillageViewState::CITY_FOCAL_POINT, city_view),
                            QStringLiteral("CityBackground"));
-    m_city_content->set_picture(QPixmap(QStringLiteral(":/Assets/Images/Village/CityBackground.png")));
+    m_city_content->set_picture_source(city_ground, village_layout::PICTURE_EXTENT);
     city_background = m_city_content;
     auto *town_hall = named(new BuildingButton(city_background), QStringLiteral("TownHall"));
     m_city_content->place_child(town_hall, QRectF(0, 0, TOWN_HALL_SIZE, TOWN_HALL_SIZE));

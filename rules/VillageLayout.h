@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -49,6 +50,13 @@ inline constexpr double CITY_EMPTY_PLOT_VISUAL_SCALE = 1.0;
 inline constexpr double CITY_CONSTRUCTED_BUILDING_VISUAL_SCALE = 1.0;
 
 inline constexpr QPointF TOWN_HALL_POINT{0.512, 0.328};
+
+// The part of the content's plane the two village pictures cover, in content
+// pixels: past the 1536 × 1024 playable area on every side, farther up (the
+// views' focal points stand in the upper half), so that a view of up to
+// 1920 × 1080 around its focal point shows land, not bare ground, from the
+// least zoom (0.75) up. The art generator draws the surroundings there.
+inline constexpr QRectF PICTURE_EXTENT{-512.0, -384.0, 2560.0, 1600.0};
 
 // The city's plots in plot-number order; plots past the last keep the place
 // the screen gives them.

@@ -28,6 +28,33 @@ QSizeF box_of(QWidget *button) {
     return QSizeF(std::max(size.width(), 1.0), std::max(size.height(), 1.0));
 }
 
+// The countdown's least box, from 23 px above the button's centre to 5 px
+// below it; its middle stays there however the box grows.
+constexpr QSizeF COUNTDOWN_BOX{144.0, 28.0};
+constexpr double COUNTDOWN_MIDDLE_ABOVE_CENTRE = 9.0;
+constexpr int COUNTDOWN_TEXT_SIZE = 29;
+constexpr int COUNTDOWN_OUTLINE = 6;
+// Clear pixels around the outline, whose smoothed edge reaches a little past it.
+constexpr double COUNTDOWN_CLEARANCE = 1.0;
+
+// The box holds the whole text with its outline, as the face it is drawn in
+// measures it: a wider or taller face grows it. The button cuts whatever
+// reaches past it, so a text wider than the button is made smaller instead.
+void fit_countdown(OutlinedLabel *countdown) {
+    QWidget *button = countdown->parentWidget();
+    if (!button)
+        return;
+    const QSizeF button_size = box_of(button);
+    const double clear = 2.0 * COUNTDOWN_CLEARANCE;
+    countdown->fit_to_width(button_size.width() - clear);
+    const QSizeF text = QSizeF(countdown->natural_size()) + QSizeF(clear, clear);
+    const QSizeF box =
+        COUNTDOWN_BOX.expandedTo(text).boundedTo(QSizeF(button_size.width(), button_size.height()));
+    const QPointF middle(button_size.width() / 2.0,
+                         button_size.height() / 2.0 - COUNTDOWN_MIDDLE_ABOVE_CENTRE);
+    village_placement::place(countdown, QRectF(middle - QPointF(box.width() / 2.0, box.height() / 2.0), box));
+}
+
 } // namespace
 
 void set_visual(QWidget *button, const QPixmap &given, double visual_scale) {
@@ -87,13 +114,15 @@ void ensure_overlay(QWidget *plot) {
     auto *countdown = new OutlinedLabel(plot);
     countdown->setObjectName(QLatin1StringView(BuildingButton::COUNTDOWN_NODE));
     countdown->setAttribute(Qt::WA_TransparentForMouseEvents);
-    countdown->set_text_size(29);
+    countdown->set_text_size(COUNTDOWN_TEXT_SIZE);
     countdown->set_text_colour(Qt::white);
-    countdown->set_outline(Qt::black, 6);
+    countdown->set_outline(Qt::black, COUNTDOWN_OUTLINE);
     // A clock reads left to right, whatever the typography pass does.
     apply_ltr_number(countdown);
     countdown->setAlignment(Qt::AlignCenter);
-    village_placement::place(countdown, QRectF(centre.x() - 72.0, centre.y() - 23.0, 144.0, 28.0));
+    // Fitted again when the typography pass gives it its face.
+    countdown->set_refit([countdown] { fit_countdown(countdown); });
+    fit_countdown(countdown);
     countdown->show();
 
     auto *bar = new QProgressBar(plot);
@@ -135,8 +164,11 @@ void follow(QWidget *site, const BuildQueueEntry &q, qint64 now_msec) {
     }
     if (auto *countdown = site->findChild<QLabel *>(QLatin1StringView(BuildingButton::COUNTDOWN_NODE))) {
         const QString text = DurationText::_format_time(double(seconds_left(q, now_msec)));
-        if (countdown->text() != text)
+        if (countdown->text() != text) {
             countdown->setText(text);
+            if (auto *outlined = qobject_cast<OutlinedLabel *>(countdown))
+                fit_countdown(outlined);
+        }
     }
 }
 

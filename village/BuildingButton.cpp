@@ -1,10 +1,13 @@
 #include "village/BuildingButton.h"
 
 #include "kit/PictureCache.h"
+#include "village/BuildingHitTest.h"
 #include "village/VillageContent.h"
+#include "village/VillagePlacement.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVariant>
@@ -61,6 +64,13 @@ QPixmap load(const QString &asset_path) {
     return PictureCache::load(asset_path);
 }
 
+QRectF fitted_rect(const QPixmap &picture, QSizeF size, double scale) {
+    QSizeF fitted = picture.deviceIndependentSize();
+    fitted.scale(size * scale, Qt::KeepAspectRatio);
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+    return QRectF(centre - QPointF(fitted.width() / 2.0, fitted.height() / 2.0), fitted);
+}
+
 QImage render(const QPixmap &picture, QSize size, const QColor &tint, const BuildingButton::EffectLook &look,
               double scale) {
     QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
@@ -70,11 +80,7 @@ QImage render(const QPixmap &picture, QSize size, const QColor &tint, const Buil
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        QSizeF fitted = picture.deviceIndependentSize();
-        fitted.scale(QSizeF(size) * scale, Qt::KeepAspectRatio);
-        const QPointF centre(size.width() / 2.0, size.height() / 2.0);
-        painter.drawPixmap(QRectF(centre - QPointF(fitted.width() / 2.0, fitted.height() / 2.0), fitted),
-                           picture, QRectF(picture.rect()));
+        painter.drawPixmap(fitted_rect(picture, QSizeF(size), scale), picture, QRectF(picture.rect()));
     }
     tint_pixels(image, tint, look);
     return image;
@@ -105,17 +111,32 @@ BuildingVisual::BuildingVisual(QWidget *parent) : QWidget(parent) {
 void BuildingVisual::set_picture(const QPixmap &picture) {
     m_picture = picture;
     m_drawn_key.clear();
-    update();
+    repaint_picture();
 }
 
 void BuildingVisual::set_tint(const QColor &tint) {
     if (tint == m_tint)
         return;
     m_tint = tint;
-    update();
+    repaint_picture();
+}
+
+void BuildingVisual::repaint_picture() {
+    if (VillageContent *content = village_placement::content_of(this))
+        content->update(QRect(mapTo(content, QPoint(0, 0)), size()));
+    else
+        update();
 }
 
 void BuildingVisual::paintEvent(QPaintEvent *) {
+    // The village content draws it, under every label.
+    if (village_placement::content_of(this))
+        return;
+    QPainter painter(this);
+    draw_picture(painter);
+}
+
+void BuildingVisual::draw_picture(QPainter &painter) {
     if (m_picture.isNull())
         return;
     const auto *button = qobject_cast<const BuildingButton *>(parentWidget());
@@ -135,7 +156,6 @@ void BuildingVisual::paintEvent(QPaintEvent *) {
         m_drawn.setDevicePixelRatio(ratio);
         m_drawn_key = key;
     }
-    QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_drawn);
 }
 
@@ -145,31 +165,33 @@ void BuildingButton::set_tint(const QColor &tint) {
     if (tint == m_tint)
         return;
     m_tint = tint;
-    update();
-    if (BuildingVisual *picture = visual())
-        picture->update();
+    repaint_pictures();
 }
 
 void BuildingButton::set_own_tint(const QColor &tint) {
     if (tint == m_own_tint)
         return;
     m_own_tint = tint;
-    update();
+    repaint_pictures();
 }
 
 void BuildingButton::set_effect_look(const EffectLook &look) {
     if (look == m_look)
         return;
     m_look = look;
-    update();
-    if (BuildingVisual *picture = visual())
-        picture->update();
+    repaint_pictures();
 }
 
 void BuildingButton::set_display_scale(double scale) {
     if (scale == m_display_scale)
         return;
     m_display_scale = scale;
+    repaint_pictures();
+}
+
+void BuildingButton::repaint_pictures() {
+    if (VillageContent *content = village_placement::content_of(this))
+        content->update(QRect(mapTo(content, QPoint(0, 0)), size()));
     update();
     if (BuildingVisual *picture = visual())
         picture->update();
@@ -201,13 +223,82 @@ void BuildingButton::reset_tints(QWidget *button) {
 }
 
 void BuildingButton::paintEvent(QPaintEvent *) {
-    if (!has_texture())
+    // The village content draws it, under every label.
+    if (village_placement::content_of(this) || !has_texture())
         return;
+    QPainter painter(this);
+    draw_own_picture(painter);
+}
+
+void BuildingButton::draw_own_picture(QPainter &painter) const {
     const QColor tint = building_picture::effective_tint(parentWidget(), multiplied(m_own_tint, m_tint));
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     QImage drawn =
         building_picture::render(texture(), (QSizeF(size()) * ratio).toSize(), tint, m_look, m_display_scale);
     drawn.setDevicePixelRatio(ratio);
-    QPainter painter(this);
     painter.drawImage(QPointF(0, 0), drawn);
+}
+
+void BuildingButton::draw_pictures(QPainter &painter) {
+    painter.save();
+    // As its children would be: never outside the button.
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    if (has_texture())
+        draw_own_picture(painter);
+    BuildingVisual *picture = visual();
+    if (picture && !picture->isHidden()) {
+        painter.translate(picture->pos());
+        painter.setClipRect(picture->rect(), Qt::IntersectClip);
+        picture->draw_picture(painter);
+    }
+    painter.restore();
+}
+
+bool BuildingButton::shows_at(QPoint point) const {
+    return building_hit::label_covers(this, point) || building_hit::picture_of_covers(this, point);
+}
+
+void BuildingButton::mousePressEvent(QMouseEvent *event) {
+    m_press_target = nullptr;
+    const QPoint point = event->position().toPoint();
+    BuildingButton *target = parentWidget() ? building_hit::building_at(parentWidget(), mapToParent(point))
+                                            : (shows_at(point) ? this : nullptr);
+    if (target == this) {
+        PictureButton::mousePressEvent(event);
+        return;
+    }
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    m_press_target = target;
+    forward(event, target);
+    event->accept();
+}
+
+void BuildingButton::mouseMoveEvent(QMouseEvent *event) {
+    if (m_press_target) {
+        forward(event, m_press_target);
+        return;
+    }
+    PictureButton::mouseMoveEvent(event);
+}
+
+void BuildingButton::mouseReleaseEvent(QMouseEvent *event) {
+    if (m_press_target) {
+        const QPointer<BuildingButton> target = m_press_target;
+        m_press_target = nullptr;
+        forward(event, target);
+        return;
+    }
+    PictureButton::mouseReleaseEvent(event);
+}
+
+void BuildingButton::forward(QMouseEvent *event, BuildingButton *target) {
+    // Siblings: through the parent they share.
+    const QPointF local = target->mapFromParent(mapToParent(event->position()));
+    QMouseEvent moved(event->type(), local, event->scenePosition(), event->globalPosition(), event->button(),
+                      event->buttons(), event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(target, &moved);
+    event->setAccepted(moved.isAccepted());
 }

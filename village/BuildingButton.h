@@ -5,15 +5,22 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
 class BuildingButton;
+class QPainter;
 
 // The picture child "BuiltBuildingVisual" of a building button: the
 // building's picture fitted into its box, multiplied by its own tint, its
 // button's tint and the village view's tint. It lets every press through to
 // the button.
+//
+// On a village view the content draws every building's picture before any
+// button draws its labels, so no neighbour's picture ever hides a label;
+// there the picture child draws nothing itself.
 class BuildingVisual : public QWidget {
     Q_OBJECT
   public:
@@ -23,6 +30,12 @@ class BuildingVisual : public QWidget {
     const QPixmap &picture() const { return m_picture; }
     void set_tint(const QColor &tint);
     QColor tint() const { return m_tint; }
+
+    // Draws the picture with its tints and press look at the painter's
+    // origin, the picture child's top-left corner.
+    void draw_picture(QPainter &painter);
+    // Asks for the picture to be drawn again, wherever it is drawn.
+    void repaint_picture();
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -89,10 +102,31 @@ class BuildingButton : public PictureButton {
     // white; any widget is taken, only building buttons carry tints.
     static void reset_tints(QWidget *button);
 
+    // Draws the button's own picture and its picture child at the painter's
+    // origin, the button's top-left corner; its labels are not drawn.
+    void draw_pictures(QPainter &painter);
+    // Whether the button shows anything at `point` (its own pixels): a label
+    // or an opaque pixel of its picture.
+    bool shows_at(QPoint point) const;
+
   protected:
     void paintEvent(QPaintEvent *event) override;
+    // A press lands on what is drawn under it: a press on a clear pixel of
+    // this button goes on to the building drawn behind it, which then gets
+    // the rest of the press too; over bare ground it goes to the parent.
+    // Once pressed, the release counts anywhere in the button's box, as a
+    // plain button's does.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
   private:
+    void draw_own_picture(QPainter &painter) const;
+    void forward(QMouseEvent *event, BuildingButton *target);
+    void repaint_pictures();
+
+    // The building behind that takes the running press, if any.
+    QPointer<BuildingButton> m_press_target;
     QColor m_tint = Qt::white;
     QColor m_own_tint = Qt::white;
     EffectLook m_look;
@@ -104,6 +138,9 @@ namespace building_picture {
 QString path_of(const QString &building_id);
 // The packed picture at an asset path ("Assets/..."), decoded once.
 QPixmap load(const QString &asset_path);
+// Where `picture` stands in a box of `size` at `scale`: fitted keeping its
+// proportions, centred.
+QRectF fitted_rect(const QPixmap &picture, QSizeF size, double scale);
 // `picture` fitted into `size` keeping its proportions and centred, then
 // multiplied by `tint`, with the press look drawn over it.
 QImage render(const QPixmap &picture, QSize size, const QColor &tint, const BuildingButton::EffectLook &look,

@@ -9,8 +9,10 @@
 #include "kit/style/ThemeRecord.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
+#include "village/ActionMenuPlacement.h"
 #include "village/BuildMenu.h"
 #include "village/BuildingButton.h"
+#include "village/VillageView.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -27,8 +29,9 @@ constexpr int DETAILS_MIN_HEIGHT = 78;
 constexpr int DETAILS_ICON_SIZE = 48;
 constexpr int DETAILS_BELOW_LABEL = 5;
 constexpr double ACTION_MENU_DIM = 0.06;
-constexpr double ACTION_SIDE_FACTOR = 0.52;
-constexpr double ACTION_SIDE_MIN = 76.0;
+// The controls at the screen's edges the menu keeps clear of.
+constexpr const char *DRAWER_TOGGLE_NODE = "VillageActivityDrawerToggle";
+constexpr const char *NAVIGATION_NODE = "CustomNavigation";
 constexpr int ACTION_BUTTON_TEXT_SIZE = 27;
 constexpr int ACTION_BUTTON_TEXT_SIZE_MIN = 18;
 constexpr int ACTION_BUTTON_PADDING = 4;
@@ -244,17 +247,42 @@ void BuildingTaps::_reposition_building_action_menu(QWidget *building_node) {
     QWidget *root = m_context.screen_root();
     // The zoom is in the node's size: the views lay their buttons out zoomed.
     const QRectF on_screen(QPointF(building_node->mapTo(root, QPoint(0, 0))), QSizeF(building_node->size()));
-    const QPointF centre = on_screen.center();
-    const double side = std::max(ACTION_SIDE_FACTOR * on_screen.width(), ACTION_SIDE_MIN);
+    QWidget *secondary = building_action_menu_secondary_button.data();
+    const action_menu_placement::Placement placed =
+        action_menu_placement::place(on_screen, _free_menu_area(building_node), upgrade->size(), secondary);
+    upgrade->move(placed.upgrade.topLeft());
+    if (secondary && placed.secondary)
+        secondary->move(placed.secondary->topLeft());
+}
+
+QRect BuildingTaps::_free_menu_area(QWidget *building_node) const {
+    QWidget *root = m_context.screen_root();
     const int inset = ACTION_MENU_SCREEN_INSET;
-    const auto clamp_x = [&](double x, int width) {
-        return std::clamp(qRound(x), inset, std::max(inset, root->width() - width - inset));
+    const QRect screen = root->rect().adjusted(inset, inset, -inset, -inset);
+    QRect area = screen;
+    // Its own view, under the header.
+    for (QWidget *node = building_node->parentWidget(); node && node != root; node = node->parentWidget()) {
+        if (qobject_cast<VillageView *>(node)) {
+            area &=
+                QRect(node->mapTo(root, QPoint(0, 0)), node->size()).adjusted(inset, inset, -inset, -inset);
+            break;
+        }
+    }
+    // Clear of the drawer's toggle on the left edge and the navigation
+    // column on the right, over their whole height.
+    const auto shown = [root](const char *name) {
+        auto *widget = root->findChild<QWidget *>(QLatin1StringView(name));
+        return widget && widget->isVisible() ? QRect(widget->mapTo(root, QPoint(0, 0)), widget->size())
+                                             : QRect();
     };
-    const int y = std::clamp(qRound(centre.y() - upgrade->height() / 2.0), inset,
-                             std::max(inset, root->height() - upgrade->height() - inset));
-    upgrade->move(clamp_x(centre.x() + side, upgrade->width()), y);
-    if (QWidget *secondary = building_action_menu_secondary_button.data())
-        secondary->move(clamp_x(centre.x() - side - secondary->width(), secondary->width()), y);
+    if (const QRect toggle = shown(DRAWER_TOGGLE_NODE); !toggle.isNull())
+        area.setLeft(std::max(area.left(), toggle.right() + 1 + inset));
+    if (const QRect navigation = shown(NAVIGATION_NODE); !navigation.isNull())
+        area.setRight(std::min(area.right(), navigation.left() - 1 - inset));
+    // A screen too small for that keeps the whole screen.
+    if (area.width() < ACTION_BUTTON_WIDTH || area.height() < ACTION_BUTTON_HEIGHT)
+        return screen;
+    return area;
 }
 
 void BuildingTaps::_close_building_action_menu() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class BuildMenu;
@@ -36,6 +37,8 @@ class BuildingTaps : public QObject {
     // The second action's label of a building; "" for none.
     static QString _building_secondary_action_label(const QString &building_id);
     void _show_building_action_menu(const QString &building_id, QWidget *building_node);
+    // Beside the building in the free part of the screen (see
+    // ActionMenuPlacement.h), placed once when the menu opens.
     void _reposition_building_action_menu(QWidget *building_node);
     QPushButton *_create_building_action_button(const QString &text);
     void _close_building_action_menu();
@@ -46,6 +49,10 @@ class BuildingTaps : public QObject {
     QPointer<QLabel> building_action_menu_name_label;
 
   private:
+    // The part of the screen the menu's buttons may take: the building's view
+    // (below the header) between the drawer's toggle and the navigation
+    // column, 8 px inside.
+    QRect _free_menu_area(QWidget *building_node) const;
     // The page the second button opens, by the building's id.
     void _open_secondary_page(const QString &building_id, QWidget *building_node);
 

@@ -57,6 +57,7 @@ void CityPlots::setup() {
         context._setup_building_labels(town_hall, QStringLiteral("town_hall"));
     }
 
+    village_placement::stack_by_depth(context.city_background);
     if (!context.resource_view)
         return;
     for (const village_layout::FieldNode &field : village_layout::RESOURCE_FIELDS) {
@@ -71,6 +72,7 @@ void CityPlots::setup() {
         });
         context._setup_building_labels(button, building_id);
     }
+    village_placement::stack_by_depth(context.resource_background);
 }
 
 void CityPlots::_apply_resource_layout_position(QWidget *element) {

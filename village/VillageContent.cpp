@@ -1,6 +1,8 @@
 #include "village/VillageContent.h"
 
+#include "kit/PictureCache.h"
 #include "kit/Theme.h"
+#include "village/BuildingButton.h"
 
 #include <QLayout>
 #include <QPaintEvent>
@@ -31,14 +33,19 @@ void VillageContent::apply_view_state() {
 VillageContent::ChildRecord &VillageContent::record_of(QWidget *child) {
     auto found = m_records.find(child);
     if (found == m_records.end()) {
+        // A child met for the first time was made by code since the last
+        // layout, at whatever zoom the view has now: its place and font are
+        // unscaled ones, as for a child moved by hand. (Taken as already
+        // zoomed, a label made at zoom 0.75 would keep its full font in a
+        // box three quarters its size.)
         ChildRecord record;
         const QRect now = child->geometry();
-        record.content_rect = QRectF(QPointF(now.topLeft()) / m_laid_zoom, QSizeF(now.size()) / m_laid_zoom);
+        record.content_rect = QRectF(now);
         const QFont font = child->font();
         if (font.pointSizeF() > 0)
-            record.font_size = font.pointSizeF() / m_laid_zoom;
+            record.font_size = font.pointSizeF();
         else
-            record.font_pixels = qRound(font.pixelSize() / m_laid_zoom);
+            record.font_pixels = font.pixelSize();
         record.laid_rect = now;
         record.laid_font = font;
         found = m_records.insert(child, record);
@@ -52,8 +59,14 @@ VillageContent::ChildRecord &VillageContent::record_of(QWidget *child) {
         record.content_rect = child->geometry();
     if (child->font() != record.laid_font) {
         const QFont font = child->font();
-        record.font_size = font.pointSizeF() > 0 ? font.pointSizeF() : -1.0;
-        record.font_pixels = font.pointSizeF() > 0 ? -1 : font.pixelSize();
+        const QFont &laid = record.laid_font;
+        // Only another face (the typography pass keeps the size it finds):
+        // the size stays the unscaled one already recorded.
+        const bool same_size = font.pointSizeF() == laid.pointSizeF() && font.pixelSize() == laid.pixelSize();
+        if (!same_size) {
+            record.font_size = font.pointSizeF() > 0 ? font.pointSizeF() : -1.0;
+            record.font_pixels = font.pointSizeF() > 0 ? -1 : font.pixelSize();
+        }
     }
     return record;
 }
@@ -107,9 +120,26 @@ void VillageContent::relayout_children() {
     }
 }
 
-void VillageContent::set_picture(const QPixmap &picture) {
+void VillageContent::set_picture_source(const QString &asset_path, const QRectF &extent) {
+    set_picture(QPixmap(), extent);
+    m_picture_source = asset_path;
+}
+
+const QPixmap &VillageContent::picture() const {
+    if (m_picture.isNull() && !m_picture_source.isEmpty()) {
+        m_picture = PictureCache::load(m_picture_source);
+        m_picture_source.clear();
+    }
+    return m_picture;
+}
+
+void VillageContent::set_picture(const QPixmap &picture, const QRectF &extent) {
+    m_picture_source.clear();
     m_picture = picture;
+    m_extent = extent.isValid() ? extent : QRectF(QPointF(0, 0), VillageViewState::CONTENT_SIZE);
     update();
+    if (parentWidget())
+        parentWidget()->update();
 }
 
 void VillageContent::set_tint(const QColor &tint) {
@@ -117,23 +147,65 @@ void VillageContent::set_tint(const QColor &tint) {
         return;
     m_tint = tint;
     update();
+    // The view draws the picture's surroundings with the same look.
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+QRectF VillageContent::picture_rect_in_parent() const {
+    const double sx = width() / VillageViewState::CONTENT_SIZE.width();
+    const double sy = height() / VillageViewState::CONTENT_SIZE.height();
+    return QRectF(pos().x() + m_extent.x() * sx, pos().y() + m_extent.y() * sy, m_extent.width() * sx,
+                  m_extent.height() * sy);
+}
+
+void VillageContent::draw_picture_in_parent(QPainter &painter, const QRect &target) const {
+    draw_picture(painter, picture_rect_in_parent(), target);
+}
+
+void VillageContent::draw_picture(QPainter &painter, const QRectF &picture_rect, const QRect &target) const {
+    const QRectF shown = picture_rect.intersected(QRectF(target));
+    const QPixmap &shown_picture = picture();
+    if (shown_picture.isNull() || shown.isEmpty())
+        return;
+    // Only the part asked for, taken from the matching part of the picture.
+    const double sx = shown_picture.width() / picture_rect.width();
+    const double sy = shown_picture.height() / picture_rect.height();
+    const QRectF source((shown.x() - picture_rect.x()) * sx, (shown.y() - picture_rect.y()) * sy,
+                        shown.width() * sx, shown.height() * sy);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(shown, shown_picture, source);
+    if (m_tint != QColor(Qt::white)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        painter.fillRect(shown, m_tint);
+    }
+    painter.restore();
 }
 
 void VillageContent::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    if (m_picture.isNull()) {
+    const QRectF picture_rect = picture_rect_in_parent().translated(-QPointF(pos()));
+    // No picture, or one smaller than the content: a flat ground under it.
+    if (!has_picture() || !picture_rect.contains(QRectF(rect()))) {
         painter.fillRect(exposed, Theme::colour(Theme::Role::parchment_shade));
-    } else {
-        // Only the exposed part, taken from the matching part of the picture.
-        const double sx = m_picture.width() / double(std::max(1, width()));
-        const double sy = m_picture.height() / double(std::max(1, height()));
-        const QRectF source(exposed.x() * sx, exposed.y() * sy, exposed.width() * sx, exposed.height() * sy);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QRectF(exposed), m_picture, source);
+        if (m_tint != QColor(Qt::white)) {
+            painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+            painter.fillRect(exposed, m_tint);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
     }
-    if (m_tint != QColor(Qt::white)) {
-        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        painter.fillRect(exposed, m_tint);
+    draw_picture(painter, picture_rect, exposed);
+    // Every building's picture, back to front, before any button draws its
+    // labels: a neighbour drawn in front never hides a level or a name.
+    for (QObject *child : children()) {
+        auto *button = qobject_cast<BuildingButton *>(child);
+        if (!button || button->isHidden() || !button->geometry().intersects(exposed))
+            continue;
+        painter.save();
+        painter.translate(button->pos());
+        button->draw_pictures(painter);
+        painter.restore();
     }
 }

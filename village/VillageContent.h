@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 
 // The zoomable content of a village view: a picture of 1536 x 1024 content
@@ -15,6 +16,11 @@
 //
 // A pan only moves this one widget. A zoom change re-lays every child from
 // its unscaled rectangle and font size.
+//
+// It draws its buildings' pictures itself, under all the buttons' labels
+// and overlays (see BuildingVisual), in the order the buttons are stacked.
+class QPainter;
+
 class VillageContent : public QWidget {
     Q_OBJECT
   public:
@@ -38,9 +44,23 @@ class VillageContent : public QWidget {
     void relayout_children();
     double laid_zoom() const { return m_laid_zoom; }
 
-    // The picture; a null one leaves a flat ground.
-    void set_picture(const QPixmap &picture);
-    bool has_picture() const { return !m_picture.isNull(); }
+    // The picture and the part of the content's plane it covers, in content
+    // pixels: it may reach past the content, and its view draws that part
+    // around it. A null picture leaves a flat ground.
+    void set_picture(const QPixmap &picture,
+                     const QRectF &extent = QRectF(QPointF(0, 0), VillageViewState::CONTENT_SIZE));
+    // The same with a packed picture ("Assets/..."), taken from the picture
+    // cache when it is first drawn, so a picture decoding on a worker thread
+    // (PictureCache::prefetch) is waited for only then.
+    void set_picture_source(const QString &asset_path, const QRectF &extent);
+    bool has_picture() const { return !picture().isNull(); }
+    const QPixmap &picture() const;
+    // Where the whole picture lies in the parent's pixels, at the zoom and
+    // place the content has now.
+    QRectF picture_rect_in_parent() const;
+    // Draws the picture's part that falls in `target` (parent's pixels),
+    // with the night look, as the content draws its own part.
+    void draw_picture_in_parent(QPainter &painter, const QRect &target) const;
     // The night look: the picture is multiplied by this colour (white: none).
     void set_tint(const QColor &tint);
     QColor tint() const { return m_tint; }
@@ -49,6 +69,10 @@ class VillageContent : public QWidget {
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    // Draws the picture's part that falls in `target`, with the picture's
+    // rectangle `picture_rect` in the same pixels.
+    void draw_picture(QPainter &painter, const QRectF &picture_rect, const QRect &target) const;
+
     struct ChildRecord {
         QRectF content_rect;
         double font_size = -1.0; // points; -1: the font is given in pixels
@@ -62,6 +86,8 @@ class VillageContent : public QWidget {
     VillageViewState m_state;
     double m_laid_zoom = 1.0;
     QHash<QWidget *, ChildRecord> m_records;
-    QPixmap m_picture;
+    mutable QPixmap m_picture;
+    mutable QString m_picture_source;
+    QRectF m_extent{QPointF(0, 0), VillageViewState::CONTENT_SIZE};
     QColor m_tint = Qt::white;
 };

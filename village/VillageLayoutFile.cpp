@@ -97,6 +97,9 @@ void apply_layout(MainContext &context, const Json &layout) {
         apply_resource_layout(context, *resource);
     if (const Json *city = member_object(layout, "city_layout"))
         apply_city_layout(context, *city);
+    // A moved button may now stand in front of another, or behind it.
+    village_placement::stack_by_depth(context.resource_background);
+    village_placement::stack_by_depth(context.city_background);
 }
 
 void apply(MainContext &context, const QString &path) {

@@ -1,6 +1,11 @@
 #include "village/VillagePlacement.h"
 
+#include "kit/PictureButton.h"
 #include "village/VillageContent.h"
+
+#include <QList>
+
+#include <algorithm>
 
 namespace village_placement {
 
@@ -57,6 +62,29 @@ void anchor(QWidget *widget, QPointF point, QSizeF size) {
 
 void move_anchor(QWidget *widget, QPointF point) {
     anchor(widget, point, unscaled_size(widget));
+}
+
+void stack_by_depth(QWidget *container) {
+    if (!container)
+        return;
+    QList<QWidget *> buttons;
+    QList<QWidget *> others;
+    for (QObject *child : container->children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto *widget = static_cast<QWidget *>(child);
+        (qobject_cast<PictureButton *>(widget) ? buttons : others).append(widget);
+    }
+    // A button stands on the ground at its centre.
+    std::stable_sort(buttons.begin(), buttons.end(), [](QWidget *a, QWidget *b) {
+        const QPointF pa = unscaled_rect(a).center();
+        const QPointF pb = unscaled_rect(b).center();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (QWidget *button : buttons)
+        button->raise();
+    for (QWidget *other : others)
+        other->raise();
 }
 
 } // namespace village_placement

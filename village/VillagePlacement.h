@@ -25,4 +25,9 @@ void anchor(QWidget *widget, QPointF point, QSizeF size);
 // Centres the widget at `point` at the size it has.
 void move_anchor(QWidget *widget, QPointF point);
 
+// Stacks the container's picture buttons as the ground runs away from the
+// eye: the one standing lower on the view (nearer) in front of the one
+// behind it, ties from left to right. Its other children stay above them.
+void stack_by_depth(QWidget *container);
+
 } // namespace village_placement

@@ -3,6 +3,7 @@
 
 #include "map/WorldTerrain.h"
 #include "rules/GameData.h"
+#include "rules/VillageLayout.h"
 
 #include <QAudioOutput>
 #include <QCryptographicHash>
@@ -43,9 +44,10 @@ QList<Picture> every_picture() {
     for (int stage = 1; stage <= 4; ++stage)
         add(QStringLiteral("town hall"), QStringLiteral("Images/Buildings/TownHall_0%1.png").arg(stage),
             {512, 512}, true);
-    add(QStringLiteral("village"), QStringLiteral("Images/Village/ResourceBackground.png"), {1536, 1024},
-        false);
-    add(QStringLiteral("village"), QStringLiteral("Images/Village/CityBackground.png"), {1536, 1024}, false);
+    // The village grounds reach past the content, over the land around it.
+    const QSize ground = village_layout::PICTURE_EXTENT.size().toSize();
+    add(QStringLiteral("village"), QStringLiteral("Images/Village/ResourceBackground.png"), ground, false);
+    add(QStringLiteral("village"), QStringLiteral("Images/Village/CityBackground.png"), ground, false);
     add(QStringLiteral("village"), QStringLiteral("Images/Village/VillageCenter.png"), {320, 320}, true);
     add(QStringLiteral("village"), QStringLiteral("Images/Village/EmptyPlot.png"), {150, 150}, true);
     for (const char *resource : {"Wood", "Clay", "Iron", "Food"})

@@ -3,6 +3,8 @@
 #include "kit/PictureButton.h"
 #include "tests/main/fixture_main.h"
 #include "village/BuildMenu.h"
+#include "village/BuildSite.h"
+#include "village/BuildingButton.h"
 #include "village/BuildingTaps.h"
 #include "village/VillageContent.h"
 
@@ -52,8 +54,12 @@ struct BuildMenuFixture : MainFixture {
         screen->process(2.0);
         screen->_on_village_center_pressed();
         // Plots 1 to 4 in a row across the content's middle.
-        for (int index = 1; index <= 4; ++index)
+        // Each picture fills its plot's new box, so a plot's middle is its picture's.
+        for (int index = 1; index <= 4; ++index) {
             screen->city_content()->place_child(plot(index), QRectF(380 + 180 * index, 440, 140, 110));
+            if (auto *picture = plot(index)->findChild<BuildingVisual *>())
+                build_site::set_visual(plot(index), picture->picture(), 1.0);
+        }
         end_frame();
     }
 

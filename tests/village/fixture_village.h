@@ -2,6 +2,8 @@
 
 #include "kit/PictureButton.h"
 #include "tests/main/fixture_main.h"
+#include "village/BuildSite.h"
+#include "village/BuildingButton.h"
 #include "village/VillageContent.h"
 
 #include <QLabel>
@@ -33,6 +35,8 @@ struct VillageFixture : MainFixture {
         level->setFont(font);
         VillageContent *city = screen.city_content();
         city->place_child(plot, QRectF(300, 200, 136, 100));
+        // Its picture fills its new box, so its middle is the picture's.
+        build_site::set_visual(plot, plot->findChild<BuildingVisual *>()->picture(), 1.0);
         // Over the plots whose points lie near its new place.
         plot->raise();
         city->place_child(name, QRectF(10, 60, 116, 30));

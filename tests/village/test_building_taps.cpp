@@ -5,6 +5,12 @@
 
 #include "kit/LayerHost.h"
 #include "kit/style/ThemeRecord.h"
+#include "village/BuildSite.h"
+#include "village/BuildingButton.h"
+#include "village/BuildingHitTest.h"
+#include "village/VillagePlacement.h"
+
+#include <optional>
 
 namespace {
 
@@ -27,6 +33,27 @@ QLabel *label_at(QWidget *screen, QRect place) {
 
 QRect on_screen(const BuildMenuFixture &f, const QWidget *widget) {
     return QRect(widget->mapTo(f.screen, QPoint(0, 0)), widget->size());
+}
+
+// The building's picture as drawn in its box, alone: which of its pixels
+// show something.
+QImage drawn_alone(PictureButton *button) {
+    auto *picture = button->findChild<BuildingVisual *>();
+    return building_picture::render(picture ? picture->picture() : QPixmap(), button->size(), Qt::white, {},
+                                    1.0);
+}
+
+// A market standing on plot 2 in front of the empty plot 1, the two boxes
+// overlapping by two thirds.
+void market_in_front_of_an_empty_plot(BuildMenuFixture &f) {
+    VillageContent *city = f.screen->city_content();
+    city->place_child(f.plot(1), QRectF(600, 400, 150, 150));
+    city->place_child(f.plot(2), QRectF(650, 460, 150, 150));
+    build_site::set_visual(f.plot(1), QStringLiteral("Assets/Images/Village/EmptyPlot.png"), 1.0);
+    BuildingButton::set_building_id(f.plot(2), QStringLiteral("Marketplace"));
+    build_site::set_visual(f.plot(2), building_picture::path_of(QStringLiteral("Marketplace")), 1.0);
+    village_placement::stack_by_depth(city);
+    f.settle();
 }
 
 QLabel *name_label(QWidget *node) {
@@ -218,17 +245,174 @@ class TestBuildingTaps : public QObject {
         QCOMPARE(f.screen->opened, QStringList{QStringLiteral("upgrade:barracks:EmptyPlot2")});
     }
 
-    void the_menu_keeps_inside_the_screen() {
+    void the_menu_keeps_clear_of_the_building_and_the_screens_edges_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("building_id");
+        // Where the building's box stands in the city view on a phone.
+        QTest::newRow("at the left edge, over the drawer's toggle") << QPoint(-10, 480) << "Marketplace";
+        QTest::newRow("at the right edge, by the navigation") << QPoint(170, 300) << "Marketplace";
+        QTest::newRow("at the top, under the header") << QPoint(80, 4) << "Marketplace";
+        QTest::newRow("at the bottom") << QPoint(80, 670) << "Marketplace";
+        QTest::newRow("in the middle") << QPoint(80, 330) << "Marketplace";
+        QTest::newRow("at the right edge, one button") << QPoint(170, 300) << "town_hall";
+    }
+    // On a phone the two 132 px buttons cannot stand at both sides of a
+    // building: they go where there is room, never over the building, the
+    // drawer's toggle, the navigation column or the header.
+    void the_menu_keeps_clear_of_the_building_and_the_screens_edges() {
+        QFETCH(QPoint, at);
+        QFETCH(QString, building_id);
         BuildMenuFixture f(false, QSize(412, 915));
-        // A building at the screen's right edge: the upgrade button is
-        // pushed back in, over the building.
-        auto *node = new QWidget(f.screen);
-        node->setGeometry(340, 880, 70, 40);
-        node->show();
-        f.screen->_on_building_pressed(QStringLiteral("Marketplace"), node);
-        QPushButton *upgrade = f.taps().building_action_menu_upgrade_button;
-        QCOMPARE(upgrade->pos(), QPoint(412 - 132 - 8, 915 - 50 - 8));
-        QCOMPARE(f.taps().building_action_menu_secondary_button->x(), qRound(375.0 - 76.0 - 132.0));
+        PictureButton *building = f.plot(1);
+        QWidget *view = f.screen->city_view;
+        const QPoint content_at = f.screen->city_content()->pos();
+        f.screen->city_content()->place_child(building, QRectF(QPointF(at - content_at), QSizeF(150, 150)));
+        f.screen->_on_building_pressed(building_id, building);
+        f.settle();
+
+        const auto on_screen = [&f](const QWidget *widget) {
+            return QRect(widget->mapTo(f.screen, QPoint(0, 0)), widget->size());
+        };
+        const QRect building_rect = on_screen(building);
+        const QRect view_rect = on_screen(view);
+        const QRect toggle =
+            on_screen(f.screen->findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle")));
+        const QRect navigation =
+            on_screen(f.screen->findChild<QWidget *>(QStringLiteral("CustomNavigation")));
+        QList<QRect> buttons{on_screen(f.taps().building_action_menu_upgrade_button)};
+        if (QWidget *secondary = f.taps().building_action_menu_secondary_button)
+            buttons << on_screen(secondary);
+        QCOMPARE(buttons.size(), building_id == u"town_hall" ? 1 : 2);
+        for (const QRect &button : buttons) {
+            const QString where = QStringLiteral("(%1, %2)").arg(button.x()).arg(button.y());
+            QVERIFY2(view_rect.contains(button), qPrintable(where));
+            QVERIFY2(button.left() > toggle.right() && button.right() < navigation.left(), qPrintable(where));
+            QVERIFY2(!button.intersects(building_rect), qPrintable(where));
+        }
+        if (buttons.size() == 2)
+            QVERIFY(!buttons[0].intersects(buttons[1]));
+    }
+
+    void a_tap_lands_on_what_is_drawn_under_it_data() {
+        QTest::addColumn<bool>("plot_on_top");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<QString>("opens");
+        // Stacked by depth the market, standing lower, is in front.
+        QTest::newRow("the market alone") << false << "market"
+                                          << "market";
+        QTest::newRow("the plot through the market's clear pixels") << false << "plot"
+                                                                    << "plot";
+        QTest::newRow("both, the market in front") << false << "both"
+                                                   << "market";
+        QTest::newRow("neither") << false << "neither"
+                                 << "nothing";
+        // The plot stacked over the market: its clear pixels let the
+        // market's stalls through.
+        QTest::newRow("the market under the plot's clear pixels") << true << "market"
+                                                                  << "market";
+        QTest::newRow("both, the plot in front") << true << "both"
+                                                 << "plot";
+    }
+    // A tap opens what is drawn under the finger, however the boxes overlap:
+    // the building drawn in front where both show, the one behind through
+    // clear pixels, nothing over bare ground.
+    void a_tap_lands_on_what_is_drawn_under_it() {
+        QFETCH(bool, plot_on_top);
+        QFETCH(QString, shows);
+        QFETCH(QString, opens);
+        BuildMenuFixture f(false, QSize(1280, 720), true);
+        market_in_front_of_an_empty_plot(f);
+        PictureButton *plot = f.plot(1);
+        PictureButton *market = f.plot(2);
+        if (plot_on_top)
+            plot->raise();
+        const QImage plot_alone = drawn_alone(plot);
+        const QImage market_alone = drawn_alone(market);
+        // A point of the overlap where each picture is fully there or not at all.
+        std::optional<QPoint> found;
+        for (int y = 0; y < 90 && !found; ++y) {
+            for (int x = 0; x < 100 && !found; ++x) {
+                const QPoint in_market(x, y);
+                const int market_alpha = qAlpha(market_alone.pixel(in_market));
+                const int plot_alpha = qAlpha(plot_alone.pixel(in_market + market->pos() - plot->pos()));
+                if ((market_alpha != 0 && market_alpha != 255) || (plot_alpha != 0 && plot_alpha != 255))
+                    continue;
+                const QString here = market_alpha && plot_alpha ? QStringLiteral("both")
+                                     : market_alpha             ? QStringLiteral("market")
+                                     : plot_alpha               ? QStringLiteral("plot")
+                                                                : QStringLiteral("neither");
+                if (here == shows)
+                    found = in_market;
+            }
+        }
+        QVERIFY(found);
+        f.tap(market->mapTo(f.screen, *found));
+        const bool menu = f.taps().building_action_menu;
+        const bool build_list = f.screen->build_modal->isVisible();
+        if (opens == u"market") {
+            QVERIFY(menu && !build_list);
+            QCOMPARE(f.screen->selected_plot.data(), market);
+            QCOMPARE(f.taps().building_action_menu_secondary_button->text(), QStringLiteral("تجارت"));
+        } else if (opens == u"plot") {
+            QVERIFY(build_list && !menu);
+            QCOMPARE(f.screen->selected_plot.data(), plot);
+        } else {
+            QVERIFY(!menu && !build_list);
+            QVERIFY(!f.screen->selected_plot);
+        }
+    }
+
+    // A tap reads masks made once per picture and zoom, not the pictures.
+    void a_tap_again_at_the_same_zoom_makes_no_new_mask() {
+        BuildMenuFixture f(false, QSize(1280, 720), true);
+        market_in_front_of_an_empty_plot(f);
+        const QPoint at = f.centre_of(f.plot(2));
+        f.tap(at);
+        QVERIFY(f.taps().building_action_menu);
+        const int made = building_hit::masks_made();
+        for (int again = 0; again < 3; ++again) {
+            f.screen->_close_building_action_menu();
+            f.settle();
+            f.tap(at);
+            QVERIFY(f.taps().building_action_menu);
+        }
+        QCOMPARE(building_hit::masks_made(), made);
+    }
+
+    // Whatever stands in front, every label is drawn over it: the plot's
+    // level shows whole under a market stacked above it.
+    void a_level_label_shows_over_the_picture_in_front_of_it() {
+        BuildMenuFixture f(false, QSize(1280, 720), true);
+        VillageContent *city = f.screen->city_content();
+        PictureButton *behind = f.plot(1);
+        PictureButton *front = f.plot(2);
+        city->place_child(behind, QRectF(600, 400, 150, 150));
+        f.screen->_setup_building_labels(behind, QStringLiteral("Warehouse"));
+        // The market's body over the warehouse's top edge, where its level is.
+        city->place_child(front, QRectF(600, 345, 150, 150));
+        build_site::set_visual(front, building_picture::path_of(QStringLiteral("Marketplace")), 1.0);
+        front->raise();
+        f.settle();
+        auto *level = behind->findChild<QLabel *>(QStringLiteral("LevelLabel"));
+        QVERIFY(level && level->isVisible());
+        const QRect label_on_screen(level->mapTo(f.screen, QPoint(0, 0)), level->size());
+        QVERIFY(QRect(front->mapTo(f.screen, QPoint(0, 0)), front->size()).contains(label_on_screen));
+
+        QImage alone(level->size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        level->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage screen = f.screen->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int compared = 0;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                const QRgb own = alone.pixel(x, y);
+                if (qAlpha(own) < 255)
+                    continue;
+                ++compared;
+                QCOMPARE(screen.pixel(label_on_screen.topLeft() + QPoint(x, y)), own);
+            }
+        }
+        QVERIFY(compared > 50);
     }
 
     void the_town_hall_and_the_fields_show_only_the_upgrade() {

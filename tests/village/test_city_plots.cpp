@@ -296,7 +296,11 @@ class TestCityPlots : public QObject {
         auto *countdown = site->findChild<QLabel *>(QStringLiteral("BuildCountdownLabel"));
         QVERIFY(bar->invertedAppearance());
         QCOMPARE(village_placement::unscaled_rect(bar), QRectF(75 - 66, 75 + 8, 132, 14));
-        QCOMPARE(village_placement::unscaled_rect(countdown), QRectF(75 - 72, 75 - 23, 144, 28));
+        // At least 144 x 28 from 23 px above the centre to 5 px below it,
+        // grown about the same middle as its face needs.
+        const QRectF box = village_placement::unscaled_rect(countdown);
+        QVERIFY2(box.width() >= 144 && box.height() >= 28, qPrintable(QString::number(box.height())));
+        QCOMPARE(box.center(), QPointF(75, 75 - 9));
         QCOMPARE(countdown->text(), QString());
 
         struct Moment {
@@ -317,6 +321,67 @@ class TestCityPlots : public QObject {
         const BuildQueueEntry instant = build_of(QStringLiteral("Temple"), QString(), 5'000, 0);
         QCOMPARE(build_site::progress_percent(instant, 5'000), 0.0);
         QCOMPARE(build_site::progress_percent(instant, 5'001), 100.0);
+    }
+
+    void the_countdown_shows_whole_at_every_zoom_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("zoom");
+        for (const QSize window : {QSize(412, 915), QSize(1920, 1080)}) {
+            for (const double zoom : {0.75, 1.0, 2.5}) {
+                const QString row =
+                    QStringLiteral("%1x%2 at zoom %3").arg(window.width()).arg(window.height()).arg(zoom);
+                QTest::newRow(qPrintable(row)) << window << zoom;
+            }
+        }
+    }
+    // A construction started while the player has zoomed: its countdown and
+    // its level mark are made at that zoom, and still show at their size,
+    // the whole text with its outline inside the box and the box inside the
+    // button, which cuts everything past its edge.
+    void the_countdown_shows_whole_at_every_zoom() {
+        QFETCH(QSize, window);
+        QFETCH(double, zoom);
+        MainFixture fx;
+        fx.assets = packed;
+        Main &main = fx.open(window);
+        main._on_village_center_pressed();
+        VillageViewState &state = main.city_content()->view_state();
+        state.gesture_zoom = zoom;
+        main._apply_village_view_transform(main.city_content());
+        fx.village().build_queue = build_of(QStringLiteral("Temple"), QStringLiteral("EmptyPlot6"),
+                                            fx.gm->game_now_msec(), 3'723'000);
+        main.process(0.0);
+        fx.end_frame(); // the typography pass gives the new labels their faces
+        main.process(0.0);
+        BuildingButton *site = plot(main, 6);
+        auto *countdown = site->findChild<OutlinedLabel *>(QStringLiteral("BuildCountdownLabel"));
+        QVERIFY(countdown);
+        QCOMPARE(countdown->text(), QStringLiteral("01:02:03"));
+
+        QVERIFY(site->rect().contains(countdown->geometry()));
+        QImage drawn(countdown->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        countdown->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (qAlpha(drawn.pixel(x, y)) == 0)
+                    continue;
+                ++ink;
+                const bool on_edge = x == 0 || y == 0 || x == drawn.width() - 1 || y == drawn.height() - 1;
+                QVERIFY2(!on_edge, qPrintable(QStringLiteral("ink at (%1, %2) of %3 x %4")
+                                                  .arg(x)
+                                                  .arg(y)
+                                                  .arg(drawn.width())
+                                                  .arg(drawn.height())));
+            }
+        }
+        QVERIFY(ink > 0);
+        // Drawn at the zoom's size, as a countdown made at zoom 1 and then
+        // zoomed would be; so is the level mark made with it.
+        QVERIFY(std::abs(countdown->font().pixelSize() - 29 * zoom) <= 1.0);
+        auto *level = site->findChild<QLabel *>(QStringLiteral("LevelLabel"));
+        QVERIFY(std::abs(level->font().pixelSize() - 33 * zoom) <= 1.0);
     }
 
     void the_frame_loop_runs_the_site_on_the_game_clock() {

@@ -4,8 +4,10 @@
 #include "fixture_village.h"
 
 #include "kit/TabContainer.h"
+#include "kit/Theme.h"
 #include "village/VillageView.h"
 
+#include <QSet>
 #include <QSignalSpy>
 
 #include <functional>
@@ -69,6 +71,55 @@ class TestVillageViews : public QObject {
         QVERIFY(main.pending_village_transforms.isEmpty());
         QCOMPARE(city->pos(), content_at + QPoint(50, -20));
         QCOMPARE(fx.plot->geometry(), plot_at);
+    }
+
+    void the_picture_fills_the_view_from_the_least_zoom_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("city");
+        QTest::addColumn<double>("zoom");
+        for (const QSize window : {QSize(412, 915), QSize(1920, 1080)}) {
+            for (const bool city : {true, false}) {
+                for (const double zoom : {VillageViewState::ZOOM_MIN, 1.0}) {
+                    const QString row = QStringLiteral("%1x%2, %3 view, zoom %4")
+                                            .arg(window.width())
+                                            .arg(window.height())
+                                            .arg(city ? u"city" : u"resource")
+                                            .arg(zoom);
+                    QTest::newRow(qPrintable(row)) << window << city << zoom;
+                }
+            }
+        }
+    }
+    // The land goes on past the playable area: neither the least zoom nor
+    // zoom 1 shows bare ground at the view's edges, on a phone or a desktop.
+    void the_picture_fills_the_view_from_the_least_zoom() {
+        QFETCH(QSize, window);
+        QFETCH(bool, city);
+        QFETCH(double, zoom);
+        VillageFixture fx;
+        Main &main = fx.open_village(window);
+        if (city)
+            main._on_village_center_pressed();
+        QWidget *view = city ? main.city_view : main.resource_view;
+        VillageContent *content = city ? main.city_content() : main.resource_content();
+        content->view_state().gesture_pan = QPointF();
+        content->view_state().gesture_zoom = zoom;
+        main._apply_village_view_transform(content);
+        fx.end_frame();
+        const QImage screen = main.grab().toImage();
+        const QRect shown(view->mapTo(&main, QPoint(0, 0)), view->size());
+        QVERIFY(shown.width() > 200 && shown.height() > 200);
+        const QSet<QRgb> bare{Theme::colour(Theme::Role::parchment).rgb(),
+                              Theme::colour(Theme::Role::parchment_shade).rgb()};
+        QList<QPoint> edge;
+        for (int x = shown.left(); x <= shown.right(); x += 4)
+            edge << QPoint(x, shown.top()) << QPoint(x, shown.bottom());
+        for (int y = shown.top(); y <= shown.bottom(); y += 4)
+            edge << QPoint(shown.left(), y) << QPoint(shown.right(), y);
+        for (const QPoint at : edge) {
+            QVERIFY2(!bare.contains(screen.pixel(at)),
+                     qPrintable(QStringLiteral("bare ground at (%1, %2)").arg(at.x()).arg(at.y())));
+        }
     }
 
     void the_intro_ends_exactly_at_one_and_views_keep_their_own_state() {
