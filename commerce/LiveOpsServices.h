@@ -6,8 +6,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-// The two live-events singletons, as the screens reach them: either may be
-// missing (or gone), and every screen then falls back as its Parts say.
+// The two live-events singletons, as the screens reach them. Either may be
+// missing (or gone): the view kit then reads the system clock and an empty
+// list of events.
 struct LiveOpsServices {
     QPointer<LiveOpsService> live_ops;
     QPointer<DailyMissionsService> daily_missions;
