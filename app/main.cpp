@@ -1,4 +1,6 @@
 #include "main/Main.h"
+#include "commerce/DailyMissionsService.h"
+#include "commerce/LiveOpsService.h"
 #include "kit/Fonts.h"
 #include "kit/ScreenHost.h"
 #include "kit/WindowSize.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -90,6 +93,11 @@ int main(int argc, char *argv[]) {
                      &GameManager::reset_server_time_watermark);
     QObject::connect(online_client, &OnlineClient::logged_out, &game_manager,
                      &GameManager::reset_server_time_watermark);
+    // The live-events services sit beside the client, where they find it and
+    // where the live-events views find them. The events come from the cache
+    // (or are the built-in ones) from here on.
+    new LiveOpsService(game_manager.environment(), QRandomGenerator::securelySeeded(), &app);
+    new DailyMissionsService(&app);
 
     // The keyboard is made before any screen and stays above every one.
     ScreenHost window;

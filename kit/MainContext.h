@@ -18,6 +18,7 @@ class GameData;
 class QEvent;
 class InputRouter;
 class LayerHost;
+class LiveOpsUI;
 class TextureRect;
 struct ResourceAmounts;
 class GameManager;
@@ -278,6 +279,9 @@ class MainContext : public GameTypefaces {
     void _open_clash_training_modal(const QString &building_id, QWidget *node);
     // The live-events hub: signed out a message says it needs the server.
     void _open_liveops_hub(const QString &kind);
+    // The live-events views' builder (commerce/), made at start-up with this
+    // screen as its back reference; gone, the hub makes a fresh one.
+    QPointer<LiveOpsUI> liveops_ui;
 
     // ---- layers, the popup slot and the input handler's touch block ----
     // The root's drawing order by layer number (LayerHost's table).

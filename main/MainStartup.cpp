@@ -2,6 +2,7 @@
 // whose screens have not been built yet are named where they belong.
 #include "main/Main.h"
 
+#include "commerce/LiveOpsUI.h"
 #include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
 #include "kit/NewControlHook.h"
@@ -28,8 +29,11 @@ void Main::_ready() {
     m_input_router = new InputRouter(this);
     _install_input_steps();
 
-    // The army dispatch modal and the live-events views are made here, with
-    // this screen as their back reference, once they exist.
+    // The live-events views' builder, with this screen as its back
+    // reference, before any screen is built; it reads the services the
+    // application made. The army dispatch modal is made here too, once it
+    // exists.
+    liveops_ui = new LiveOpsUI(*this, LiveOpsServices::of_application(), this);
 
     // Every start of the main screen is a fresh local game.
     gm.init_game();
