@@ -2,7 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+
+namespace {
+
+// The motif with every open colour filled in black: geometry alone.
+QByteArray closed(const QByteArray &svg) {
+    static const QRegularExpression OPEN(QStringLiteral("\\{c[0-9]+\\}"));
+    return QString::fromUtf8(svg).replace(OPEN, QStringLiteral("#000000")).toUtf8();
+}
+
+} // namespace
 
 Motifs::Motifs(const QString &directory) {
     const QDir dir(directory);
@@ -38,4 +49,20 @@ bool Motifs::render(QPainter &painter, const QString &name, const QList<QColor> 
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
     renderer.render(&painter, box);
     return true;
+}
+
+QRectF Motifs::view_box(const QString &name) const {
+    if (!has(name))
+        return {};
+    const QSvgRenderer renderer(closed(sources_.value(name)));
+    return renderer.isValid() ? renderer.viewBoxF() : QRectF();
+}
+
+QRectF Motifs::element_box(const QString &name, const QString &id) const {
+    if (!has(name))
+        return {};
+    const QSvgRenderer renderer(closed(sources_.value(name)));
+    if (!renderer.isValid() || !renderer.elementExists(id))
+        return {};
+    return renderer.boundsOnElement(id);
 }

@@ -24,6 +24,12 @@ class Motifs {
     bool render(QPainter &painter, const QString &name, const QList<QColor> &colours,
                 const QRectF &box) const;
 
+    // The motif's view box, and the box of its element `id` in view box
+    // units (an empty box when either is missing): a motif can mark spots
+    // with invisible elements for the template to dress.
+    QRectF view_box(const QString &name) const;
+    QRectF element_box(const QString &name, const QString &id) const;
+
   private:
     QHash<QString, QByteArray> sources_;
     QString error_;
