@@ -1,6 +1,6 @@
 // The stores' cards, drawn at 384² and shown at 170 px under the store's
 // texts: an item family's motif under an iwan arch, its tier told by the
-// frame's richness and a row of gems; a pack shows its container filled
+// frame's richness and its gems; a pack shows its container filled
 // with the resource or with gold.
 
 #include "tools/artgen/Ornaments.h"
@@ -113,12 +113,14 @@ bool draw_store_card(const DrawContext &context, QImage &image) {
     if (!render(context, painter, motif, MOTIF_BOX, context.row.colours))
         return false;
     draw_card_frame(painter, DESIGN, tier);
-    // One gem a tier, in a row above the foot.
+    // One gem a tier, in a column on either side: the store's texts run
+    // down the middle of the card and its button covers the foot.
     const QColor gem = context.row.colours.value(1, POMEGRANATE);
-    const double step = 40;
-    const double first = DESIGN / 2 - step * (tier - 1) / 2;
+    const double step = 38;
+    const double first = 176 - step * (tier - 1) / 2;
     for (int i = 0; i < tier; ++i)
-        draw_gem(painter, QPointF(first + step * i, 330), 12, gem, SAFFRON);
+        for (const double x : {52.0, DESIGN - 52.0})
+            draw_gem(painter, QPointF(x, first + step * i), 11, gem, SAFFRON);
     return true;
 }
 
