@@ -24,7 +24,18 @@ Motifs::Motifs(const QString &directory) {
             error_ = QStringLiteral("cannot read %1").arg(file.fileName());
             continue;
         }
-        sources_.insert(file_name.chopped(4), file.readAll());
+        const QByteArray source = file.readAll();
+        const QString name = file_name.chopped(4);
+        sources_.insert(name, source);
+        const QSvgRenderer renderer(closed(source));
+        if (!renderer.isValid())
+            continue;
+        Geometry geometry;
+        geometry.view_box = renderer.viewBoxF();
+        static const QRegularExpression ID(QStringLiteral("\\bid=\"([^\"]+)\""));
+        for (const QRegularExpressionMatch &match : ID.globalMatch(QString::fromUtf8(source)))
+            geometry.elements.insert(match.captured(1), renderer.boundsOnElement(match.captured(1)));
+        geometry_.insert(name, geometry);
     }
 }
 
@@ -52,17 +63,9 @@ bool Motifs::render(QPainter &painter, const QString &name, const QList<QColor> 
 }
 
 QRectF Motifs::view_box(const QString &name) const {
-    if (!has(name))
-        return {};
-    const QSvgRenderer renderer(closed(sources_.value(name)));
-    return renderer.isValid() ? renderer.viewBoxF() : QRectF();
+    return geometry_.value(name).view_box;
 }
 
 QRectF Motifs::element_box(const QString &name, const QString &id) const {
-    if (!has(name))
-        return {};
-    const QSvgRenderer renderer(closed(sources_.value(name)));
-    if (!renderer.isValid() || !renderer.elementExists(id))
-        return {};
-    return renderer.boundsOnElement(id);
+    return geometry_.value(name).elements.value(id);
 }

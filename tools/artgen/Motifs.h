@@ -31,6 +31,13 @@ class Motifs {
     QRectF element_box(const QString &name, const QString &id) const;
 
   private:
+    // Read once here, so that the drawing threads only look them up.
+    struct Geometry {
+        QRectF view_box;
+        QHash<QString, QRectF> elements; // by id
+    };
+
     QHash<QString, QByteArray> sources_;
+    QHash<QString, Geometry> geometry_;
     QString error_;
 };
