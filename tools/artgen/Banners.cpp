@@ -121,8 +121,15 @@ bool griffin(const DrawContext &context, QPainter &painter) {
         snow.closeSubpath();
         painter.drawPath(snow);
     }
-    return motif(context, painter, QStringLiteral("f_griffin"),
-                 {LAPIS, SAFFRON, lit(SAFFRON), shaded(SAFFRON), INDIGO}, QRectF(70, 20, 470, 470));
+    // Rising over the peaks, tilted up into its flight.
+    painter.save();
+    painter.translate(320, 262);
+    painter.rotate(-10);
+    const bool drawn =
+        motif(context, painter, QStringLiteral("f_griffin"),
+              {LAPIS, SAFFRON, lit(SAFFRON), shaded(SAFFRON), INDIGO}, QRectF(-215, -215, 430, 430));
+    painter.restore();
+    return drawn;
 }
 
 bool war(const DrawContext &context, QPainter &painter) {
