@@ -10,6 +10,15 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <span>
+
+// A family of the item store with the tiers its built-in catalog sells,
+// numbered from 1.
+struct StoreFamilyTiers {
+    const char *family;
+    int tiers;
+};
+
 // The game's static rules tables. The application creates one at start-up
 // (tests make their own); the constructor fills every table and nothing
 // changes them afterwards. Code that needs altered unit figures (the battle
@@ -73,6 +82,13 @@ class GameData : public QObject {
     static QString item_icon_path(const QString &family, int tier);
     static QString resource_pack_icon_path(const QString &resource_id, int tier);
     static QString gold_pack_icon_path(qint64 gold_amount);
+
+    // What the stores sell, in display order: the item families with their
+    // tiers, the resource packages' tiers (1 to the count, for each resource
+    // of RES_INFO) and the gold store's fixed packs. Every one has a card.
+    static std::span<const StoreFamilyTiers> STORE_ITEM_FAMILIES();
+    static int resource_package_tier_count();
+    static std::span<const qint64> GOLD_PACK_AMOUNTS();
 
   private:
     void complete_unit_rows();

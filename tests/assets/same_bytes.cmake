@@ -1,5 +1,6 @@
 # Runs the picture and sound generators twice into fresh folders and fails
-# when any file differs between the runs (or one run lacks a file).
+# when any file differs between the runs (or one run lacks a file), or when a
+# row of the art table has no file.
 foreach(run a b)
   set(out ${WORK}/${run})
   file(REMOVE_RECURSE ${out})
@@ -18,6 +19,20 @@ foreach(run a b)
     message(FATAL_ERROR "lame failed: ${rc}")
   endif()
 endforeach()
+
+# Every row of the table was written: a picture the generator skipped (a
+# JPEG without its writer, say) would otherwise pass as the same on both runs.
+file(STRINGS ${TABLE} rows ENCODING UTF-8 REGEX "^[^# \t]")
+set(unwritten)
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "^[^ \t]+" path "${row}")
+  if(NOT EXISTS ${WORK}/a/${path})
+    list(APPEND unwritten ${path})
+  endif()
+endforeach()
+if(unwritten)
+  message(FATAL_ERROR "the table's rows not written: ${unwritten}")
+endif()
 
 file(GLOB_RECURSE files_a RELATIVE ${WORK}/a ${WORK}/a/*)
 file(GLOB_RECURSE files_b RELATIVE ${WORK}/b ${WORK}/b/*)

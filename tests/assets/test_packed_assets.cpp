@@ -28,8 +28,11 @@ struct Picture {
     QString family;
     QString path; // under :/Assets/
     QSize size;
-    bool transparent; // its corners show what lies behind
+    bool transparent;          // its corners show what lies behind
+    bool filled_middle = true; // a layer worn on the portrait may lie anywhere on its canvas
 };
+
+const QSize PORTRAIT_CANVAS(400, 600);
 
 QList<Picture> every_picture() {
     const GameData data;
@@ -79,7 +82,67 @@ QList<Picture> every_picture() {
          {"village_player", "village_enemy", "Rebels", "Isometric/entities/alliance_camp"})
         add(QStringLiteral("map entity"), QStringLiteral("Images/Map/%1.png").arg(QLatin1String(entity)),
             {256, 256}, true);
+    for (int flag = 1; flag <= 20; ++flag)
+        add(QStringLiteral("flag"), QStringLiteral("Images/Flags/%1.png").arg(flag), {256, 256}, true);
+    add(QStringLiteral("portrait"), QStringLiteral("Images/Commander/Commander_Portrait.png"),
+        PORTRAIT_CANVAS, true);
+    for (auto it = data.COMMANDER_ITEMS().begin(); it != data.COMMANDER_ITEMS().end(); ++it) {
+        add(QStringLiteral("item icon"), it->second.image.mid(package_root.size()), {256, 256}, true);
+        pictures.append({QStringLiteral("overlay"), it->second.overlay.mid(package_root.size()),
+                         PORTRAIT_CANVAS, true, false});
+    }
+    for (const StoreFamilyTiers &family : GameData::STORE_ITEM_FAMILIES())
+        for (int tier = 1; tier <= family.tiers; ++tier)
+            add(QStringLiteral("store card"),
+                GameData::item_icon_path(QLatin1String(family.family), tier).mid(package_root.size()),
+                {384, 384}, false);
+    for (auto it = data.RES_INFO().begin(); it != data.RES_INFO().end(); ++it)
+        for (int tier = 1; tier <= GameData::resource_package_tier_count(); ++tier)
+            add(QStringLiteral("resource pack"),
+                GameData::resource_pack_icon_path(it->first, tier).mid(package_root.size()), {384, 384},
+                false);
+    for (const qint64 gold : GameData::GOLD_PACK_AMOUNTS())
+        add(QStringLiteral("gold pack"), GameData::gold_pack_icon_path(gold).mid(package_root.size()),
+            {384, 384}, false);
+    for (const char *chest : {"wood", "silver", "gold"})
+        add(QStringLiteral("chest"),
+            QStringLiteral("UI/Chests/persian_chest_%1.jpg").arg(QLatin1String(chest)), {256, 256}, false);
+    for (const char *banner :
+         {"event_hero_griffin", "event_banner_war", "event_banner_palace", "event_banner_rebel"})
+        add(QStringLiteral("banner"), QStringLiteral("UI/Banners/%1.jpg").arg(QLatin1String(banner)),
+            {1600, 600}, false);
     return pictures;
+}
+
+// Where each worn layer belongs on the portrait's canvas: the helmet about
+// the head (rising above it), the armour over the torso, the bracers on
+// both forearms, the boots at the feet, the weapon at the figure's right
+// hand (the viewer's left), the shield on its left arm; the horse behind.
+struct SlotRegion {
+    const char *slot;
+    QRect region;
+    bool on_figure; // mostly over the figure's own pixels
+};
+
+constexpr SlotRegion SLOT_REGIONS[] = {
+    {"helmet", QRect(130, 40, 140, 176), false}, {"armor", QRect(110, 200, 180, 256), true},
+    {"bracer", QRect(90, 315, 230, 95), true},   {"boots", QRect(130, 470, 140, 125), true},
+    {"weapon", QRect(0, 110, 170, 352), false},  {"shield", QRect(215, 265, 170, 170), false},
+    {"horse", QRect(0, 0, 400, 600), false},
+};
+
+// The portrait's two hands: the weapon is held in the one, the shield
+// covers the other.
+constexpr QPoint RIGHT_HAND(118, 408);
+constexpr QPoint LEFT_HAND(292, 392);
+
+QRect opaque_bounds(const QImage &image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 bool is_tile(const Picture &picture) {
@@ -88,6 +151,20 @@ bool is_tile(const Picture &picture) {
 
 QString resource(const QString &path) {
     return QStringLiteral(":/Assets/") + path;
+}
+
+// An SVG of the resource drawn at `size` px on transparency; null when it
+// is missing or does not parse.
+QImage render_svg(const QString &path, int size) {
+    QSvgRenderer renderer(QStringLiteral(":/Assets/") + path);
+    if (!renderer.isValid())
+        return {};
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QByteArray pixel_hash(const QImage &image) {
@@ -156,14 +233,17 @@ class PackedAssets : public QObject {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("transparent");
+        QTest::addColumn<bool>("filled_middle");
         for (const Picture &picture : every_picture())
-            QTest::newRow(qPrintable(picture.path)) << picture.path << picture.size << picture.transparent;
+            QTest::newRow(qPrintable(picture.path))
+                << picture.path << picture.size << picture.transparent << picture.filled_middle;
     }
 
     void picture_is_packed_at_its_size() {
         QFETCH(QString, path);
         QFETCH(QSize, size);
         QFETCH(bool, transparent);
+        QFETCH(bool, filled_middle);
         QVERIFY2(QFile::exists(resource(path)), qPrintable(path));
         const QImage image(resource(path));
         QVERIFY2(!image.isNull(), "does not decode");
@@ -176,21 +256,29 @@ class PackedAssets : public QObject {
             else
                 QCOMPARE(alpha, 255);
         }
-        // Never an empty picture: its middle third holds something opaque.
+        // Never an empty picture: its middle third holds something opaque
+        // (a worn layer anywhere on its canvas).
+        const QRect middle =
+            filled_middle ? QRect(size.width() / 3, size.height() / 3, size.width() / 3, size.height() / 3)
+                          : QRect(QPoint(0, 0), size);
         int opaque = 0;
-        for (int y = size.height() / 3; y < size.height() * 2 / 3; y += 4)
-            for (int x = size.width() / 3; x < size.width() * 2 / 3; x += 4)
+        for (int y = middle.top(); y <= middle.bottom(); y += 4)
+            for (int x = middle.left(); x <= middle.right(); x += 4)
                 opaque += qAlpha(image.pixel(x, y)) == 255;
-        QVERIFY2(opaque > 0, "nothing drawn in the middle");
+        QVERIFY2(opaque > 0, "nothing drawn");
     }
 
     // Pictures shown side by side, where two alike would be a fault.
     void families_are_pairwise_different() {
         QHash<QString, QHash<QByteArray, QString>> seen;
         for (const Picture &picture : every_picture()) {
-            if (picture.family != u"nav" && picture.family != u"avatar" && picture.family != u"research" &&
-                picture.family != u"unit" && picture.family != u"town hall" &&
-                picture.family != u"map entity" && !picture.family.startsWith(u"terrain"))
+            static const QSet<QString> SIDE_BY_SIDE = {
+                QStringLiteral("nav"),     QStringLiteral("avatar"),        QStringLiteral("research"),
+                QStringLiteral("unit"),    QStringLiteral("town hall"),     QStringLiteral("map entity"),
+                QStringLiteral("flag"),    QStringLiteral("item icon"),     QStringLiteral("store card"),
+                QStringLiteral("overlay"), QStringLiteral("resource pack"), QStringLiteral("gold pack"),
+                QStringLiteral("chest"),   QStringLiteral("banner")};
+            if (!SIDE_BY_SIDE.contains(picture.family) && !picture.family.startsWith(u"terrain"))
                 continue;
             const QByteArray hash = pixel_hash(QImage(resource(picture.path)));
             const QString twin = seen[picture.family].value(hash);
@@ -202,6 +290,104 @@ class PackedAssets : public QObject {
         QCOMPARE(seen.value(QStringLiteral("map entity")).size(), 4);
         for (const char *kind : {"grass", "desert", "mountain", "water"})
             QCOMPARE(seen.value(QStringLiteral("terrain %1").arg(QLatin1String(kind))).size(), 9);
+        QCOMPARE(seen.value(QStringLiteral("flag")).size(), 20);
+        QCOMPARE(seen.value(QStringLiteral("store card")).size(), 39);
+        QCOMPARE(seen.value(QStringLiteral("item icon")).size(), 63);
+        QCOMPARE(seen.value(QStringLiteral("overlay")).size(), 63);
+        QCOMPARE(seen.value(QStringLiteral("resource pack")).size(), 20);
+        QCOMPARE(seen.value(QStringLiteral("gold pack")).size(), 7);
+    }
+
+    // Every layer worn on the portrait lands where its slot is on the
+    // figure: the commander tab stacks them unmoved over the portrait.
+    void overlay_lands_on_its_slot_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("slot");
+        const GameData data;
+        const QString package_root = QStringLiteral("Assets/");
+        for (auto it = data.COMMANDER_ITEMS().begin(); it != data.COMMANDER_ITEMS().end(); ++it)
+            QTest::newRow(qPrintable(it->first))
+                << it->second.overlay.mid(package_root.size()) << it->second.slot;
+    }
+
+    void overlay_lands_on_its_slot() {
+        QFETCH(QString, path);
+        QFETCH(QString, slot);
+        const SlotRegion *found = nullptr;
+        for (const SlotRegion &region : SLOT_REGIONS)
+            if (slot == QLatin1String(region.slot))
+                found = &region;
+        QVERIFY2(found, qPrintable(QStringLiteral("no region for the slot ") + slot));
+        const QImage layer = QImage(resource(path)).convertToFormat(QImage::Format_ARGB32);
+        const QImage figure = QImage(resource(QStringLiteral("Images/Commander/Commander_Portrait.png")))
+                                  .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(layer.size(), PORTRAIT_CANVAS);
+        QCOMPARE(figure.size(), PORTRAIT_CANVAS);
+        int drawn = 0;
+        int over_figure = 0;
+        for (int y = 0; y < layer.height(); ++y) {
+            for (int x = 0; x < layer.width(); ++x) {
+                if (qAlpha(layer.pixel(x, y)) == 0)
+                    continue;
+                QVERIFY2(found->region.contains(x, y),
+                         qPrintable(QStringLiteral("drawn at %1, %2, outside its slot").arg(x).arg(y)));
+                ++drawn;
+                over_figure += qAlpha(figure.pixel(x, y)) == 255;
+            }
+        }
+        QVERIFY2(drawn > 2000, "hardly anything drawn");
+        if (found->on_figure)
+            QVERIFY2(
+                over_figure > drawn * 6 / 10,
+                qPrintable(QStringLiteral("only %1 of %2 pixels on the figure").arg(over_figure).arg(drawn)));
+        if (slot == u"helmet") {
+            // It sits on the head: the crown of the head is under it.
+            const QRect head = opaque_bounds(figure);
+            QCOMPARE(qAlpha(layer.pixel(head.center().x(), head.top() + 4)), 255);
+        }
+        if (slot == u"weapon")
+            QCOMPARE(qAlpha(layer.pixel(RIGHT_HAND)), 255);
+        if (slot == u"shield")
+            QCOMPARE(qAlpha(layer.pixel(LEFT_HAND)), 255);
+        if (slot == u"horse") {
+            // Behind the rider, it shows on both sides of the figure.
+            const QRect horse = opaque_bounds(layer);
+            const QRect rider = opaque_bounds(figure);
+            QVERIFY2(horse.left() < rider.left() - 20 && horse.right() > rider.right() + 20,
+                     qPrintable(QStringLiteral("horse %1..%2, rider %3..%4")
+                                    .arg(horse.left())
+                                    .arg(horse.right())
+                                    .arg(rider.left())
+                                    .arg(rider.right())));
+        }
+    }
+
+    // The flag picker shows the flags at 40 px: there two flags must still
+    // differ plainly, not in a few pixels.
+    void flags_are_told_apart_at_40_px() {
+        QList<QImage> small;
+        for (int flag = 1; flag <= 20; ++flag)
+            small << QImage(resource(QStringLiteral("Images/Flags/%1.png").arg(flag)))
+                         .scaled(40, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_ARGB32);
+        for (qsizetype a = 0; a < small.size(); ++a) {
+            for (qsizetype b = a + 1; b < small.size(); ++b) {
+                double difference = 0;
+                for (int y = 0; y < 40; ++y) {
+                    for (int x = 0; x < 40; ++x) {
+                        const QRgb p = small[a].pixel(x, y);
+                        const QRgb q = small[b].pixel(x, y);
+                        difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                                      std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+                    }
+                }
+                const double mean = difference / (40.0 * 40.0 * 4.0);
+                QVERIFY2(
+                    mean > 8.0,
+                    qPrintable(
+                        QStringLiteral("flags %1 and %2 differ by %3 only").arg(a + 1).arg(b + 1).arg(mean)));
+            }
+        }
     }
 
     // The map looks for numbered tiles until the first gap; it must find
@@ -274,6 +460,8 @@ class PackedAssets : public QObject {
         QTest::newRow("eye hidden") << QStringLiteral("Icons/eye_hide.svg") << 24 << true;
         QTest::newRow("crossed swords") << QStringLiteral("Icons/swords.svg") << 24 << true;
         QTest::newRow("round shield") << QStringLiteral("Icons/shield.svg") << 24 << true;
+        QTest::newRow("closed envelope") << QStringLiteral("Icons/mail_closed.svg") << 32 << true;
+        QTest::newRow("open envelope") << QStringLiteral("Icons/mail_open.svg") << 32 << true;
     }
 
     void vector_icons_render() {
@@ -306,11 +494,30 @@ class PackedAssets : public QObject {
         }
     }
 
-    void the_struck_eye_differs_from_the_open_one() {
-        QFile shown(resource(QStringLiteral("Icons/eye_show.svg")));
-        QFile hidden(resource(QStringLiteral("Icons/eye_hide.svg")));
-        QVERIFY(shown.open(QIODevice::ReadOnly) && hidden.open(QIODevice::ReadOnly));
-        QVERIFY(shown.readAll() != hidden.readAll());
+    // Two states of one icon shown in the same place (a password shown or
+    // hidden, a letter read or not) must not look alike at their size.
+    void icon_states_look_different_data() {
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("size");
+        QTest::newRow("eye") << QStringLiteral("Icons/eye_show.svg") << QStringLiteral("Icons/eye_hide.svg")
+                             << 24;
+        QTest::newRow("envelope") << QStringLiteral("Icons/mail_closed.svg")
+                                  << QStringLiteral("Icons/mail_open.svg") << 32;
+    }
+
+    void icon_states_look_different() {
+        QFETCH(QString, one);
+        QFETCH(QString, other);
+        QFETCH(int, size);
+        const QImage a = render_svg(one, size);
+        const QImage b = render_svg(other, size);
+        QVERIFY(!a.isNull() && !b.isNull());
+        int differing = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                differing += std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y))) > 128;
+        QVERIFY2(differing > size, qPrintable(QString::number(differing)));
     }
 
     void key_sound_loads_data() {

@@ -23,6 +23,12 @@ int small_size(const ArtRow &row) {
         return 28;
     if (row.path.startsWith(u"Images/Avatars/"))
         return 46;
+    if (row.path.startsWith(u"Images/Flags/"))
+        return 40;
+    if (row.path.startsWith(u"Images/Commander/"))
+        return row.path.contains(u"/icons/") ? 56 : 90;
+    if (row.path.startsWith(u"UI/Chests/"))
+        return 62;
     return 64;
 }
 

@@ -2,7 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+
+namespace {
+
+// The motif with every open colour filled in black: geometry alone.
+QByteArray closed(const QByteArray &svg) {
+    static const QRegularExpression OPEN(QStringLiteral("\\{c[0-9]+\\}"));
+    return QString::fromUtf8(svg).replace(OPEN, QStringLiteral("#000000")).toUtf8();
+}
+
+} // namespace
 
 Motifs::Motifs(const QString &directory) {
     const QDir dir(directory);
@@ -13,7 +24,18 @@ Motifs::Motifs(const QString &directory) {
             error_ = QStringLiteral("cannot read %1").arg(file.fileName());
             continue;
         }
-        sources_.insert(file_name.chopped(4), file.readAll());
+        const QByteArray source = file.readAll();
+        const QString name = file_name.chopped(4);
+        sources_.insert(name, source);
+        const QSvgRenderer renderer(closed(source));
+        if (!renderer.isValid())
+            continue;
+        Geometry geometry;
+        geometry.view_box = renderer.viewBoxF();
+        static const QRegularExpression ID(QStringLiteral("\\bid=\"([^\"]+)\""));
+        for (const QRegularExpressionMatch &match : ID.globalMatch(QString::fromUtf8(source)))
+            geometry.elements.insert(match.captured(1), renderer.boundsOnElement(match.captured(1)));
+        geometry_.insert(name, geometry);
     }
 }
 
@@ -38,4 +60,12 @@ bool Motifs::render(QPainter &painter, const QString &name, const QList<QColor> 
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
     renderer.render(&painter, box);
     return true;
+}
+
+QRectF Motifs::view_box(const QString &name) const {
+    return geometry_.value(name).view_box;
+}
+
+QRectF Motifs::element_box(const QString &name, const QString &id) const {
+    return geometry_.value(name).elements.value(id);
 }

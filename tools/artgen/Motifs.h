@@ -24,7 +24,20 @@ class Motifs {
     bool render(QPainter &painter, const QString &name, const QList<QColor> &colours,
                 const QRectF &box) const;
 
+    // The motif's view box, and the box of its element `id` in view box
+    // units (an empty box when either is missing): a motif can mark spots
+    // with invisible elements for the template to dress.
+    QRectF view_box(const QString &name) const;
+    QRectF element_box(const QString &name, const QString &id) const;
+
   private:
+    // Read once here, so that the drawing threads only look them up.
+    struct Geometry {
+        QRectF view_box;
+        QHash<QString, QRectF> elements; // by id
+    };
+
     QHash<QString, QByteArray> sources_;
+    QHash<QString, Geometry> geometry_;
     QString error_;
 };

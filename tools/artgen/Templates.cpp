@@ -176,6 +176,20 @@ bool draw_row(const DrawContext &context, QImage &image) {
         return draw_terrain(context, image);
     if (name == u"entity")
         return draw_map_entity(context, image);
+    if (name == u"overlay")
+        return draw_commander_overlay(context, image);
+    if (name == u"item")
+        return draw_commander_item(context, image);
+    if (name == u"flag")
+        return draw_flag(context, image);
+    if (name == u"card")
+        return draw_store_card(context, image);
+    if (name == u"pack")
+        return draw_pack_card(context, image);
+    if (name == u"chest")
+        return draw_chest(context, image);
+    if (name == u"banner")
+        return draw_banner(context, image);
     if (name == u"icon" || name == u"unit" || name == u"research" || name == u"avatar")
         return draw_layers(context, image);
     *context.error = QStringLiteral("unknown template %1").arg(name);

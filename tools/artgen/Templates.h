@@ -31,5 +31,19 @@ bool draw_layers(const DrawContext &context, QImage &image);
 bool draw_terrain(const DrawContext &context, QImage &image);
 bool draw_map_entity(const DrawContext &context, QImage &image);
 
+// The commander's items: the layer worn on the portrait's canvas and the
+// item's icon, from the same slot motif (glyph "motif+layer:gems").
+bool draw_commander_overlay(const DrawContext &context, QImage &image);
+bool draw_commander_item(const DrawContext &context, QImage &image);
+// Alliance flags on their pole (glyph: the charge).
+bool draw_flag(const DrawContext &context, QImage &image);
+// The stores' cards: an item family at a tier ("motif:tier"), and a pack of
+// resources or gold ("container+content:frame level").
+bool draw_store_card(const DrawContext &context, QImage &image);
+bool draw_pack_card(const DrawContext &context, QImage &image);
+// The daily chests on their dark ground and the live events' wide banners.
+bool draw_chest(const DrawContext &context, QImage &image);
+bool draw_banner(const DrawContext &context, QImage &image);
+
 // The names of every scene draw_scene knows.
 QStringList scene_names();

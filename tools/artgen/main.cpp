@@ -31,8 +31,8 @@ void complain(const QString &message) {
     std::fprintf(stderr, "artgen: %s\n", qPrintable(message));
 }
 
-// Every picture the rules tables imply: no building, unit or research may
-// go without one.
+// Every picture the rules tables imply: no building, unit, research,
+// commander item or store card may go without one.
 QStringList pictures_the_rules_need() {
     const GameData data;
     QStringList paths;
@@ -47,7 +47,21 @@ QStringList pictures_the_rules_need() {
     for (auto category = data.RESEARCH_TREE().begin(); category != data.RESEARCH_TREE().end(); ++category)
         for (const ResearchNode &node : category->second)
             paths << QStringLiteral("Images/Research/%1.png").arg(node.id);
+    for (auto it = data.COMMANDER_ITEMS().begin(); it != data.COMMANDER_ITEMS().end(); ++it)
+        paths << it->second.image.mid(package_root.size()) << it->second.overlay.mid(package_root.size());
+    for (const StoreFamilyTiers &family : GameData::STORE_ITEM_FAMILIES())
+        for (int tier = 1; tier <= family.tiers; ++tier)
+            paths << GameData::item_icon_path(QLatin1String(family.family), tier).mid(package_root.size());
+    for (auto it = data.RES_INFO().begin(); it != data.RES_INFO().end(); ++it)
+        for (int tier = 1; tier <= GameData::resource_package_tier_count(); ++tier)
+            paths << GameData::resource_pack_icon_path(it->first, tier).mid(package_root.size());
+    for (const qint64 gold : GameData::GOLD_PACK_AMOUNTS())
+        paths << GameData::gold_pack_icon_path(gold).mid(package_root.size());
     return paths;
+}
+
+bool is_jpeg(const ArtRow &row) {
+    return row.path.endsWith(u".jpg");
 }
 
 QByteArray encode(const ArtRow &row, const Motifs &motifs, QImage *image_out, QString *error) {
@@ -62,14 +76,17 @@ QByteArray encode(const ArtRow &row, const Motifs &motifs, QImage *image_out, QS
     image.fill(Qt::transparent);
     if (!draw_row(DrawContext{row, motifs, error}, image))
         return {};
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    // A JPEG has no alpha: what the template left open shows black.
+    image = image.convertToFormat(is_jpeg(row) ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     // No resolution chunk and no text chunks: the bytes depend on the pixels only.
     image.setDotsPerMeterX(0);
     image.setDotsPerMeterY(0);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
+    QImageWriter writer(&buffer, is_jpeg(row) ? "jpeg" : "png");
+    if (is_jpeg(row))
+        writer.setQuality(90);
     if (!writer.write(image)) {
         *error = writer.errorString();
         return {};
@@ -118,6 +135,16 @@ int main(int argc, char **argv) {
     const Motifs motifs(motif_dir);
     if (!motifs.error().isEmpty()) {
         complain(motifs.error());
+        return 1;
+    }
+    // The JPEG writer is a plugin: without it the pictures would be
+    // missing, so the build stops here rather than packing fewer files.
+    bool wants_jpeg = false;
+    for (const ArtRow &row : rows)
+        wants_jpeg = wants_jpeg || is_jpeg(row);
+    if (wants_jpeg && !QImageWriter::supportedImageFormats().contains("jpeg")) {
+        complain(QStringLiteral("no JPEG writer: Qt's JPEG image plugin (imageformats/libqjpeg) is not "
+                                "installed, and the table asks for .jpg pictures"));
         return 1;
     }
     QStringList missing;
