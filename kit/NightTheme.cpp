@@ -3,6 +3,7 @@
 // progress, the faction colours, bright gold) keep their hue.
 #include "kit/MainContext.h"
 #include "kit/Theme.h"
+#include "kit/style/Contrast.h"
 #include "kit/style/ControlTable.h"
 #include "kit/style/GameStyle.h"
 
@@ -48,6 +49,23 @@ bool is_red(const QColor &c) {
     const double r = c.redF(), g = c.greenF(), b = c.blueF();
     return MainContext::_is_semantic_game_color(c) && r > 1.38 * g && r > 1.25 * b &&
            std::max(g, b) < 0.5 * r;
+}
+
+// The lightest of the night's panels and cards: a text that reads on it
+// reads on all of them.
+const QColor NIGHT_TEXT_GROUND = Theme::rgb(0.075, 0.13, 0.24);
+
+// A dark purple, green or gold text darkened for the night drowns in the
+// navy: it is lightened towards white, keeping its hue, until it reads.
+QColor readable_on_night_panels(const QColor &colour) {
+    QColor lighter = colour;
+    for (double towards_white = 0.05;
+         contrast_ratio(lighter, NIGHT_TEXT_GROUND) < READABLE_TEXT_CONTRAST && towards_white <= 1.0;
+         towards_white += 0.05) {
+        const auto mix = [&](double c) { return c + (1.0 - c) * towards_white; };
+        lighter = Theme::rgb(mix(colour.redF()), mix(colour.greenF()), mix(colour.blueF()), colour.alphaF());
+    }
+    return lighter;
 }
 
 bool is_text_role(const QString &role) {
@@ -108,8 +126,10 @@ QColor MainContext::_night_text_color(const QColor &colour, const QString &role)
         return light;
     }
     const bool bright_yellow = colour.redF() > 0.62 && colour.greenF() > 0.52 && colour.blueF() < 0.42;
-    if (_is_semantic_game_color(colour) || bright_yellow)
-        return scaled(colour, 0.86);
+    if (_is_semantic_game_color(colour) || bright_yellow) {
+        const QColor night = scaled(colour, 0.86);
+        return is_text_role(role) ? readable_on_night_panels(night) : night;
+    }
     return Theme::rgb(0.86, 0.9, 0.98, colour.alphaF());
 }
 

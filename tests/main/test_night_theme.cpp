@@ -1,4 +1,5 @@
 #include "fixture_main.h"
+#include "kit/style/Contrast.h"
 
 #include "kit/NewControlHook.h"
 #include "kit/Theme.h"
@@ -69,12 +70,10 @@ class TestNightTheme : public QObject {
             << "text"
             << "font_disabled_color" << rgb(0.72, 0.1, 0.08, 0.5)
             << QColor::fromRgbF(light_red.redF(), light_red.greenF(), light_red.blueF(), 0.5f);
-        // Orange and magenta pass the broader game-colour test as red, and
-        // keep their hue.
+        // Orange passes the broader game-colour test as red, and keeps its
+        // hue; it reads on the navy as it is.
         QTest::newRow("orange text") << "text"
                                      << "font_color" << rgb(0.9, 0.64, 0.16) << rgb(0.774, 0.5504, 0.1376);
-        QTest::newRow("magenta text") << "text"
-                                      << "font_color" << rgb(0.8, 0.1, 0.5) << rgb(0.688, 0.086, 0.43);
         QTest::newRow("bright gold") << "text"
                                      << "font_hover_color" << rgb(0.95, 0.8, 0.3) << rgb(0.817, 0.688, 0.258);
         QTest::newRow("outline") << "text"
@@ -94,6 +93,27 @@ class TestNightTheme : public QObject {
                                    << "fill" << rgb(0.5, 0.5, 0.5) << rgb(0.046, 0.068, 0.118);
         QTest::newRow("disabled") << "box"
                                   << "disabled" << rgb(0.5, 0.46, 0.38, 0.75) << rgb(0.07, 0.09, 0.14, 0.6);
+    }
+
+    // A game-coloured text darkened for the night must still read on the
+    // lightest night card, and keep its hue (the temple's purple hint, the
+    // armory's green bonus, a magenta).
+    void a_game_coloured_text_reads_on_the_night_panels_data() {
+        QTest::addColumn<QColor>("day");
+        QTest::newRow("magenta") << rgb(0.8, 0.1, 0.5);
+        QTest::newRow("dark purple") << rgb(0.35, 0.12, 0.45);
+        QTest::newRow("dark green") << rgb(0.12, 0.45, 0.15);
+        QTest::newRow("dark blue") << rgb(0.1, 0.2, 0.6);
+    }
+
+    void a_game_coloured_text_reads_on_the_night_panels() {
+        QFETCH(QColor, day);
+        const QColor ground = rgb(0.075, 0.13, 0.24);
+        for (const char *role : {"font_color", "font_disabled_color"}) {
+            const QColor night = MainContext::_night_text_color(day, QString::fromLatin1(role));
+            QVERIFY2(contrast_ratio(night, ground) >= READABLE_TEXT_CONTRAST, qPrintable(describe(night)));
+            QCOMPARE(night.hslHue() / 20, day.hslHue() / 20);
+        }
     }
 
     void colours_and_boxes_by_the_night_rules() {
