@@ -130,6 +130,10 @@ QColor MainContext::_night_text_color(const QColor &colour, const QString &role)
         const QColor night = scaled(colour, 0.86);
         return is_text_role(role) ? readable_on_night_panels(night) : night;
     }
+    // A disabled control's text is dimmed as by day, or a greyed button
+    // reads at night just as one that can be pressed.
+    if (role == u"font_disabled_color")
+        return Theme::rgb(0.56, 0.61, 0.7, colour.alphaF());
     return Theme::rgb(0.86, 0.9, 0.98, colour.alphaF());
 }
 

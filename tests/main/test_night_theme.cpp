@@ -61,6 +61,10 @@ class TestNightTheme : public QObject {
                                          << "font_color" << rgb(0.15, 0.09, 0.03) << text;
         QTest::newRow("white text") << "text"
                                     << "font_color" << rgb(1, 1, 1) << text;
+        // Dimmed, so a greyed button does not read as one that can be pressed.
+        QTest::newRow("disabled grey text")
+            << "text"
+            << "font_disabled_color" << rgb(0.45, 0.42, 0.38) << rgb(0.56, 0.61, 0.7);
         // A red text takes the night's light red: darkened as the other game
         // colours, it read at about 2.5 : 1 on the navy panels.
         const QColor light_red = Theme::colour(Theme::Role::night_red);
