@@ -56,6 +56,8 @@ QList<Picture> every_picture() {
     add(QStringLiteral("mark"), QStringLiteral("UI/XP_Logo.png"), {256, 256}, true);
     add(QStringLiteral("mark"), QStringLiteral("UI/Event.png"), {256, 256}, true);
     add(QStringLiteral("loading"), QStringLiteral("Images/Loading_Screen.png"), {1920, 1080}, false);
+    for (int flag = 1; flag <= 20; ++flag)
+        add(QStringLiteral("flag"), QStringLiteral("Images/Flags/%1.png").arg(flag), {128, 128}, true);
     for (int avatar = 1; avatar <= 8; ++avatar)
         add(QStringLiteral("avatar"), QStringLiteral("Images/Avatars/%1.png").arg(avatar), {256, 256}, false);
     const QString package_root = QStringLiteral("Assets/");
@@ -188,7 +190,8 @@ class PackedAssets : public QObject {
         for (const Picture &picture : every_picture()) {
             if (picture.family != u"nav" && picture.family != u"avatar" && picture.family != u"research" &&
                 picture.family != u"unit" && picture.family != u"town hall" &&
-                picture.family != u"map entity" && !picture.family.startsWith(u"terrain"))
+                picture.family != u"map entity" && picture.family != u"flag" &&
+                !picture.family.startsWith(u"terrain"))
                 continue;
             const QByteArray hash = pixel_hash(QImage(resource(picture.path)));
             const QString twin = seen[picture.family].value(hash);
@@ -198,6 +201,7 @@ class PackedAssets : public QObject {
         QCOMPARE(seen.value(QStringLiteral("research")).size(), 40);
         QCOMPARE(seen.value(QStringLiteral("nav")).size(), 7);
         QCOMPARE(seen.value(QStringLiteral("map entity")).size(), 4);
+        QCOMPARE(seen.value(QStringLiteral("flag")).size(), 20);
         for (const char *kind : {"grass", "desert", "mountain", "water"})
             QCOMPARE(seen.value(QStringLiteral("terrain %1").arg(QLatin1String(kind))).size(), 9);
     }
