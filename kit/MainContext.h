@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <functional>
@@ -267,6 +268,10 @@ class MainContext : public GameTypefaces {
         std::function<void(QLabel *label, const QString &resource_id)> show_resource_details;
         // The rankings screen's own refill.
         std::function<void()> refresh_rankings;
+        // The shared profile modal on a player's or an alliance's record
+        // (the alliance and rankings pages ask for them).
+        std::function<void(const nlohmann::ordered_json &player)> show_player_profile;
+        std::function<void(const nlohmann::ordered_json &alliance)> show_alliance_profile;
         // Recolours both village views' picture layers (the village views).
         std::function<void(const QColor &tint)> tint_village_views;
         // Rebuilds the personal settings, so they show the theme chosen.

@@ -24,6 +24,7 @@
 #include <vector>
 
 class ActivityDrawer;
+class AllianceUI;
 class LocalWorld;
 class ArmoryPage;
 class BuildMenu;
@@ -138,6 +139,9 @@ class Main : public QWidget, public MainContext {
     // ---- the evolution tree ----
     void _open_evolution_tree_page() override;
     EvolutionTree &evolution_tree() { return *m_evolution_tree; }
+
+    // ---- the alliance tab, the page "اتحاد" ----
+    AllianceUI *alliance_ui() const { return m_alliance_ui; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -423,6 +427,7 @@ class Main : public QWidget, public MainContext {
     ActivityDrawer *m_activity_drawer = nullptr;
     UpgradeModal *m_upgrade_modal = nullptr;
     EvolutionTree *m_evolution_tree = nullptr;
+    AllianceUI *m_alliance_ui = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;
     CostBadges *m_cost_badges = nullptr;
     QTimer *m_frame_timer = nullptr;

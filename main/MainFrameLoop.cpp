@@ -4,6 +4,7 @@
 #include "main/Main.h"
 
 #include "main/ActivityDrawer.h"
+#include "social/AllianceUI.h"
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
 #include "village/EvolutionTree.h"
@@ -71,6 +72,8 @@ void Main::process(double delta) {
     m_armory_page->_update_weapon_upgrade_ui();
     m_hospital_page->_update_treatment_ui();
     m_temple_page->_update_conversion_ui();
+    // The alliance page's refresh and change signature, while it shows.
+    m_alliance_ui->_process(delta);
     // The chat's keyboard spacer once more.
 
     _process_upgrade_modal_live_check();

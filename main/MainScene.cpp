@@ -10,6 +10,7 @@
 #include "kit/Theme.h"
 #include "kit/WrapLabel.h"
 #include "rules/VillageLayout.h"
+#include "social/AllianceUI.h"
 #include "village/BuildingButton.h"
 #include "village/VillageContent.h"
 #include "village/VillageView.h"
@@ -107,9 +108,10 @@ void Main::_build_scene() {
     main_tabs->add_page(army, ARMY_PAGE);
     _build_army_page(army);
 
-    // The alliance and rankings pages carry their screens' code once those
-    // arrive; the mail view is an empty control the mail screen fills.
-    main_tabs->add_page(new QWidget(main_tabs), ALLIANCE_PAGE);
+    m_alliance_ui = new AllianceUI(*this, main_tabs);
+    main_tabs->add_page(m_alliance_ui, ALLIANCE_PAGE);
+    // The rankings page carries its screen's code once that arrives; the
+    // mail view is an empty control the mail screen fills.
     main_tabs->add_page(new QWidget(main_tabs), RANKING_PAGE);
     mail_view = new QWidget(main_tabs);
     main_tabs->add_page(mail_view, MAIL_PAGE);

@@ -10,6 +10,7 @@
 #include "main/ActivityDrawer.h"
 #include "map/LocalWorld.h"
 #include "online/OnlineClient.h"
+#include "social/AllianceUI.h"
 #include "state/GameManager.h"
 #include "village/CityPlots.h"
 #include "village/UpgradeModal.h"
@@ -97,7 +98,18 @@ void Main::_ready() {
 
     QTimer::singleShot(0, this, &Main::_run_deferred_startup);
 
-    // The alliance and rankings pages' profile requests are wired here.
+    // The alliance page's profile requests go to the profile modal; the
+    // rankings page's join them here.
+    connect(m_alliance_ui, &AllianceUI::player_profile_requested, this,
+            [this](const nlohmann::ordered_json &player) {
+                if (hooks.show_player_profile)
+                    hooks.show_player_profile(player);
+            });
+    connect(m_alliance_ui, &AllianceUI::alliance_profile_requested, this,
+            [this](const nlohmann::ordered_json &alliance) {
+                if (hooks.show_alliance_profile)
+                    hooks.show_alliance_profile(alliance);
+            });
 
     // The city plots with the standing buildings, the town hall and the
     // resource fields; then the player's own layout may move any of them.

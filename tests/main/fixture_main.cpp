@@ -27,6 +27,9 @@ MainFixture::MainFixture(bool signed_in) {
     options.request_time_limit = std::chrono::seconds(5);
     if (signed_in)
         SessionFile::write_token(options.session_path, QStringLiteral("tok-1"));
+    // Signed in, the alliance page fetches the player's alliance and the
+    // alliance list at start-up; a test about another screen sees neither.
+    server.set_unrecorded({{"GET", "/api/v1/alliance"}, {"GET", "/api/v1/alliances"}});
     client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
     gm->set_online_session(client.get());
 }

@@ -41,6 +41,7 @@ class TestFakeGameServer : public QObject {
     void records_requests_byte_for_byte();
     void answers_in_request_order();
     void script_order_queue_route_default();
+    void unrecorded_requests_leave_the_queue_and_the_record();
     void closes_when_asked();
     void held_answers_wait_for_release();
 };
@@ -108,6 +109,27 @@ void TestFakeGameServer::script_order_queue_route_default() {
     QVERIFY(answers[0].endsWith("\"queued\""));
     QVERIFY(answers[1].endsWith("\"route\""));
     QVERIFY(answers[2].startsWith("HTTP/1.1 404"));
+}
+
+// Another screen's traffic is answered by its route and leaves the test's
+// queue and record alone; another method on the same path does not.
+void TestFakeGameServer::unrecorded_requests_leave_the_queue_and_the_record() {
+    FakeGameServer server;
+    QVERIFY(server.start());
+    server.set_unrecorded({{"GET", "/bg"}});
+    server.route("GET", "/bg", ScriptedResponse::json(200, "\"background\""));
+    server.enqueue(ScriptedResponse::json(200, "\"queued\""));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET /bg?q=1 HTTP/1.1\r\n\r\nPOST /bg HTTP/1.1\r\n\r\nGET /bg HTTP/1.1\r\n\r\n");
+    const QList<QByteArray> answers = read_answers(socket, 3);
+    QCOMPARE(answers.size(), 3);
+    QVERIFY(answers[0].endsWith("\"background\""));
+    QVERIFY(answers[1].endsWith("\"queued\""));
+    QVERIFY(answers[2].endsWith("\"background\""));
+    QCOMPARE(server.request_count(), 1);
+    QCOMPARE(server.last_request().method, QByteArray("POST"));
 }
 
 void TestFakeGameServer::closes_when_asked() {

@@ -224,6 +224,10 @@ class FakeGameServer::Connection : public QObject {
                 request.header("Connection").compare("close", Qt::CaseInsensitive) == 0 ||
                 (request.version == "HTTP/1.0" &&
                  request.header("Connection").compare("keep-alive", Qt::CaseInsensitive) != 0);
+            if (m_server->is_unrecorded(request)) {
+                queue_answer(m_server->routed_response(request), client_closes);
+                continue;
+            }
             ScriptedResponse response = m_server->choose_response(request);
             m_server->record(std::move(request));
             queue_answer(response, client_closes);
@@ -391,8 +395,22 @@ ScriptedResponse FakeGameServer::choose_response(const RecordedRequest &request)
         m_queue.pop_front();
         return response;
     }
+    return routed_response(request);
+}
+
+ScriptedResponse FakeGameServer::routed_response(const RecordedRequest &request) const {
     const auto route = m_routes.constFind(route_key(request.method, request.path()));
     return route != m_routes.constEnd() ? route.value() : m_default;
+}
+
+void FakeGameServer::set_unrecorded(QList<QPair<QByteArray, QByteArray>> method_paths) {
+    m_unrecorded.clear();
+    for (const auto &[method, path] : method_paths)
+        m_unrecorded.insert(route_key(method, path));
+}
+
+bool FakeGameServer::is_unrecorded(const RecordedRequest &request) const {
+    return m_unrecorded.contains(route_key(request.method, request.path()));
 }
 
 void FakeGameServer::record(RecordedRequest request) {

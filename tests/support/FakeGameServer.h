@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -84,6 +85,11 @@ class FakeGameServer : public QObject {
     quint16 port() const;
     QString base_url() const; // "http://127.0.0.1:<port>"
 
+    // Requests of these methods and paths are the traffic of a screen the
+    // test is not about: they are answered by their route (or the default),
+    // never take a queued response and are not recorded.
+    void set_unrecorded(QList<QPair<QByteArray, QByteArray>> method_paths);
+
     void enqueue(ScriptedResponse response);
     void route(const QByteArray &method, const QByteArray &path, ScriptedResponse response);
     void set_default_response(ScriptedResponse response);
@@ -110,6 +116,8 @@ class FakeGameServer : public QObject {
     friend class Connection;
 
     ScriptedResponse choose_response(const RecordedRequest &request);
+    ScriptedResponse routed_response(const RecordedRequest &request) const;
+    bool is_unrecorded(const RecordedRequest &request) const;
     void record(RecordedRequest request);
 
     QTcpServer *m_server;
@@ -117,6 +125,7 @@ class FakeGameServer : public QObject {
     int m_connections_made = 0;
     std::deque<ScriptedResponse> m_queue;
     QHash<QByteArray, ScriptedResponse> m_routes;
+    QSet<QByteArray> m_unrecorded;
     ScriptedResponse m_default;
     QList<RecordedRequest> m_requests;
     QList<QPair<QPointer<QObject>, std::size_t>> m_held;

@@ -1,0 +1,191 @@
+// The alliance tab's look, shared by every page and section: panels,
+// buttons (the red destructive ones among them), headings, notices and the
+// tab's own yes/no question.
+#include "social/AllianceUI.h"
+
+#include "kit/ModalBackdrop.h"
+#include "kit/RetiredControls.h"
+#include "kit/Theme.h"
+#include "kit/Typography.h"
+#include "kit/WrapLabel.h"
+#include "kit/style/ThemeRecord.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using S = ThemeRecord::StyleRole;
+using C = ThemeRecord::ColourRole;
+
+const QColor PANEL_FILL = Theme::rgb(0.95, 0.91, 0.81);
+const QColor PANEL_BORDER = Theme::rgb(0.55, 0.36, 0.15);
+const QColor NOTICE_FILL = Theme::rgb(0.92, 0.87, 0.75);
+const QColor BUTTON_FRAME = Theme::rgb(0.33, 0.2, 0.06);
+const QColor BUTTON_TEXT = Theme::rgb(0.1, 0.07, 0.03);
+const QColor DISABLED_TEXT = Theme::rgb(0.32, 0.29, 0.25);
+const QColor DESTRUCTIVE_TEXT = Theme::rgb(1.0, 1.0, 1.0);
+const QMargins BUTTON_MARGINS(12, 6, 12, 6);
+constexpr int TITLE_TEXT_SIZE = 26;
+constexpr int QUESTION_TEXT_SIZE = 21;
+constexpr int DIALOG_MAX_WIDTH = 460;
+constexpr int DIALOG_INSET = 16;
+// The heading face the question gets at the end of the frame runs a little wider.
+constexpr int DIALOG_SLACK = 24;
+
+StyleBox button_box(const QColor &fill, const QColor &border = BUTTON_FRAME) {
+    return StyleBox::flat(fill, border, 2, 8, BUTTON_MARGINS);
+}
+
+} // namespace
+
+void AllianceUI::_style_panel(QWidget *panel) {
+    if (panel)
+        ControlTheme::set_style(panel, S::panel,
+                                StyleBox::flat(PANEL_FILL, PANEL_BORDER, 2, 12, QMargins(12, 10, 12, 10)));
+}
+
+void AllianceUI::_style_button(QAbstractButton *button, ButtonLook look) {
+    if (!button)
+        return;
+    const StyleBox normal = button_box(Theme::rgb(0.86, 0.68, 0.3));
+    const StyleBox pressed = button_box(Theme::rgb(0.64, 0.46, 0.18));
+    ThemeRecord record;
+    record.set_style(S::normal, normal);
+    record.set_style(S::pressed, pressed);
+    record.set_style(S::disabled,
+                     button_box(Theme::rgb(0.6, 0.57, 0.5, 0.7), Theme::rgb(0.42, 0.39, 0.34, 0.7)));
+    record.set_colour(C::font_color, BUTTON_TEXT);
+    record.set_colour(C::font_hover_color, BUTTON_TEXT);
+    record.set_colour(C::font_focus_color, BUTTON_TEXT);
+    record.set_colour(C::font_pressed_color, BUTTON_TEXT);
+    record.set_colour(C::font_disabled_color, DISABLED_TEXT);
+    switch (look) {
+    case ButtonLook::toggle: {
+        // A section button lights up under the pointer and stays down while on.
+        const StyleBox light = button_box(Theme::rgb(0.97, 0.81, 0.45));
+        record.set_style(S::hover, light);
+        record.set_style(S::focus, light);
+        break;
+    }
+    case ButtonLook::destructive: {
+        const StyleBox red = button_box(Theme::rgb(0.72, 0.13, 0.09), Theme::rgb(0.42, 0.06, 0.03));
+        record.set_style(S::normal, red);
+        record.set_style(S::hover, red);
+        record.set_style(S::focus, red);
+        record.set_colour(C::font_color, DESTRUCTIVE_TEXT);
+        record.set_colour(C::font_hover_color, DESTRUCTIVE_TEXT);
+        record.set_colour(C::font_focus_color, DESTRUCTIVE_TEXT);
+        break;
+    }
+    case ButtonLook::plain:
+        // Only a press shows: hovering and focus keep the normal look.
+        record.set_style(S::hover, normal);
+        record.set_style(S::focus, normal);
+        break;
+    }
+    ControlTheme::set_record(button, record);
+}
+
+void AllianceUI::_style_field(QWidget *field) {
+    if (!field)
+        return;
+    const QMargins room(10, 6, 10, 6);
+    const QColor fill = Theme::rgb(0.98, 0.95, 0.88);
+    ThemeRecord record;
+    record.set_style(S::normal, StyleBox::flat(fill, PANEL_BORDER, 2, 8, room));
+    record.set_style(S::focus, StyleBox::flat(fill, Theme::rgb(0.88, 0.62, 0.16), 2, 8, room));
+    record.set_style(S::read_only, StyleBox::flat(Theme::rgb(0.86, 0.81, 0.7), PANEL_BORDER, 2, 8, room));
+    record.set_style(S::disabled, StyleBox::flat(Theme::rgb(0.86, 0.81, 0.7), PANEL_BORDER, 2, 8, room));
+    record.set_colour(C::font_color, BUTTON_TEXT);
+    record.set_colour(C::font_disabled_color, DISABLED_TEXT);
+    record.set_colour(C::caret_color, BUTTON_TEXT);
+    ControlTheme::set_record(field, record);
+}
+
+QLabel *AllianceUI::_title(const QString &text) {
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAlignment(Qt::AlignCenter);
+    Typography::set_text_size(label, TITLE_TEXT_SIZE);
+    Theme::set_text_colour(label, Theme::Role::text_dark_brown);
+    return label;
+}
+
+QLabel *AllianceUI::_message(const QString &text) {
+    auto *label = new WrapLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    ControlTheme::set_style(label, S::panel,
+                            StyleBox::flat(NOTICE_FILL, NOTICE_FILL, 0, 10, QMargins(12, 10, 12, 10)));
+    Theme::set_text_colour(label, Theme::Role::text_dark_brown);
+    return label;
+}
+
+void AllianceUI::_show_confirm_dialog(const QString &question, std::function<void()> on_yes) {
+    auto *dialog = new ModalBackdrop(this, Theme::rgb(0.0, 0.0, 0.0, 0.6));
+    dialog->setObjectName(QStringLiteral("AllianceConfirmDialog"));
+
+    auto *panel = new QFrame(dialog);
+    panel->setObjectName(QStringLiteral("Panel"));
+    _style_panel(panel);
+    auto *column = new QVBoxLayout(panel);
+    column->setSpacing(16);
+    auto *text = new WrapLabel(panel);
+    text->setTextFormat(Qt::PlainText);
+    text->setText(question);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    Typography::set_text_size(text, QUESTION_TEXT_SIZE);
+    Theme::set_text_colour(text, Theme::Role::text_dark_brown);
+    column->addWidget(text);
+
+    auto *row = new QHBoxLayout;
+    row->setDirection(QBoxLayout::RightToLeft);
+    row->setSpacing(12);
+    auto *yes = new QPushButton(QStringLiteral("بله"), panel);
+    yes->setObjectName(QStringLiteral("AllianceConfirmYes"));
+    auto *no = new QPushButton(QStringLiteral("خیر"), panel);
+    no->setObjectName(QStringLiteral("AllianceConfirmNo"));
+    for (QPushButton *button : {yes, no}) {
+        _style_button(button);
+        button->setMinimumSize(110, 46);
+        row->addWidget(button);
+    }
+    column->addLayout(row);
+
+    // As tall as the question needs at the width it gets; the backdrop
+    // takes every press, and one on it answers nothing.
+    const int panel_width = std::clamp(width() - 2 * DIALOG_INSET, 1, DIALOG_MAX_WIDTH);
+    const int panel_height =
+        std::max(column->totalHeightForWidth(panel_width), column->totalMinimumSize().height());
+    dialog->place_centred(panel, QSize(panel_width, panel_height + DIALOG_SLACK),
+                          QSize(2 * DIALOG_INSET, 2 * DIALOG_INSET));
+    dialog->show();
+    dialog->raise();
+
+    // Closed before the action runs, so a second press cannot reach it.
+    auto answered = std::make_shared<bool>(false);
+    const auto close = [dialog, answered] {
+        if (*answered)
+            return false;
+        *answered = true;
+        retire_control(dialog);
+        return true;
+    };
+    connect(yes, &QPushButton::clicked, dialog, [close, action = std::move(on_yes)] {
+        const std::function<void()> run = action;
+        if (close() && run)
+            run();
+    });
+    connect(no, &QPushButton::clicked, dialog, [close] { close(); });
+}
