@@ -106,7 +106,7 @@ int main(int argc, char *argv[]) {
     DesktopHostPage host_page;
 
     const auto open_main = [&] {
-        window.set_screen(new Main(MainServices{game_data, game_manager, *online_client}));
+        window.set_screen(new Main(MainServices{game_data, game_manager, *online_client, &keyboard}));
     };
     const auto open_first_screen = [&] {
         // With a stored session (or when asked) the sign-in screen checks it

@@ -1,5 +1,6 @@
 #include "map/LocalWorld.h"
 #include "map/MapCamera.h"
+#include "map/MapGestures.h"
 #include "map/WorldTerrain.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
@@ -118,6 +119,25 @@ MapScene &scene() {
     return made;
 }
 
+// The gestures over the scene, asking nothing of a map: the tap's own work
+// is the hit test over the dots, the sites and the cell's camps.
+struct TapHost final : MapGestures::Host {
+    MapScene &map;
+    explicit TapHost(MapScene &scene) : map(scene) {}
+    const WorldVillageList &visible_villages() const override { return map.world->visible_villages; }
+    const std::vector<MovementMarker> &drawn_movement_markers() const override { return map.markers; }
+    const WorldTerrain *terrain_cache() const override { return &map.terrain; }
+    const GameManager *game() const override { return map.gm.get(); }
+    std::optional<QRectF> visible_search_panel() const override { return std::nullopt; }
+    void hide_search_panel() override {}
+    bool floating_menu_open() const override { return false; }
+    void hide_floating_menu() override {}
+    void open_tap_menu(const MapTap &) override {}
+    void show_coords(QPoint) override {}
+    void camera_moved() override {}
+    void request_redraw() override {}
+};
+
 } // namespace
 
 // One whole pass of the 2D map into a phone-sized image, the pictures already
@@ -168,6 +188,30 @@ static void BM_WorldMapCameraStep(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_WorldMapCameraStep)->Unit(benchmark::kMicrosecond);
+
+// A tap with the whole local world in view (zoom 0.15 on a phone), in turn
+// on a site, a dot, a camp and open land.
+static void BM_WorldMapTap(benchmark::State &state) {
+    MapScene &map = scene();
+    map.at_zoom(0.15);
+    QImage image(PHONE_VIEW, QImage::Format_ARGB32_Premultiplied);
+    map.paint(image); // the dots where this pass drew them
+    TapHost host(map);
+    MapGestures gestures(map.camera, host);
+    const auto on_screen = [&](QPointF cell) { return map.camera._grid_to_screen(cell + QPointF(0.5, 0.5)); };
+    const std::vector<QPointF> points = {on_screen(QPointF(map.world->villages.back()->pos)),
+                                         map.markers.empty() ? QPointF(0, 0) : map.markers.back().screen_pos,
+                                         on_screen(QPointF(-5, 3)), on_screen(QPointF(37, -41))};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const MapTap tap = gestures._on_map_tapped(points[next]);
+        next = (next + 1) % points.size();
+        benchmark::DoNotOptimize(tap.kind);
+    }
+    state.counters["sites"] = double(map.world->visible_villages.size());
+    state.counters["markers"] = double(map.markers.size());
+}
+BENCHMARK(BM_WorldMapTap)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -154,6 +154,10 @@ void MainContext::_set_popup_slot(QWidget *popup) {
     resource_details_popup = popup;
 }
 
+double MainContext::virtual_keyboard_height() {
+    return 0.0;
+}
+
 qint64 MainContext::monotonic_msec() {
     const GameEnvironment &env = game_manager().environment();
     if (env.monotonic_msec)

@@ -310,6 +310,9 @@ class MainContext : public GameTypefaces {
 
     // The main screen's one input handler; screens add their steps to it.
     virtual InputRouter &input_router() = 0;
+    // How much of the window the on-screen keyboard covers while it shows,
+    // in pixels; 0 while it is hidden or where there is none.
+    virtual double virtual_keyboard_height();
 
     // ---- the village views ----
     // The city view instead of the resource fields, and back.

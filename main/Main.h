@@ -4,7 +4,10 @@
 #include "kit/MainContext.h"
 #include "kit/PersianNumerals.h"
 #include "main/MainServices.h"
+#include "map/MapRequests.h"
+#include "map/MovementPaths.h"
 #include "rules/VillageLayout.h"
+#include "state/armies/ArmyTarget.h"
 #include "state/records/BuildQueueEntry.h"
 #include "state/records/WorldCamp.h"
 
@@ -105,6 +108,7 @@ class Main : public QWidget, public MainContext {
     OnlineClient &online_client() override { return m_services.online_client; }
     QWidget *screen_root() override { return this; }
     InputRouter &input_router() override { return *m_input_router; }
+    double virtual_keyboard_height() override;
 
     // ---- the building pages ----
     void _open_market_trade_page() override;
@@ -216,6 +220,25 @@ class Main : public QWidget, public MainContext {
 
     // ---- the world-map page's toolbar ----
     void _build_world_map_3d_toggle_ui();
+
+    // ---- the world maps' wiring (MainWorldMapWiring.cpp) ----
+    // Each map's eight requests to their receivers, in the maps' order.
+    void _connect_world_map_requests();
+    // The page's corner buttons and the drawer's tab, which the 2D map's
+    // menus and search panel keep clear of.
+    void _keep_world_map_menus_clear();
+    // The receivers: the dispatch modal, the profiles and the movement and
+    // camp handlers take them over as those screens arrive; until then a
+    // request does nothing.
+    void _on_request_attack_modal(const std::shared_ptr<WorldVillage> &village_data,
+                                  const QString &mission_type);
+    void _on_request_village_details(const MapDetailsTarget &village_data);
+    void _on_request_camp_modal(const CampTileTarget &tile_data);
+    void _on_request_camp_support_modal(const std::shared_ptr<WorldCamp> &camp_data);
+    void _recall_world_camp(const std::shared_ptr<WorldCamp> &camp_data);
+    void _open_camp_combat_modal(const std::shared_ptr<WorldCamp> &camp_data, const QString &mission_type);
+    void _on_request_movement_details(const MovementMarker &marker_data);
+    void _on_request_movement_recall(const MovementMarker &marker_data);
 
     // ---- the timed server refreshes (signed in only) ----
     // Periods in real seconds, whatever the test speed.

@@ -3,6 +3,7 @@
 class GameData;
 class GameManager;
 class OnlineClient;
+class VirtualKeyboard;
 
 // The singletons the main screen works with; the application (or a test)
 // owns them and they outlive the screen.
@@ -10,6 +11,8 @@ struct MainServices {
     const GameData &game_data;
     GameManager &game_manager;
     OnlineClient &online_client;
+    // The on-screen keyboard of touch screens; absent in tests and benchmarks.
+    const VirtualKeyboard *keyboard = nullptr;
 };
 
 struct MainOptions {

@@ -66,8 +66,9 @@ void Main::_ready() {
 
     connect(village_center_btn, &QAbstractButton::clicked, this, &Main::_on_village_center_pressed);
     m_city_plots->setup_village_center();
-    // The build and upgrade modals' buttons, the mail view and both maps'
-    // request signals are wired here as their screens arrive.
+    // The build and upgrade modals' buttons and the mail view are wired here
+    // as their screens arrive.
+    _connect_world_map_requests();
 
     _build_world_map_3d_toggle_ui();
 
@@ -95,6 +96,7 @@ void Main::_ready() {
     _build_custom_navigation();
     // The army movement alerts are built here.
     m_activity_drawer->_build_activity_drawer();
+    _keep_world_map_menus_clear();
 
     QTimer::singleShot(0, this, &Main::_run_deferred_startup);
 

@@ -5,6 +5,7 @@
 #include "kit/TabContainer.h"
 #include "main/Main.h"
 #include "village/VillageContent.h"
+#include "worldmap/WorldMap.h"
 
 #include <QWidget>
 
@@ -253,11 +254,13 @@ InputRouter::Verdict Main::_route_village_mouse(const PointerInput &input) {
     return Verdict::stop;
 }
 
-bool Main::_world_map_tracks_finger(int) const {
-    // The 2D map's own list of fingers arrives with the map.
-    return false;
+bool Main::_world_map_tracks_finger(int finger) const {
+    return m_world_map && m_world_map->takes_release_of(finger);
 }
 
-void Main::_hand_release_to_world_map(const PointerInput &) {
-    // The 2D map's `_handle_screen_touch` takes the release here once it exists.
+// The router works in this screen's coordinates, the map in its own.
+void Main::_hand_release_to_world_map(const PointerInput &input) {
+    if (m_world_map)
+        m_world_map->_handle_screen_touch(input.finger, m_world_map->mapFrom(this, QPointF(input.point)),
+                                          false);
 }

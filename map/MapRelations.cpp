@@ -61,6 +61,38 @@ QString _world_camp_signature(const GameManager *game) {
     return parts.join(u'|');
 }
 
+std::vector<std::shared_ptr<WorldCamp>> _camps_at_map_position(const GameManager *game, QPoint cell) {
+    std::vector<std::shared_ptr<WorldCamp>> found;
+    if (!game || !game->state)
+        return found;
+    // A read through the const list, so a tap moves no army revision.
+    for (const std::shared_ptr<WorldCamp> &camp : std::as_const(game->state->world_camps)) {
+        if (camp && camp->pos && camp->pos->x() == cell.x() && camp->pos->y() == cell.y() &&
+            game->is_camp_visible_to_player(camp.get()))
+            found.push_back(camp);
+    }
+    return found;
+}
+
+bool _is_detected_foreign_camp(const GameState *state, const WorldCamp &camp) {
+    if (camp.founder_id.value_or(QString()) == u"player")
+        return false;
+    const QString own_alliance = state ? state->village.alliance_id : QString();
+    return own_alliance.isEmpty() || camp.alliance_id != own_alliance;
+}
+
+bool _movement_offers_recall(const MovementMarker &marker) {
+    if (marker.id.isEmpty())
+        return false;
+    if (marker.kind == MovementPaths::KIND_ARMY)
+        return marker.state == u"marching" && marker.origin_camp_id.isEmpty() &&
+               std::find(RECALLABLE_ARMY_MISSIONS.begin(), RECALLABLE_ARMY_MISSIONS.end(), marker.mission) !=
+                   RECALLABLE_ARMY_MISSIONS.end();
+    if (marker.kind == MovementPaths::KIND_MERCHANT)
+        return marker.phase == u"outgoing";
+    return false;
+}
+
 QPoint _player_village_position(const WorldVillageList &villages, const GameState *state) {
     for (const std::shared_ptr<WorldVillage> &site : villages) {
         if (site && site->is_player)

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "map/MovementPaths.h"
 #include "state/records/GameState.h"
+#include "state/records/WorldCamp.h"
 #include "state/records/WorldVillage.h"
 
 #include <QColor>
 #include <QPoint>
 #include <QString>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 class GameManager;
@@ -31,6 +35,23 @@ QColor _get_village_border_color(const GameState *state, const WorldVillage &vil
 // "|"; "" without a game. A camp that comes, goes, moves or passes the
 // watchtower's edge changes it.
 QString _world_camp_signature(const GameManager *game);
+
+// The camps the player sees in a cell, in the order of the game's camps;
+// none without a game.
+std::vector<std::shared_ptr<WorldCamp>> _camps_at_map_position(const GameManager *game, QPoint cell);
+// A camp the player sees only through the watchtower: not the player's own,
+// and not of the player's alliance (any camp counts when the player has no
+// alliance id). `state` may be null.
+bool _is_detected_foreign_camp(const GameState *state, const WorldCamp &camp);
+
+// The missions of an own army on its way out that the map offers to turn back.
+inline const std::array<QString, 3> RECALLABLE_ARMY_MISSIONS = {
+    QStringLiteral("attack"), QStringLiteral("raid"), QStringLiteral("camp")};
+// Whether a movement's menu offers "بازگشت": an own army marching from the
+// village on a recallable mission, or an own merchant on the way out, and
+// only when the marker names the movement (a recall without an id could
+// not say what to turn back).
+bool _movement_offers_recall(const MovementMarker &marker);
 
 // The own site's cell; else the village's home cell; else (0, 0).
 QPoint _player_village_position(const WorldVillageList &villages, const GameState *state);

@@ -1,10 +1,13 @@
 #include "worldmap/WorldMap.h"
 
+#include "kit/Fonts.h"
 #include "kit/MainContext.h"
 #include "map/LocalWorld.h"
 #include "map/WorldTerrain.h"
 #include "state/GameManager.h"
+#include "worldmap/MapFloatingMenu.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -13,6 +16,8 @@ WorldMap::WorldMap(MainContext &main, QWidget *parent)
     setObjectName(QStringLiteral("WorldMap"));
     // Every pass covers the whole view.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Fingers come as touches; the platform's mouse twins of them are ignored.
+    setAttribute(Qt::WA_AcceptTouchEvents);
     m_camera.view_size = QSizeF(size());
 }
 
@@ -23,7 +28,8 @@ void WorldMap::_load_textures() {
     m_terrain->load_terrain_variations(exists);
     m_pictures.load_textures(*m_terrain, exists);
     if (m_main.asset_exists(QString::fromLatin1(NAME_FONT_PATH)))
-        m_map_name_font = m_main.font_vazir_bold;
+        // The screen's faces are made after the map starts; this one is the same.
+        m_map_name_font = game_font(18, QFont::Bold);
     else
         m_map_name_font.reset();
 }
@@ -42,19 +48,39 @@ void WorldMap::_ready() {
     // A water layer, where a scene has one, never shows: the terrain draws the water.
     if (QWidget *water = findChild<QWidget *>(QStringLiteral("WaterRenderer"), Qt::FindDirectChildrenOnly))
         water->hide();
+    create_ui();
     _center_on_player_village();
     request_redraw();
 }
 
 void WorldMap::_process(double delta) {
+    _update_map_search_keyboard_position();
     GameManager &game = m_main.game_manager();
     const CameraFrame frame = m_camera.update_camera(delta, &game);
     if (frame.moved) {
-        m_coords_text = MapCamera::_format_coords_text(MapCamera::coords_cell(m_camera.cam_pos));
+        show_coords_text(MapCamera::_format_coords_text(MapCamera::coords_cell(m_camera.cam_pos)));
         update_visible_villages();
+        update_floating_menu_position();
     }
     if (frame.needs_redraw())
         request_redraw();
+}
+
+void WorldMap::show_coords_text(const QString &text) {
+    if (text == m_coords_text)
+        return;
+    m_coords_text = text;
+    if (m_coords_label)
+        m_coords_label->setText(text);
+}
+
+void WorldMap::show_coords(QPoint cell) {
+    show_coords_text(MapCamera::_format_coords_text(cell));
+}
+
+void WorldMap::end_drag() {
+    m_camera.is_dragging = false;
+    m_camera.drag_velocity = QPointF(0.0, 0.0);
 }
 
 void WorldMap::request_redraw() {
@@ -86,28 +112,15 @@ void WorldMap::paintEvent(QPaintEvent *) {
 void WorldMap::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     m_camera.view_size = QSizeF(event->size());
+    place_controls();
     update_visible_villages();
+    update_floating_menu_position();
     request_redraw();
 }
 
 void WorldMap::update_visible_villages() {
     if (m_world)
         m_world->update_visible_villages(m_camera.cam_pos, m_camera.view_diagonal(), m_camera.zoom);
-}
-
-void WorldMap::_center_on_player_village() {
-    const std::shared_ptr<WorldVillage> own = m_world ? m_world->own_village() : nullptr;
-    if (!own)
-        return;
-    m_camera.selected_map_cell = own->pos;
-    // The floating menu closes here once the map has one.
-    m_camera.is_dragging = false;
-    m_camera.drag_velocity = QPointF(0.0, 0.0);
-    m_camera.cam_pos = QPointF(own->pos);
-    m_camera.target_cam_pos = m_camera.cam_pos;
-    m_coords_text = MapCamera::_format_coords_text(own->pos);
-    update_visible_villages();
-    request_redraw();
 }
 
 void WorldMap::start_following_movement(const QString &kind, const QString &movement_id) {
@@ -124,7 +137,8 @@ std::shared_ptr<WorldVillage> WorldMap::replace_consumed_rebel(const QString &re
     std::shared_ptr<WorldVillage> rebel = m_world->replace_consumed_rebel(rebel_id);
     if (rebel)
         m_main.game_manager().register_world_rebel(*rebel);
-    // The floating menu closes here once the map has one.
+    // The consumed rebel's menu must not outlive it.
+    _hide_floating_menu();
     update_visible_villages();
     request_redraw();
     return rebel;

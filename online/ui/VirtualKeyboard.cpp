@@ -4,6 +4,7 @@
 #include "online/ui/KeySounds.h"
 #include "online/ui/KeyboardKey.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QAudioDevice>
 #include <QDoubleValidator>
@@ -84,10 +85,17 @@ bool VirtualKeyboard::is_text_field(const QWidget *control) {
         return !text->isReadOnly();
     if (const auto *plain = qobject_cast<const QPlainTextEdit *>(control))
         return !plain->isReadOnly();
+    // A number box holds the focus for the field inside it.
+    if (const auto *box = qobject_cast<const QAbstractSpinBox *>(control))
+        return !box->isReadOnly();
     return false;
 }
 
 bool VirtualKeyboard::is_number_field(const QWidget *control) {
+    if (!control)
+        return false;
+    if (control->inputMethodHints() & (Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly))
+        return true;
     const auto *line = qobject_cast<const QLineEdit *>(control);
     if (!line || !line->validator())
         return false;

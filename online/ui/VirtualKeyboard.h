@@ -78,9 +78,10 @@ class VirtualKeyboard final : public QWidget {
     KeyboardKey *visible_key(const QString &label) const;
 
     static bool has_touch_screen();
-    // An editable single-line or multi-line text field.
+    // An editable single-line or multi-line text field, or number box.
     static bool is_text_field(const QWidget *control);
-    // A single-line field for whole or decimal numbers.
+    // A field that asks for digits (its input hints), or a single-line
+    // field for whole or decimal numbers.
     static bool is_number_field(const QWidget *control);
 
   protected:

@@ -26,3 +26,15 @@ struct ArmyTarget {
     // A camp to attack or spy on, named after its founder ("ناشناس" without one).
     static ArmyTarget camp_combat(const WorldCamp &camp);
 };
+
+// Empty land offered for a new camp: the camp tile's target, marked so the
+// dispatch modal knows it founds a camp there.
+struct CampTileTarget : ArmyTarget {
+    bool is_camp_target = true;
+
+    static CampTileTarget of_cell(QPoint cell) {
+        CampTileTarget target;
+        static_cast<ArmyTarget &>(target) = ArmyTarget::camp_tile(cell);
+        return target;
+    }
+};

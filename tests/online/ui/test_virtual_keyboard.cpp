@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -135,7 +136,9 @@ void TestVirtualKeyboard::shows_for_editable_text_fields_only_data() {
     QTest::newRow("single-line field") << "line" << true;
     QTest::newRow("multi-line field") << "text" << true;
     QTest::newRow("plain multi-line field") << "plain" << true;
+    QTest::newRow("number box") << "spin" << true;
     QTest::newRow("read-only field") << "read-only" << false;
+    QTest::newRow("read-only number box") << "read-only spin" << false;
     QTest::newRow("button") << "button" << false;
 }
 
@@ -157,6 +160,10 @@ void TestVirtualKeyboard::shows_for_editable_text_fields_only() {
         auto *read_only = new QLineEdit(ui.screen);
         read_only->setReadOnly(true);
         widget = read_only;
+    } else if (control.endsWith(u"spin")) {
+        auto *spin = new QSpinBox(ui.screen);
+        spin->setReadOnly(control.startsWith(u"read-only"));
+        widget = spin;
     } else {
         widget = new QPushButton(QStringLiteral("ok"), ui.screen);
     }
@@ -222,8 +229,14 @@ void TestVirtualKeyboard::number_field_opens_numbers_and_returns_to_english() {
     whole->setValidator(new QIntValidator(whole));
     auto *decimal = new QLineEdit(ui.screen);
     decimal->setValidator(new QDoubleValidator(decimal));
+    // A number box that asks for digits, and one that does not.
+    auto *digits = new QSpinBox(ui.screen);
+    digits->setInputMethodHints(Qt::ImhDigitsOnly);
+    auto *count = new QSpinBox(ui.screen);
+    count->setInputMethodHints(Qt::ImhNone);
     for (QWidget *w :
-         {static_cast<QWidget *>(name), static_cast<QWidget *>(whole), static_cast<QWidget *>(decimal)})
+         {static_cast<QWidget *>(name), static_cast<QWidget *>(whole), static_cast<QWidget *>(decimal),
+          static_cast<QWidget *>(digits), static_cast<QWidget *>(count)})
         layout->addWidget(w);
     QVERIFY(ui.open());
     VirtualKeyboard &keyboard = *ui.keyboard;
@@ -234,6 +247,15 @@ void TestVirtualKeyboard::number_field_opens_numbers_and_returns_to_english() {
     QCOMPARE(keyboard.mode(), Mode::en);
     whole->setFocus();
     QCOMPARE(keyboard.mode(), Mode::num);
+    digits->setFocus();
+    QCOMPARE(keyboard.target(), static_cast<QWidget *>(digits));
+    QCOMPARE(keyboard.mode(), Mode::num);
+    // The digits go into the box.
+    digits->selectAll();
+    tap_key(keyboard.visible_key(QStringLiteral("7")));
+    QCOMPARE(digits->value(), 7);
+    count->setFocus();
+    QCOMPARE(keyboard.mode(), Mode::en);
     decimal->setFocus();
     QCOMPARE(keyboard.mode(), Mode::num);
     QCOMPARE(named_key(keyboard, "numbers_key")->label(), QStringLiteral("ABC"));
