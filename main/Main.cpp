@@ -1,5 +1,6 @@
 #include "main/Main.h"
 
+#include "commerce/CommanderTab.h"
 #include "kit/NewControlHook.h"
 #include "kit/Typography.h"
 #include "main/ActivityDrawer.h"
@@ -28,6 +29,7 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_armory_page = new ArmoryPage(*this, this);
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
+    m_commander_tab = new CommanderTab(*this, this);
     m_activity_drawer = new ActivityDrawer(*this, this);
     m_upgrade_modal = new UpgradeModal(*this, this);
     m_evolution_tree = new EvolutionTree(*this, this);

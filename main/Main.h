@@ -39,6 +39,7 @@ class CostBadges;
 class HospitalPage;
 class MarketPage;
 class TemplePage;
+class CommanderTab;
 class UpgradeModal;
 class NewControlHook;
 struct PointerInput;
@@ -126,6 +127,7 @@ class Main : public QWidget, public MainContext {
     void _update_upgrade_ui() override;
     HospitalPage &hospital_page() { return *m_hospital_page; }
     TemplePage &temple_page() { return *m_temple_page; }
+    CommanderTab &commander_tab() { return *m_commander_tab; }
 
     // ---- taps on the village, the action menu and the build list ----
     void _on_plot_pressed(QWidget *plot) override;
@@ -444,6 +446,7 @@ class Main : public QWidget, public MainContext {
     ArmoryPage *m_armory_page = nullptr;
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
+    CommanderTab *m_commander_tab = nullptr;
     BuildMenu *m_build_menu = nullptr;
     BuildingTaps *m_building_taps = nullptr;
 

@@ -3,6 +3,8 @@
 // not arrived yet are named at their place in the order.
 #include "main/Main.h"
 
+#include "commerce/CommanderTab.h"
+
 #include "main/ActivityDrawer.h"
 #include "social/AllianceUI.h"
 #include "state/GameManager.h"
@@ -72,6 +74,9 @@ void Main::process(double delta) {
     m_armory_page->_update_weapon_upgrade_ui();
     m_hospital_page->_update_treatment_ui();
     m_temple_page->_update_conversion_ui();
+    m_commander_tab->_update_commander_upgrade_pulse();
+    m_commander_tab->_update_commander_health_ui();
+    m_commander_tab->_update_commander_xp_ui();
     // The alliance page's refresh and change signature, while it shows.
     m_alliance_ui->_process(delta);
     // The chat's keyboard spacer once more.

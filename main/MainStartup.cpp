@@ -2,6 +2,7 @@
 // whose screens have not been built yet are named where they belong.
 #include "main/Main.h"
 
+#include "commerce/CommanderTab.h"
 #include "commerce/LiveOpsUI.h"
 #include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
@@ -92,7 +93,7 @@ void Main::_ready() {
     // touch-scroll friendly at the end of its frame.
     m_new_control_hook = new NewControlHook(this, [this](QWidget *control) { _on_new_control(control); });
 
-    // The commander page is built here.
+    m_commander_tab->_build_commander_tab();
     _build_custom_navigation();
     // The army movement alerts are built here.
     m_activity_drawer->_build_activity_drawer();

@@ -74,6 +74,14 @@ inline constexpr double P6_XP_FACTOR = 0.92;
 inline constexpr qint64 XP_COST_STEP = 50;
 // Losses from this share of the army on kill the commander outright.
 inline constexpr double DEADLY_LOSS_RATIO = 0.95;
+// What a level bought on the device adds to the base figures: the commander's
+// own attack, defences, speed, capacity and shock, and each army percent.
+inline constexpr qint64 LEVEL_UP_ATTACK = 3;
+inline constexpr qint64 LEVEL_UP_DEFENSE = 2;
+inline constexpr qint64 LEVEL_UP_SPEED = 1;
+inline constexpr qint64 LEVEL_UP_CAPACITY = 5;
+inline constexpr qint64 LEVEL_UP_SHOCK = 1;
+inline constexpr qint64 LEVEL_UP_ARMY_PERCENT = 1;
 } // namespace CommanderFigures
 
 // XP per trained unit; a unit missing here gives 1.

@@ -32,4 +32,11 @@ CommanderState merged(const CommanderState &local, const nlohmann::ordered_json 
     return commander;
 }
 
+void take_answer_equipped(CommanderState &commander, const nlohmann::ordered_json &server) {
+    if (!server.is_object() || !server.contains("equipped") || !server["equipped"].is_object())
+        return;
+    commander.equipped.clear();
+    VillageCodecs::overlay_commander(commander, Json{{"equipped", server["equipped"]}});
+}
+
 } // namespace CommanderMerge

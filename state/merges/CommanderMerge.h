@@ -16,4 +16,9 @@ namespace CommanderMerge {
 CommanderState merged(const CommanderState &local, const nlohmann::ordered_json &server,
                       const ServerTime::Conversion &conversion);
 
+// After an equip answer the answer's `equipped` is the truth, an empty one
+// included (taking off the last worn item): the merge above would keep the
+// local items. Nothing when the answer's commander has no `equipped`.
+void take_answer_equipped(CommanderState &commander, const nlohmann::ordered_json &server);
+
 } // namespace CommanderMerge

@@ -2,6 +2,7 @@
 
 #include "rules/GameConstants.h"
 #include "rules/GameData.h"
+#include "state/core/SaturatingMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,23 @@ qint64 commander_xp_cost(int level, bool has_p6_research) {
     if (has_p6_research)
         base *= P6_XP_FACTOR;
     return static_cast<qint64>(std::round(base / double(XP_COST_STEP))) * XP_COST_STEP;
+}
+
+void apply_offline_level_up(CommanderState &commander, bool has_p6_research) {
+    using namespace GameConstants::CommanderFigures;
+    commander.level += 1;
+    commander.experience_required = commander_xp_cost(commander.level, has_p6_research);
+    CommanderStats &stats = commander.base_stats;
+    stats.attack = saturating_add(stats.attack, LEVEL_UP_ATTACK);
+    for (qint64 *defence : {&stats.defense_cavalry, &stats.defense_infantry, &stats.defense_archer})
+        *defence = saturating_add(*defence, LEVEL_UP_DEFENSE);
+    stats.speed = saturating_add(stats.speed, LEVEL_UP_SPEED);
+    stats.capacity = saturating_add(stats.capacity, LEVEL_UP_CAPACITY);
+    stats.shock = saturating_add(stats.shock, LEVEL_UP_SHOCK);
+    for (qint64 *percent : {&stats.army_attack_percent, &stats.army_defense_cavalry_percent,
+                            &stats.army_defense_infantry_percent, &stats.army_defense_archer_percent,
+                            &stats.army_speed_percent})
+        *percent = saturating_add(*percent, LEVEL_UP_ARMY_PERCENT);
 }
 
 } // namespace CommanderRules

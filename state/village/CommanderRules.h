@@ -26,4 +26,8 @@ Damage _damage_commander(CommanderState &commander, double loss_ratio, qint64 no
 // The XP price of going from `level` to `level` + 1; 0 at the top level.
 qint64 commander_xp_cost(int level, bool has_p6_research);
 
+// A level bought on the device, once its XP is paid: one level up, the next
+// level's price, and the base figures raised; health stays as it was.
+void apply_offline_level_up(CommanderState &commander, bool has_p6_research);
+
 } // namespace CommanderRules

@@ -123,8 +123,8 @@ class TestMainScene : public QObject {
         Main &main = fx.open();
         const QStringList pages{QStringLiteral("Village"),       QStringLiteral("نقشه جهان"),
                                 QStringLiteral("ارتش"),          QStringLiteral("اتحاد"),
-                                QStringLiteral("رده\u200cبندی"), QStringLiteral("نامه\u200cها")};
-        // The commander page joins at index 6 with the commander screen.
+                                QStringLiteral("رده\u200cبندی"), QStringLiteral("نامه\u200cها"),
+                                QStringLiteral("فرمانده")};
         QCOMPARE(main.main_tabs->get_tab_count(), pages.size());
         for (int i = 0; i < pages.size(); ++i) {
             QCOMPARE(main.main_tabs->get_tab_title(i), pages[i]);
