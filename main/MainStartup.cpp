@@ -2,6 +2,7 @@
 // whose screens have not been built yet are named where they belong.
 #include "main/Main.h"
 
+#include "commerce/LiveOpsHub.h"
 #include "commerce/LiveOpsUI.h"
 #include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
@@ -33,7 +34,9 @@ void Main::_ready() {
     // reference, before any screen is built; it reads the services the
     // application made. The army dispatch modal is made here too, once it
     // exists.
-    liveops_ui = new LiveOpsUI(*this, LiveOpsServices::of_application(), this);
+    liveops.liveops_ui = new LiveOpsUI(*this, LiveOpsServices::of_application(), this);
+    // The live-events hub behind the header's missions and events buttons.
+    LiveOpsHub::install(*this);
 
     // Every start of the main screen is a fresh local game.
     gm.init_game();
