@@ -5,6 +5,7 @@
 #include "commerce/LiveOpsUI.h"
 #include "commerce/LiveOpsViewParts.h"
 
+#include "kit/MainContext.h"
 #include "kit/TextureRect.h"
 
 #include <QFrame>
@@ -48,50 +49,33 @@ QPixmap tinted(const QPixmap &picture, const QColor &tint) {
     return result;
 }
 
-// The chest cards side by side, the first at the right, centred; on a
-// screen too narrow for all of them at their least width they go on as
-// many lines as they need instead of being cut.
+// The chest cards side by side, the first at the right; where the screen
+// is too narrow for all of them at their least width they go on as many
+// lines as they need instead of being cut.
 class ChestRow : public QWidget {
   public:
     static constexpr int SPACING = 10;
 
-    ChestRow() : m_grid(new QGridLayout(this)) {
+    explicit ChestRow(int columns) : m_grid(new QGridLayout(this)), m_columns(std::max(1, columns)) {
         setObjectName(QStringLiteral("ChestRow"));
         m_grid->setContentsMargins(0, 0, 0, 0);
         m_grid->setSpacing(SPACING);
     }
     void add(QWidget *card) {
-        m_cards.push_back(card);
-        card->setParent(this);
-        place(std::max(1, static_cast<int>(m_cards.size())));
-    }
-
-  protected:
-    void resizeEvent(QResizeEvent *event) override {
-        QWidget::resizeEvent(event);
-        const int fitting = std::max(1, (width() + SPACING) / (CHEST_MIN_WIDTH + SPACING));
-        place(std::min(fitting, std::max(1, static_cast<int>(m_cards.size()))));
+        const int i = m_count++;
+        m_grid->addWidget(card, i / m_columns, m_columns - 1 - i % m_columns);
+        m_grid->setColumnStretch(m_columns - 1 - i % m_columns, 1);
     }
 
   private:
-    void place(int columns) {
-        if (columns == m_columns)
-            return;
-        m_columns = columns;
-        for (QWidget *card : m_cards)
-            m_grid->removeWidget(card);
-        for (int column = 0; column < m_grid->columnCount(); ++column)
-            m_grid->setColumnStretch(column, 0);
-        for (int i = 0; i < static_cast<int>(m_cards.size()); ++i)
-            m_grid->addWidget(m_cards[static_cast<std::size_t>(i)], i / columns, columns - 1 - i % columns);
-        for (int column = 0; column < columns; ++column)
-            m_grid->setColumnStretch(column, 1);
-    }
-
     QGridLayout *m_grid;
-    std::vector<QWidget *> m_cards;
-    int m_columns = 0;
+    int m_columns;
+    int m_count = 0;
 };
+
+// The hub's panel is nine tenths of the screen; its margins, the track's
+// and the scroll bar take about this much more.
+constexpr int TRACK_CHROME = 90;
 
 } // namespace
 
@@ -150,7 +134,14 @@ QFrame *LiveOpsUI::_build_milestone_chest_track(const DailyMissionsState &state,
     top_row->addWidget(score);
     content->addWidget(top);
 
-    auto *chests = new ChestRow;
+    const int chest_count = static_cast<int>(state.chests().size());
+    int columns = chest_count;
+    if (MainContext *main = main_screen()) {
+        const int room = main->screen_root()->width() * 9 / 10 - TRACK_CHROME;
+        columns = std::clamp((room + ChestRow::SPACING) / (CHEST_MIN_WIDTH + ChestRow::SPACING), 1,
+                             std::max(1, chest_count));
+    }
+    auto *chests = new ChestRow(columns);
     const QStringList claimed = state.claimed_chests();
     int position = 0;
     for (const DailyChest &chest : state.chests()) {

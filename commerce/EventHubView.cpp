@@ -8,8 +8,8 @@
 #include "kit/PictureCache.h"
 #include "kit/Typography.h"
 
+#include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -24,6 +24,25 @@ using namespace LiveOpsViewParts;
 const QColor BANNER_SHADE = Theme::rgb(0.04, 0.03, 0.02, 0.7);
 constexpr int BANNER_TITLE_SIZE = 28;
 constexpr int BANNER_MIN_HEIGHT = 220;
+
+// Keeps a child over the whole of its parent, less an inset on every side.
+class FollowInside : public QObject {
+  public:
+    FollowInside(QWidget *parent, QWidget *child, int inset)
+        : QObject(child), m_child(child), m_inset(inset) {
+        parent->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Resize)
+            m_child->setGeometry(
+                static_cast<QWidget *>(watched)->rect().adjusted(m_inset, m_inset, -m_inset, -m_inset));
+        return false;
+    }
+
+  private:
+    QWidget *m_child;
+    int m_inset;
+};
 
 bool is_leaderboard(const LiveOpsEvent &event) {
     return event.template_name() == u"LEADERBOARD";
@@ -51,11 +70,10 @@ void LiveOpsUI::build_event_hub_view(QVBoxLayout *column, const std::vector<Live
 
     auto *header = new QWidget;
     QHBoxLayout *row = rtl_row(header);
-    QLabel *title =
-        label(QStringLiteral("رویدادها و چالش‌های امپراتوری"), COLOR_GOLD_BRIGHT);
+    QLabel *title = wrapped_label(QStringLiteral("رویدادها و چالش‌های امپراتوری"),
+                                  COLOR_GOLD_BRIGHT);
     _apply_heading_font(title);
-    row->addWidget(title);
-    row->addStretch(1);
+    row->addWidget(title, 1);
     row->addWidget(create_tag_pill(QStringLiteral("%1 رویداد در دسترس").arg(ordered.size()),
                                    COLOR_GOLD_ACCENT, QStringLiteral("⚡")));
     column->addWidget(header);
@@ -71,18 +89,18 @@ QFrame *LiveOpsUI::_build_featured_hero_banner(const LiveOpsEvent &event, const 
     ControlTheme::set_style(banner, S::panel,
                             StyleBox::flat(COLOR_CARD_BG, COLOR_GOLD_ACCENT, 3, 14, QMargins(3, 3, 3, 3)));
     banner->setMinimumHeight(BANNER_MIN_HEIGHT);
-    auto *stack = new QGridLayout(banner);
-    stack->setContentsMargins(3, 3, 3, 3);
     const QString picture_path = QString::fromLatin1(PATH_BANNER_HERO);
     const QPixmap picture = asset_exists(picture_path) ? PictureCache::load(picture_path) : QPixmap();
+    // The picture lies outside the layout, behind the texts, so the banner
+    // grows with its wrapped texts as any card does.
     auto *ground = new CoverPicture(picture, BANNER_SHADE, banner);
     ground->setObjectName(QStringLiteral("BannerPicture"));
-    stack->addWidget(ground, 0, 0);
+    ground->lower();
+    new FollowInside(banner, ground, 3);
 
-    auto *content = new QWidget(banner);
+    QWidget *content = banner;
     QVBoxLayout *text_column = column(content, 10);
-    text_column->setContentsMargins(18, 16, 18, 16);
-    stack->addWidget(content, 0, 0);
+    text_column->setContentsMargins(21, 19, 21, 19);
 
     const EventTimingInfo timing = _get_event_timing_info(event);
     auto *pills = new QWidget;
@@ -96,10 +114,16 @@ QFrame *LiveOpsUI::_build_featured_hero_banner(const LiveOpsEvent &event, const 
     QFrame *time_pill = create_tag_pill(timing.text, timing.is_upcoming ? COLOR_UPCOMING : COLOR_GOLD_ACCENT,
                                         QStringLiteral("⏳"));
     time_pill->setObjectName(QStringLiteral("BannerTimePill"));
-    pill_row->addWidget(time_pill);
     pill_row->addStretch(1);
+    // Its own line: the countdown is long, and a phone has no room for it
+    // beside the status.
+    auto *time_row = new QWidget;
+    QHBoxLayout *time_layout = rtl_row(time_row);
+    time_layout->addWidget(time_pill);
+    time_layout->addStretch(1);
     _register_time_label(time_pill->findChild<QLabel *>(QStringLiteral("PillText")), event, time_pill);
     text_column->addWidget(pills);
+    text_column->addWidget(time_row);
 
     const QString title_text =
         event.title_key().isEmpty() ? QStringLiteral("نبرد حماسی پادشاهی") : event.title_key();
@@ -163,16 +187,20 @@ QFrame *LiveOpsUI::_build_event_hub_card(const LiveOpsEvent &event, const OpenEv
         title_text = event.event_id();
     if (title_text.isEmpty())
         title_text = QStringLiteral("رویداد");
+    row->addStretch(1);
+    content->addWidget(header);
+    // The title and the countdown on lines of their own: beside the pills a
+    // phone held upright leaves the title a word per line and cuts the rest.
     QLabel *title = wrapped_label(title_text, COLOR_GOLD_BRIGHT);
     title->setObjectName(QStringLiteral("CardTitle"));
     _apply_heading_font(title);
-    row->addWidget(title, 1);
+    content->addWidget(title);
     QLabel *time = label(timing.text, timing.is_upcoming ? COLOR_UPCOMING_TEXT : COLOR_TEXT_MUTED);
     time->setObjectName(QStringLiteral("CardTime"));
+    time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _apply_app_font(time, timing.is_upcoming);
-    row->addWidget(time);
+    content->addWidget(time);
     _register_time_label(time, event);
-    content->addWidget(header);
 
     if (!event.description_key().isEmpty())
         content->addWidget(wrapped_label(event.description_key(), COLOR_TEXT_LIGHT));

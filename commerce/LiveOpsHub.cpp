@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,9 @@ using Action = LiveOpsHubRules::Action;
 using namespace LiveOpsViewParts;
 
 constexpr int SCROLL_DEAD_ZONE = 10;
+constexpr int TAB_SPACING = 6;
+// The panel's margins and border.
+constexpr int HUB_CHROME = 40;
 
 struct MissionTab {
     const char *id;
@@ -193,7 +197,7 @@ QWidget *LiveOpsHub::build_tabs() {
     LiveOpsUI &ui = view_builder();
     auto *tabs = new QWidget;
     tabs->setObjectName(QStringLiteral("HubTabs"));
-    QHBoxLayout *row = rtl_row(tabs, 6);
+    std::vector<QPushButton *> buttons;
     for (const MissionTab &tab : MISSION_TABS) {
         const QString id = QString::fromLatin1(tab.id);
         auto *button = new QPushButton(QString::fromUtf16(tab.title), tabs);
@@ -209,8 +213,20 @@ QWidget *LiveOpsHub::build_tabs() {
             self->m_main.liveops.liveops_mission_tab = id;
             self->_build_liveops_hub();
         });
-        row->addWidget(button, 1);
+        buttons.push_back(button);
     }
+    // Side by side where the titles fit the panel, else one under another,
+    // so no title is cut on a phone held upright.
+    int wanted = 0;
+    for (QPushButton *button : buttons) {
+        ui._apply_app_font(button, true);
+        wanted += button->sizeHint().width() + TAB_SPACING;
+    }
+    const int room = m_root ? m_root->width() * 9 / 10 - HUB_CHROME : wanted;
+    QBoxLayout *row =
+        wanted <= room ? static_cast<QBoxLayout *>(rtl_row(tabs, TAB_SPACING)) : column(tabs, TAB_SPACING);
+    for (QPushButton *button : buttons)
+        row->addWidget(button, 1);
     return tabs;
 }
 

@@ -50,7 +50,10 @@ QLabel *wrapped_label(const QString &text, const QColor &colour, int text_size) 
     dress(made, text, colour, text_size);
     made->setWordWrap(true);
     made->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    made->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Its height follows its width, or the lines under it overlap it.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    made->setSizePolicy(policy);
     return made;
 }
 

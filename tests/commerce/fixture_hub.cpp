@@ -16,6 +16,9 @@ HubFixture::HubFixture(QSize size, bool all_pictures) {
         fx.assets = [](const QString &path) { return QFile::exists(QStringLiteral(":/") + path); };
     main = &fx.open(size);
     main->show();
+    // The views read the server clock of these services too.
+    delete main->liveops.liveops_ui.data();
+    main->liveops.liveops_ui = new LiveOpsUI(*main, LiveOpsServices{live_ops, missions}, main);
     hub = LiveOpsHub::install(*main, LiveOpsServices{live_ops, missions});
 }
 
