@@ -13,7 +13,7 @@ class QLabel;
 class QProgressBar;
 class QVBoxLayout;
 
-// The small pieces the live-events views share: texts in a colour, the
+// The small parts the live-events views share: texts in a colour, the
 // dark progress bar, right-to-left rows and the cropped picture ground.
 namespace LiveOpsViewParts {
 
