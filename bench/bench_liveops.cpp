@@ -94,6 +94,70 @@ void BM_ApplyManifestFiftyEvents(benchmark::State &state) {
 }
 BENCHMARK(BM_ApplyManifestFiftyEvents)->Unit(benchmark::kMicrosecond);
 
+// The events hub's body for 30 events of every template, laid out in a
+// panel of the hub's width: the order, the banner and 30 cards.
+void BM_EventHubViewThirtyEvents(benchmark::State &state) {
+    BenchScreen screen(QSize(1280, 720), true);
+    BenchService service;
+    LiveOpsUI ui(*screen.main, LiveOpsServices{service.service.get(), nullptr});
+    const char *templates[] = {"TASK_LIST", "MILESTONE", "LEADERBOARD", "COMMUNITY", "MISSION_CHAIN"};
+    std::vector<LiveOpsEvent> events;
+    for (int i = 0; i < 30; ++i)
+        events.emplace_back(Json{{"event_id", "event_" + std::to_string(i)},
+                                 {"template", templates[i % 5]},
+                                 {"title_key", "رویداد " + std::to_string(i)},
+                                 {"description_key", "با دشمنان بجنگید و جایزه بگیرید."},
+                                 {"start_at", i % 7 == 0 ? "2099-01-01T00:00:00Z" : "2026-01-01T00:00:00Z"},
+                                 {"end_at", "2099-06-0" + std::to_string(1 + i % 9) + "T00:00:00Z"},
+                                 {"objective", {{"target", 100}}},
+                                 {"rank", i * 10},
+                                 {"rewards", Json::array({{{"type", "wood"}, {"amount", 1000}},
+                                                          {{"type", "gold"}, {"amount", 5}}})},
+                                 {"progress", {{"progress", i}}}});
+    for (auto _ : state) {
+        auto *panel = new QFrame(screen.main.get());
+        panel->resize(1150, 640);
+        auto *column = new QVBoxLayout(panel);
+        ui.build_event_hub_view(column, events, {}, {});
+        panel->show();
+        column->activate();
+        benchmark::DoNotOptimize(panel->sizeHint());
+        delete panel;
+    }
+}
+BENCHMARK(BM_EventHubViewThirtyEvents)->Unit(benchmark::kMillisecond);
+
+// The daily missions view of 10 missions and 3 chests, laid out likewise.
+void BM_DailyMissionsViewTenMissionsThreeChests(benchmark::State &state) {
+    BenchScreen screen(QSize(1280, 720), true);
+    LiveOpsUI ui(*screen.main, LiveOpsServices{});
+    Json missions = Json::array();
+    for (int i = 0; i < 10; ++i)
+        missions.push_back({{"id", (i % 3 == 0 ? "R" : "D") + std::to_string(1 + i % 4)},
+                            {"label", "ماموریت شماره " + std::to_string(i)},
+                            {"progress", i},
+                            {"target", 10},
+                            {"points", 10},
+                            {"done", i % 4 == 0}});
+    const DailyMissionsState missions_state(Json{
+        {"score", 45},
+        {"missions", std::move(missions)},
+        {"claimed_chests", Json::array({"chest1"})},
+        {"chests", Json::array({{{"score", 20}}, {{"score", 50}, {"claimable", true}}, {{"score", 90}}})},
+        {"chest3_options", Json::array({{{"family", "shield"}}, {{"family", "wood_chest"}}})}});
+    for (auto _ : state) {
+        auto *panel = new QFrame(screen.main.get());
+        panel->resize(1150, 640);
+        auto *column = new QVBoxLayout(panel);
+        ui.build_daily_missions_view(column, missions_state, {}, {});
+        panel->show();
+        column->activate();
+        benchmark::DoNotOptimize(panel->sizeHint());
+        delete panel;
+    }
+}
+BENCHMARK(BM_DailyMissionsViewTenMissionsThreeChests)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {

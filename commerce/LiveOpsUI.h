@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commerce/DailyMissionsRules.h"
 #include "commerce/EventTiming.h"
 #include "commerce/LiveOpsPalette.h"
 #include "commerce/LiveOpsRecords.h"
@@ -23,6 +24,7 @@
 class MainContext;
 class QAbstractButton;
 class QFrame;
+class QVBoxLayout;
 
 // The view builder of the live-events screens, and what they all stand on:
 // the palette and pictures, the panel, card and gold-button looks, the font
@@ -132,6 +134,40 @@ class LiveOpsUI : public QObject, public LiveOpsPalette {
     // The pill's own box for a colour: the colour's quarter as fill, the
     // colour as border. The timer recolours pills with it.
     static StyleBox pill_style(const QColor &colour);
+
+    // ---- the events hub ----
+    using OpenEvent = std::function<void(const LiveOpsEvent &event)>;
+    using OpenLeaderboard = std::function<void(const QString &event_id)>;
+    // The featured banner of the first event in the hub's order, the
+    // section header with the count, and one card per event in that order;
+    // an empty list gives only the empty-state line.
+    void build_event_hub_view(QVBoxLayout *column, const std::vector<LiveOpsEvent> &events,
+                              const OpenEvent &open_event, const OpenLeaderboard &open_leaderboard);
+    QFrame *_build_featured_hero_banner(const LiveOpsEvent &event, const OpenEvent &open_event,
+                                        const OpenLeaderboard &open_leaderboard);
+    QFrame *_build_event_hub_card(const LiveOpsEvent &event, const OpenEvent &open_event,
+                                  const OpenLeaderboard &open_leaderboard);
+
+    // ---- the daily missions ----
+    // (chest id, choice index of "chest3" or none)
+    using ChestAction = std::function<void(const QString &chest_id, std::optional<qint64> choice_index)>;
+    using SwapAction = std::function<void(const QString &mission_id)>;
+    // The chest track, the header with the missions done, and one card per
+    // mission; a state never fetched gives only the empty-state line.
+    void build_daily_missions_view(QVBoxLayout *column, const DailyMissionsState &state,
+                                   const ChestAction &chest_action, const SwapAction &swap_action);
+    QFrame *_build_milestone_chest_track(const DailyMissionsState &state, const ChestAction &chest_action);
+    QFrame *_build_chest_node_card(const QString &chest_id, qint64 required_score, bool claimable,
+                                   bool claimed, const QString &picture_path, const DailyMissionsState &state,
+                                   const ChestAction &chest_action);
+    QFrame *_build_mission_card(const DailyMission &mission, bool swap_used, const SwapAction &swap_action);
+    static QString _get_item_family_label(const QString &family) {
+        return DailyMissionsRules::item_family_label(family);
+    }
+    static DailyMissionsRules::Category _get_mission_category_info(const QString &mission_id,
+                                                                   const QString &label) {
+        return DailyMissionsRules::mission_category(mission_id, label);
+    }
 
   private:
     bool main_is_shown() const;

@@ -13,12 +13,15 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 class GameData;
 class QEvent;
 class InputRouter;
 class LayerHost;
+class LiveOpsEvent;
 class LiveOpsUI;
 class TextureRect;
 struct ResourceAmounts;
@@ -284,9 +287,19 @@ class MainContext : public GameTypefaces {
     void _open_clash_training_modal(const QString &building_id, QWidget *node);
     // The live-events hub: signed out a message says it needs the server.
     void _open_liveops_hub(const QString &kind);
-    // The live-events views' builder (commerce/), made at start-up with this
-    // screen as its back reference; gone, the hub makes a fresh one.
-    QPointer<LiveOpsUI> liveops_ui;
+    // ---- the live-events hub (its overlay is modals.liveops_modal) ----
+    struct LiveOpsHubState {
+        // The live-events views' builder (commerce/), made at start-up with
+        // this screen as its back reference; gone, the hub makes a fresh one.
+        QPointer<LiveOpsUI> liveops_ui;
+        // The events shown: the service's own list since the last opening.
+        std::shared_ptr<const std::vector<LiveOpsEvent>> liveops_active_events;
+        // "MISSION" or "EVENT": the hub last opened, which every action's
+        // answer builds again.
+        QString liveops_hub_kind = QStringLiteral("MISSION");
+        // The missions tab last chosen, kept for the whole run.
+        QString liveops_mission_tab = QStringLiteral("daily_missions");
+    } liveops;
 
     // ---- layers, the popup slot and the input handler's touch block ----
     // The root's drawing order by layer number (LayerHost's table).

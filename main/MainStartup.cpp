@@ -3,6 +3,7 @@
 #include "main/Main.h"
 
 #include "commerce/CommanderTab.h"
+#include "commerce/LiveOpsHub.h"
 #include "commerce/LiveOpsUI.h"
 #include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
@@ -35,7 +36,9 @@ void Main::_ready() {
     // reference, before any screen is built; it reads the services the
     // application made. The army dispatch modal is made here too, once it
     // exists.
-    liveops_ui = new LiveOpsUI(*this, LiveOpsServices::of_application(), this);
+    liveops.liveops_ui = new LiveOpsUI(*this, LiveOpsServices::of_application(), this);
+    // The live-events hub behind the header's missions and events buttons.
+    LiveOpsHub::install(*this);
 
     // Every start of the main screen is a fresh local game.
     gm.init_game();

@@ -75,9 +75,9 @@ class TestLiveOpsUI : public QObject {
     void start_up_makes_one_with_the_screen_as_back_reference() {
         MainFixture fx;
         Main &main = fx.open();
-        QVERIFY(main.liveops_ui);
-        QCOMPARE(main.liveops_ui->parent(), &main);
-        QCOMPARE(main.liveops_ui->main_screen(), static_cast<MainContext *>(&main));
+        QVERIFY(main.liveops.liveops_ui);
+        QCOMPARE(main.liveops.liveops_ui->parent(), &main);
+        QCOMPARE(main.liveops.liveops_ui->main_screen(), static_cast<MainContext *>(&main));
 
         // The application's services are found by name beside the client.
         QObject root;
