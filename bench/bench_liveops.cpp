@@ -132,13 +132,20 @@ void BM_DailyMissionsViewTenMissionsThreeChests(benchmark::State &state) {
     BenchScreen screen(QSize(1280, 720), true);
     LiveOpsUI ui(*screen.main, LiveOpsServices{});
     Json missions = Json::array();
-    for (int i = 0; i < 10; ++i)
-        missions.push_back({{"id", (i % 3 == 0 ? "R" : "D") + std::to_string(1 + i % 4)},
-                            {"label", "ماموریت شماره " + std::to_string(i)},
+    for (int i = 0; i < 10; ++i) {
+        // Appended, not joined with +: GCC 12 warns falsely on a literal
+        // joined to a temporary string at -O3.
+        std::string id(i % 3 == 0 ? "R" : "D");
+        id.append(std::to_string(1 + i % 4));
+        std::string label("ماموریت شماره ");
+        label.append(std::to_string(i));
+        missions.push_back({{"id", id},
+                            {"label", label},
                             {"progress", i},
                             {"target", 10},
                             {"points", 10},
                             {"done", i % 4 == 0}});
+    }
     const DailyMissionsState missions_state(Json{
         {"score", 45},
         {"missions", std::move(missions)},
