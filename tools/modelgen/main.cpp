@@ -261,7 +261,7 @@ Mesh merge(const std::vector<ColouredPiece> &pieces, Palette &palette) {
 // above), faces too small for a pixel, and the points of pyramids' flat
 // sides; then the corners no face uses.
 void drop_unseen(Mesh &mesh) {
-    constexpr float SMALLEST_AREA = 0.01f; // in the pieces' own units
+    constexpr float SMALLEST_AREA = 0.05f; // in the pieces' own units
     std::vector<quint32> kept;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const QVector3D a = mesh.vertices[mesh.indices[i]].position;

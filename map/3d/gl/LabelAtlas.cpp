@@ -50,7 +50,7 @@ QString LabelAtlas::key_of(const LabelText &l) {
         .arg(l.outline_colour.name(QColor::HexArgb));
 }
 
-QImage LabelAtlas::draw(const LabelText &label) {
+QImage LabelAtlas::draw(const LabelText &label, QPointF &offset) {
     QFont font(label.font_family);
     font.setPixelSize(std::max(1, label.font_pixel_size));
     font.setBold(label.bold);
@@ -70,15 +70,36 @@ QImage LabelAtlas::draw(const LabelText &label) {
                                       Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(path, label.colour);
     painter.end();
+    // Only the drawn pixels (and a clear one around them, for the edges'
+    // filtering) are kept: every pixel of a label is shaded in every frame.
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    int left = rgba.width(), right = -1, top = rgba.height(), bottom = -1;
+    for (int y = 0; y < rgba.height(); ++y) {
+        const uchar *row = rgba.constScanLine(y);
+        for (int x = 0; x < rgba.width(); ++x)
+            if (row[4 * x + 3] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0) {
+        offset = {};
+        return rgba.copy(0, 0, 1, 1);
+    }
+    const QRect kept = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1) & rgba.rect();
+    offset = QRectF(kept).center() - QRectF(rgba.rect()).center();
     // Rows go top first: texture coordinate v = 0 is the picture's top.
-    return picture.convertToFormat(QImage::Format_RGBA8888);
+    return rgba.copy(kept);
 }
 
 LabelAtlas::Place LabelAtlas::place(const QString &key, const LabelText &label) {
     const auto found = places_.constFind(key);
     if (found != places_.cend())
         return *found;
-    const QImage picture = draw(label);
+    QPointF offset;
+    const QImage picture = draw(label, offset);
     const int width = picture.width() + GAP;
     const int height = picture.height() + GAP;
     // The first row of this height, or near it, with room; else a new row.
@@ -108,6 +129,7 @@ LabelAtlas::Place LabelAtlas::place(const QString &key, const LabelText &label) 
     place.uv = QRectF(double(x) / SIZE, double(row->y) / SIZE, double(picture.width()) / SIZE,
                       double(picture.height()) / SIZE);
     place.size = picture.size();
+    place.offset = offset;
     place.valid = true;
     places_.insert(key, place);
     return place;

@@ -20,9 +20,13 @@ class LabelAtlas : protected QOpenGLExtraFunctions {
   public:
     static constexpr int SIZE = 2048;
 
+    // A label's picture is cut to its drawn pixels; `offset` is where the
+    // middle of what is kept lies from the middle of the whole label, in
+    // pixels (x right, y down), so the text still centres on its anchor.
     struct Place {
         QRectF uv;  // in the texture, 0..1
-        QSize size; // the picture's own size, in pixels
+        QSize size; // of the picture kept, in pixels
+        QPointF offset;
         bool valid = false;
     };
 
@@ -54,7 +58,8 @@ class LabelAtlas : protected QOpenGLExtraFunctions {
         int used = 0; // width taken so far
     };
 
-    static QImage draw(const LabelText &label);
+    // The label drawn, cut to its drawn pixels, and the offset of the cut.
+    static QImage draw(const LabelText &label, QPointF &offset);
 
     unsigned texture_ = 0;
     QHash<QString, Place> places_;

@@ -15,8 +15,8 @@ namespace {
 
 // A copy: its model matrix, its opacity and its share of a cross-fade.
 constexpr int FLOATS_PER_INSTANCE = 18;
-// A label: anchor, size in pixels, atlas rectangle, opacity.
-constexpr int FLOATS_PER_LABEL = 10;
+// A label: anchor, size and offset in pixels, atlas rectangle, opacity.
+constexpr int FLOATS_PER_LABEL = 12;
 constexpr qint64 KEEP_UNUSED_FRAMES = 240;
 const QVector3D SUN_DIRECTION = QVector3D(0.45f, 1.0f, 0.3f).normalized();
 
@@ -151,7 +151,7 @@ bool SceneRenderer::initialise() {
         unsigned location;
         int size;
         int offset;
-    } attributes[] = {{1, 3, 0}, {2, 2, 3}, {3, 4, 5}, {4, 1, 9}};
+    } attributes[] = {{1, 3, 0}, {2, 2, 3}, {5, 2, 5}, {3, 4, 7}, {4, 1, 11}};
     for (const auto &a : attributes) {
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
@@ -432,8 +432,9 @@ void SceneRenderer::prepare_labels() {
             }
             label_data_.insert(label_data_.end(),
                                {item.anchor.x(), item.anchor.y(), item.anchor.z(), float(place.size.width()),
-                                float(place.size.height()), float(place.uv.x()), float(place.uv.y()),
-                                float(place.uv.width()), float(place.uv.height()), item.alpha});
+                                float(place.size.height()), float(place.offset.x()), float(place.offset.y()),
+                                float(place.uv.x()), float(place.uv.y()), float(place.uv.width()),
+                                float(place.uv.height()), item.alpha});
         }
         // All placed; or more labels than one atlas holds, and those that
         // fit are drawn.
