@@ -452,16 +452,6 @@ template <class Sink> void put_item(const FormItem &item, Sink &sink, std::vecto
     }
 }
 
-// A large tree lies all over the heap, out of the cache: the items a few
-// places down the stack are fetched ahead, as the rows of a list are.
-void fetch_ahead(const std::vector<FormItem> &pending) {
-    const std::size_t size = pending.size();
-    if (size > 8)
-        fetch_block(*pending[size - 8].value);
-    if (size > 3)
-        fetch_contents(*pending[size - 3].value);
-}
-
 // Kept between calls: the memo puts a form for every row of an answer.
 std::vector<FormItem> &form_stack() {
     thread_local std::vector<FormItem> pending;
@@ -498,7 +488,6 @@ FormComparison same_byte_form_or_write(const Json &value, const std::string &ear
     std::size_t offset = 0;
     int same_items = 0;
     while (!pending.empty()) {
-        fetch_ahead(pending);
         const FormItem item = pending.back();
         const std::size_t bytes = item_bytes(item);
         if (offset + bytes <= earlier.size()) {
