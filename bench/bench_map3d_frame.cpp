@@ -1,8 +1,11 @@
 // One rendered frame of the 3D map at 1280 x 720: the ground, 1,000
 // instanced trees, 400 entities with labels and 20 marker lines, read back
 // with grabFramebuffer (so the figure includes the read-back). Every entity
-// and label is in view and drawn: no distance range thins them out. It needs a
-// display with GL; without one it says so and does nothing.
+// and label is in view and drawn: no distance range thins them out. Nothing
+// moves; or the camera turns a little about its target every frame, as it
+// does under a drag; or the camera stands while one marker line moves, as a
+// marching army's does. It needs a display with GL; without one it says so
+// and does nothing.
 
 #include "map/3d/BuildingMeshBuilder3D.h"
 #include "map/3d/OrbitCameraController3D.h"
@@ -14,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -75,9 +79,13 @@ std::unique_ptr<SceneNode> make_world(bool with_labels) {
     return root;
 }
 
+// The first argument 0 leaves the labels out, to show what they cost. The
+// second is what moves: 0 nothing, 1 the camera (a third of a degree a
+// frame), 2 one marker line.
 void BM_RenderFrame(benchmark::State &state) {
-    // The argument 0 leaves the labels out, to show what they cost.
     auto world = make_world(state.range(0) != 0);
+    const int motion = int(state.range(1));
+    SceneNode *marker = world->find(QStringLiteral("TrailMesh"));
     SceneNode *rig_node = world->add_child(OrbitCameraController3D::make_rig_nodes());
     OrbitCameraController3D rig(rig_node);
     rig.set_distance(110, true);
@@ -87,8 +95,17 @@ void BM_RenderFrame(benchmark::State &state) {
     view.set_scene(world.get(), rig.camera);
     view.show();
     QApplication::processEvents();
-    for (auto _ : state)
+    benchmark::DoNotOptimize(view.grabFramebuffer());
+    for (auto _ : state) {
+        if (motion == 1) {
+            rig.target_yaw += 0.3 * M_PI / 180.0;
+            rig.current_yaw = rig.target_yaw;
+            rig.process(1.0 / 60.0);
+        } else if (motion == 2) {
+            marker->position += QVector3D(0.01f, 0.0f, 0.0f);
+        }
         benchmark::DoNotOptimize(view.grabFramebuffer());
+    }
     state.counters["draw_calls"] = view.last_stats().draw_calls;
     state.counters["labels"] = view.last_stats().labels;
 }
@@ -104,8 +121,12 @@ int main(int argc, char **argv) {
     QSurfaceFormat::setDefaultFormat(MapGLWidget::surface_format());
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("BM_RenderFrame", BM_RenderFrame)
-        ->Arg(1)
-        ->Arg(0)
+        ->ArgNames({"labels", "motion"})
+        ->Args({1, 0})
+        ->Args({1, 1})
+        ->Args({1, 2})
+        ->Args({0, 0})
+        ->Args({0, 1})
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,11 +1,18 @@
 // Lit surfaces (Burley diffuse, Schlick-GGX specular, one sun and a sky
 // light), unshaded ones, emission and alpha. Without tangents the normal
 // map's frame comes from the surface's screen-space derivatives.
+//
+// Built with DITHERED, a copy may draw only a share of its pixels, picked by
+// a 4 x 4 pattern over the screen: a share s above zero keeps the pixels
+// whose pattern value is below s, a share -s those at or above 1 - s. A
+// model and its stand-in given s and -(1 - s) thus cover each pixel exactly
+// once between them, opaque, as the one hands over to the other.
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_tangent;
 in float v_alpha;
+flat in float v_dither;
 
 uniform vec4 u_albedo;
 uniform sampler2D u_albedo_texture;
@@ -24,6 +31,13 @@ uniform vec3 u_sun_direction;
 layout(location = 0) out vec4 frag_colour;
 
 const float PI = 3.14159265;
+
+// x to the fifth, by multiplying: a power costs a logarithm and an
+// exponential in every pixel.
+float fifth(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
 
 vec3 surface_normal() {
     vec3 n = normalize(v_normal);
@@ -56,7 +70,23 @@ vec3 surface_normal() {
     return normalize(t * m.x + b * m.y + n * m.z);
 }
 
+#ifdef DITHERED
+float pattern_value() {
+    const float ORDER[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0,
+                                      7.0, 13.0, 5.0);
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    return (ORDER[cell.y * 4 + cell.x] + 0.5) / 16.0;
+}
+#endif
+
 void main() {
+#ifdef DITHERED
+    if (v_dither < 1.0) {
+        float value = pattern_value();
+        if (v_dither >= 0.0 ? value >= v_dither : value < 1.0 + v_dither)
+            discard;
+    }
+#endif
     vec4 base = u_albedo * texture(u_albedo_texture, v_uv);
     float alpha = base.a * v_alpha;
     if (u_unshaded) {
@@ -76,8 +106,8 @@ void main() {
 
     // Burley diffuse.
     float fd90 = 0.5 + 2.0 * l_h * l_h * rough;
-    float fl = 1.0 + (fd90 - 1.0) * pow(1.0 - n_l, 5.0);
-    float fv = 1.0 + (fd90 - 1.0) * pow(1.0 - n_v, 5.0);
+    float fl = 1.0 + (fd90 - 1.0) * fifth(1.0 - n_l);
+    float fv = 1.0 + (fd90 - 1.0) * fifth(1.0 - n_v);
     vec3 diffuse = base.rgb * (1.0 - u_metallic) * fl * fv / PI;
 
     // GGX distribution, Schlick-GGX geometry, Schlick Fresnel.
@@ -87,7 +117,7 @@ void main() {
     float k = (rough + 1.0) * (rough + 1.0) / 8.0;
     float geometry = (n_l / (n_l * (1.0 - k) + k)) * (n_v / (n_v * (1.0 - k) + k));
     vec3 f0 = mix(vec3(0.16 * u_specular * u_specular), base.rgb, u_metallic);
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - l_h, 5.0);
+    vec3 fresnel = f0 + (1.0 - f0) * fifth(1.0 - l_h);
     vec3 specular = distribution * geometry * fresnel / max(4.0 * n_l * n_v, 1e-4);
 
     vec3 sun = vec3(1.0, 0.97, 0.9) * 2.6;

@@ -1,5 +1,6 @@
 // The 3D map's surfaces: one draw covers every copy of a mesh with one
-// material; each copy brings its model matrix and opacity.
+// material; each copy brings its model matrix, its opacity and its share of
+// a cross-fade (see the fragment shader).
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -9,6 +10,7 @@ layout(location = 5) in vec4 a_model1;
 layout(location = 6) in vec4 a_model2;
 layout(location = 7) in vec4 a_model3;
 layout(location = 8) in float a_alpha;
+layout(location = 9) in float a_dither;
 
 uniform mat4 u_view_projection;
 
@@ -17,6 +19,7 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_tangent;
 out float v_alpha;
+flat out float v_dither;
 
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -27,5 +30,6 @@ void main() {
     v_tangent = vec4(linear * a_tangent.xyz, a_tangent.w);
     v_uv = a_uv;
     v_alpha = a_alpha;
+    v_dither = a_dither;
     gl_Position = u_view_projection * world;
 }

@@ -68,7 +68,9 @@ std::unique_ptr<SceneNode> EntityModelLibrary::build_from_model(EntityKind kind)
         material->metallic = 0.0f;
         material->normal_enabled = true;
         material->normal_texture = assets.normal;
-        material->two_sided = true;
+        // A closed model shows only its outside; one that is not says so
+        // in its own materials.
+        material->two_sided = assets.model->double_sided;
         assets.material = std::move(material);
     }
     auto root = std::make_unique<SceneNode>(QString::fromLatin1(info.model_root_name));
@@ -76,8 +78,13 @@ std::unique_ptr<SceneNode> EntityModelLibrary::build_from_model(EntityKind kind)
     model->scale = QVector3D(info.scale, info.scale, info.scale);
     model->position = QVector3D(0.0f, info.lift(), 0.0f);
     model->walk([&](SceneNode &node) {
-        if (node.kind == SceneNode::Kind::mesh)
-            node.material_override = assets.material;
+        if (node.kind != SceneNode::Kind::mesh)
+            return;
+        node.material_override = assets.material;
+        if (node.stand_in) {
+            node.stand_in_distance = STAND_IN_DISTANCE;
+            node.stand_in_margin = STAND_IN_MARGIN;
+        }
     });
     root->add_child(std::move(model));
     return root;

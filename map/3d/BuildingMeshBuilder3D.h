@@ -25,8 +25,16 @@ using AssetReader = std::function<std::optional<QByteArray>(const QString &path)
 // and the fourteen primitive materials built together on the first
 // substitute. A model that is missing or refused makes a building fall back
 // to its substitute and leaves a unit's root empty.
+//
+// A model that brings a stand-in for far away (its buildings' do) swaps to
+// it from STAND_IN_DISTANCE on, cross-fading over STAND_IN_MARGIN: there the
+// model is some twenty pixels across on a 720-pixel-high view, where the
+// stand-in's few dozen triangles look as its hundreds do.
 class EntityModelLibrary {
   public:
+    static constexpr float STAND_IN_DISTANCE = 50.0f;
+    static constexpr float STAND_IN_MARGIN = 10.0f;
+
     explicit EntityModelLibrary(AssetReader reader = resource_reader());
 
     // The Qt resource ":/Assets/...".

@@ -236,6 +236,8 @@ std::unique_ptr<SceneNode> GltfModel::instantiate(const QString &root_name) cons
                                                              : source.name + QStringLiteral("_mesh%1").arg(i),
                                                          SceneNode::Kind::mesh);
             mesh_node->mesh = source.meshes[i];
+            if (i < source.stand_ins.size())
+                mesh_node->stand_in = source.stand_ins[i];
             node->add_child(std::move(mesh_node));
         }
         SceneNode &added = *parent.add_child(std::move(node));
@@ -265,6 +267,7 @@ GltfLoadResult load_gltf_binary(const QByteArray &bytes) {
     auto model = std::make_shared<GltfModel>();
     QString error;
     std::vector<std::vector<std::shared_ptr<const Mesh>>> meshes;
+    std::vector<bool> drawn_meshes(source.meshes.size(), false);
     for (const tinygltf::Mesh &mesh : source.meshes) {
         std::vector<std::shared_ptr<const Mesh>> parts;
         for (const tinygltf::Primitive &primitive : mesh.primitives) {
@@ -279,15 +282,33 @@ GltfLoadResult load_gltf_binary(const QByteArray &bytes) {
     }
 
     const int node_count = int(source.nodes.size());
+    // The nodes that are stand-ins of others, and so out of the tree.
+    std::vector<int> stand_in_of(size_t(node_count), -1);
+    for (int i = 0; i < node_count; ++i) {
+        const auto lod = source.nodes[size_t(i)].extensions.find("MSFT_lod");
+        if (lod == source.nodes[size_t(i)].extensions.end())
+            continue;
+        const tinygltf::Value &ids = lod->second.Get("ids");
+        if (!ids.IsArray() || ids.ArrayLen() == 0 || !ids.Get(0).IsNumber())
+            return {nullptr, QStringLiteral("node %1 names its stand-in wrongly").arg(i)};
+        const int stand_in = ids.Get(0).GetNumberAsInt();
+        if (stand_in < 0 || stand_in >= node_count || stand_in == i || stand_in_of[size_t(stand_in)] >= 0)
+            return {nullptr, QStringLiteral("node %1 names node %2 as its stand-in").arg(i).arg(stand_in)};
+        stand_in_of[size_t(stand_in)] = i;
+    }
+
     std::vector<int> parent_count(size_t(node_count), 0);
-    for (const tinygltf::Node &node : source.nodes) {
+    for (int i = 0; i < node_count; ++i) {
+        const tinygltf::Node &node = source.nodes[size_t(i)];
         GltfModel::Node ours;
         ours.name = QString::fromStdString(node.name);
         ours.transform = node_transform(node);
         if (node.mesh >= int(meshes.size()))
             return {nullptr, QStringLiteral("a node refers to mesh %1, which does not exist").arg(node.mesh)};
-        if (node.mesh >= 0)
+        if (node.mesh >= 0 && stand_in_of[size_t(i)] < 0) {
             ours.meshes = meshes[size_t(node.mesh)];
+            drawn_meshes[size_t(node.mesh)] = true;
+        }
         for (int child : node.children) {
             if (child < 0 || child >= node_count)
                 return {nullptr, QStringLiteral("a node refers to node %1, which does not exist").arg(child)};
@@ -298,16 +319,35 @@ GltfLoadResult load_gltf_binary(const QByteArray &bytes) {
         }
         model->nodes.push_back(std::move(ours));
     }
+    for (int i = 0; i < node_count; ++i) {
+        const int owner = stand_in_of[size_t(i)];
+        if (owner < 0)
+            continue;
+        const int mesh = source.nodes[size_t(i)].mesh;
+        if (mesh < 0 || parent_count[size_t(i)] > 0 || !source.nodes[size_t(i)].children.empty() ||
+            meshes[size_t(mesh)].size() != model->nodes[size_t(owner)].meshes.size())
+            return {nullptr, QStringLiteral("stand-in node %1 does not match node %2").arg(i).arg(owner)};
+        model->nodes[size_t(owner)].stand_ins = meshes[size_t(mesh)];
+    }
+    // Whether a surface is seen from both sides; one without a material is
+    // single-sided, as glTF's default material is.
+    for (size_t m = 0; m < source.meshes.size(); ++m)
+        for (const tinygltf::Primitive &primitive : source.meshes[m].primitives)
+            if (drawn_meshes[m] && primitive.material >= 0 &&
+                primitive.material < int(source.materials.size()) &&
+                source.materials[size_t(primitive.material)].doubleSided)
+                model->double_sided = true;
     const int scene = source.defaultScene >= 0 ? source.defaultScene : 0;
     if (scene < int(source.scenes.size())) {
         for (int root : source.scenes[size_t(scene)].nodes) {
-            if (root < 0 || root >= node_count || parent_count[size_t(root)] > 0)
+            if (root < 0 || root >= node_count || parent_count[size_t(root)] > 0 ||
+                stand_in_of[size_t(root)] >= 0)
                 return {nullptr, QStringLiteral("the scene's node %1 is not a root node").arg(root)};
             model->roots.push_back(root);
         }
     } else {
         for (int i = 0; i < node_count; ++i)
-            if (parent_count[size_t(i)] == 0)
+            if (parent_count[size_t(i)] == 0 && stand_in_of[size_t(i)] < 0)
                 model->roots.push_back(i);
     }
     // A loop among the nodes would leave some of them unreachable from every

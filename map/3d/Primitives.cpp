@@ -72,7 +72,7 @@ std::shared_ptr<Mesh> box(QVector3D size) {
 }
 
 std::shared_ptr<Mesh> cylinder(float top_radius, float bottom_radius, float height, int radial_segments,
-                               int rings) {
+                               int rings, Caps caps) {
     auto mesh = std::make_shared<Mesh>();
     const int segments = std::max(3, radial_segments);
     const int bands = std::max(1, rings);
@@ -97,9 +97,9 @@ std::shared_ptr<Mesh> cylinder(float top_radius, float bottom_radius, float heig
             const quint32 a = first + quint32(r) * row + quint32(i);
             add_quad(*mesh, a, a + row, a + row + 1, a + 1);
         }
-    if (top_radius > 0.0f)
+    if (top_radius > 0.0f && caps == Caps::closed)
         add_cap(*mesh, top_radius, half, segments, true);
-    if (bottom_radius > 0.0f)
+    if (bottom_radius > 0.0f && caps == Caps::closed)
         add_cap(*mesh, bottom_radius, -half, segments, false);
     return mesh;
 }

@@ -15,10 +15,14 @@
 namespace primitives {
 
 std::shared_ptr<Mesh> box(QVector3D size);
+// Whether a cylinder is closed at its ends. An open one suits a shape whose
+// ends are never seen (a trunk standing on the ground, its tip a point).
+enum class Caps { closed, open };
+
 // Radii at the top (+y) and bottom (-y), closed by caps where a radius is
-// above zero.
+// above zero (unless open).
 std::shared_ptr<Mesh> cylinder(float top_radius, float bottom_radius, float height, int radial_segments,
-                               int rings = 1);
+                               int rings = 1, Caps caps = Caps::closed);
 // A cylinder narrowing to a 0.02 tip: a tent, a roof, a spike.
 std::shared_ptr<Mesh> cone(float base_radius, float height, int radial_segments);
 // An ellipsoid: round of the radius across, `height` tall.

@@ -61,6 +61,13 @@ class SceneNode {
     // replaces whatever the geometry came with.
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Material> material_override;
+    // Mesh nodes: a cheaper mesh that stands in for the geometry from
+    // `stand_in_distance` on (measured from the node's origin). Over the
+    // margin beyond it the two cross-fade pixel by pixel, each drawing where
+    // the other does not, so the swap never pops and nothing shows through.
+    std::shared_ptr<const Mesh> stand_in;
+    float stand_in_distance = 0.0f;
+    float stand_in_margin = 0.0f;
     // Instanced nodes: one transform per copy, relative to the node.
     std::vector<QMatrix4x4> instances;
 

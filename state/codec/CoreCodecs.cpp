@@ -19,8 +19,8 @@ void to_json(nlohmann::ordered_json &json, const ResourceAmounts &amounts) {
 
 void from_json(const nlohmann::ordered_json &json, ResourceAmounts &amounts) {
     // Every cargo and cost is one: the fields directly, no id made per resource.
-    static constexpr std::array<std::string_view, 4> KEYS = {"wood", "clay", "iron", "food"};
-    const Members<KEYS.size()> row(json, KEYS);
+    static constexpr KeyIndex<4> KEYS{{"wood", "clay", "iron", "food"}};
+    const Members<4> row(json, KEYS);
     amounts.wood = real_or(row[0], 0.0);
     amounts.clay = real_or(row[1], 0.0);
     amounts.iron = real_or(row[2], 0.0);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -326,29 +327,72 @@ bool same_child(const Json &a, const Json &b, PendingPairs &pending) {
 
 namespace {
 
-// Writes into a string grown ahead of need, so each piece of a row is a
-// plain copy rather than an append with its own checks.
-class FormWriter {
-  public:
-    explicit FormWriter(std::string &out) : m_out(out) {}
-    ~FormWriter() { m_out.resize(m_size); }
-    FormWriter(const FormWriter &) = delete;
-    FormWriter &operator=(const FormWriter &) = delete;
+// A tree's form: each value as its kind, then its content; texts and
+// containers with their lengths first, so no two trees share a form. The
+// walk goes item by item (a value with the key it stands under); each
+// item's bytes are known before it is put, so an item is checked against
+// the room left once and then written, or compared, piece by piece without
+// further checks.
+struct FormItem {
+    const std::string *key; // null for a list's element or the root
+    const Json *value;
+};
 
-    // Room for `bytes` more before the next pieces are put.
-    void reserve(std::size_t bytes) {
-        if (m_size + bytes > m_out.size())
-            m_out.resize(std::max(m_out.size() * 2, m_size + bytes + 256));
+constexpr std::size_t LENGTH_BYTES = sizeof(std::uint64_t);
+
+std::size_t item_bytes(const FormItem &item) {
+    const Json &node = *item.value;
+    std::size_t size = (item.key ? LENGTH_BYTES + item.key->size() : 0) + 1;
+    switch (node.type()) {
+    case Json::value_t::object:
+    case Json::value_t::array:
+        return size + LENGTH_BYTES;
+    case Json::value_t::string:
+        return size + LENGTH_BYTES + node.get_ref<const Json::string_t &>().size();
+    case Json::value_t::boolean:
+        return size + 1;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+        return size + 8;
+    case Json::value_t::binary:
+        return size + 2 * LENGTH_BYTES + 1 + node.get_ref<const Json::binary_t &>().size();
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        break;
     }
+    return size;
+}
+
+// Puts pieces at a place known to have room: copies them there, or
+// compares them with what is there.
+template <bool Compare> class Pieces {
+    using Place = std::conditional_t<Compare, const char *, char *>;
+
+  public:
+    explicit Pieces(Place at) : m_at(at) {}
+    bool same() const { return m_same; }
+
     template <class Number> void number(Number value) {
-        std::memcpy(m_out.data() + m_size, &value, sizeof(Number));
-        m_size += sizeof(Number);
+        if constexpr (Compare) {
+            Number held;
+            std::memcpy(&held, m_at, sizeof(Number));
+            m_same = m_same && std::memcmp(&held, &value, sizeof(Number)) == 0;
+        } else {
+            std::memcpy(m_at, &value, sizeof(Number));
+        }
+        m_at += sizeof(Number);
     }
-    void byte(char value) { m_out[m_size++] = value; }
     void bytes(const void *data, std::size_t size) {
-        if (size)
-            std::memcpy(m_out.data() + m_size, data, size);
-        m_size += size;
+        if constexpr (Compare) {
+            m_same =
+                m_same && (size > 16 ? std::memcmp(m_at, data, size) == 0
+                                     : same_key(std::string_view(m_at, size),
+                                                std::string_view(static_cast<const char *>(data), size)));
+        } else if (size) {
+            std::memcpy(m_at, data, size);
+        }
+        m_at += size;
     }
     void text(const std::string &value) {
         number(static_cast<std::uint64_t>(value.size()));
@@ -356,79 +400,123 @@ class FormWriter {
     }
 
   private:
-    std::string &m_out;
-    std::size_t m_size = 0;
+    Place m_at;
+    bool m_same = true;
 };
 
-constexpr std::size_t LENGTH_BYTES = sizeof(std::uint64_t);
+// One item's pieces; its children go on the stack, last first.
+template <class Sink> void put_item(const FormItem &item, Sink &sink, std::vector<FormItem> &pending) {
+    const Json &node = *item.value;
+    if (item.key)
+        sink.text(*item.key);
+    sink.number(static_cast<char>(node.type()));
+    switch (node.type()) {
+    case Json::value_t::object: {
+        const Json::object_t &entries = node.get_ref<const Json::object_t &>();
+        sink.number(static_cast<std::uint64_t>(entries.size()));
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            pending.push_back({&it->first, &it->second});
+        break;
+    }
+    case Json::value_t::array: {
+        const Json::array_t &elements = node.get_ref<const Json::array_t &>();
+        sink.number(static_cast<std::uint64_t>(elements.size()));
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+            pending.push_back({nullptr, &*it});
+        break;
+    }
+    case Json::value_t::string:
+        sink.text(node.get_ref<const Json::string_t &>());
+        break;
+    case Json::value_t::boolean:
+        sink.number(static_cast<char>(node.get_ref<const Json::boolean_t &>() ? 1 : 0));
+        break;
+    case Json::value_t::number_integer:
+        sink.number(node.get_ref<const Json::number_integer_t &>());
+        break;
+    case Json::value_t::number_unsigned:
+        sink.number(node.get_ref<const Json::number_unsigned_t &>());
+        break;
+    case Json::value_t::number_float:
+        sink.number(node.get_ref<const Json::number_float_t &>());
+        break;
+    case Json::value_t::binary: {
+        const Json::binary_t &data = node.get_ref<const Json::binary_t &>();
+        sink.number(static_cast<std::uint64_t>(data.size()));
+        sink.bytes(data.data(), data.size());
+        sink.number(static_cast<char>(data.has_subtype() ? 1 : 0));
+        sink.number(static_cast<std::uint64_t>(data.subtype()));
+        break;
+    }
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        break;
+    }
+}
+
+// Kept between calls: the memo puts a form for every row of an answer.
+std::vector<FormItem> &form_stack() {
+    thread_local std::vector<FormItem> pending;
+    pending.clear();
+    return pending;
+}
+
+// Writes the items left on the stack after the first `size` bytes of `out`.
+void write_items(std::vector<FormItem> &pending, std::string &out, std::size_t size) {
+    while (!pending.empty()) {
+        const FormItem item = pending.back();
+        pending.pop_back();
+        const std::size_t bytes = item_bytes(item);
+        if (size + bytes > out.size())
+            out.resize(std::max(out.size() * 2, size + bytes + 256));
+        Pieces<false> pieces(out.data() + size);
+        put_item(item, pieces, pending);
+        size += bytes;
+    }
+    out.resize(size);
+}
 
 } // namespace
 
 void write_byte_form(const Json &value, std::string &out) {
-    // Each value as its kind, then its content; texts and containers with
-    // their lengths first, so no two trees share a form.
-    struct Item {
-        const std::string *key; // null for a list's element or the root
-        const Json *value;
-    };
-    // Kept between calls: the memo writes a form for every row of an answer.
-    thread_local std::vector<Item> pending;
-    pending.clear();
+    std::vector<FormItem> &pending = form_stack();
     pending.push_back({nullptr, &value});
-    FormWriter writer(out);
+    write_items(pending, out, 0);
+}
+
+FormComparison same_byte_form_or_write(const Json &value, const std::string &earlier, std::string &out) {
+    std::vector<FormItem> &pending = form_stack();
+    pending.push_back({nullptr, &value});
+    std::size_t offset = 0;
+    int same_items = 0;
     while (!pending.empty()) {
-        const Item item = pending.back();
-        pending.pop_back();
-        const Json &node = *item.value;
-        const std::size_t text_size = node.is_string() ? node.get_ref<const Json::string_t &>().size() : 0;
-        writer.reserve((item.key ? LENGTH_BYTES + item.key->size() : 0) + 1 + LENGTH_BYTES + text_size);
-        if (item.key)
-            writer.text(*item.key);
-        writer.byte(static_cast<char>(node.type()));
-        switch (node.type()) {
-        case Json::value_t::object: {
-            const Json::object_t &entries = node.get_ref<const Json::object_t &>();
-            writer.number(static_cast<std::uint64_t>(entries.size()));
-            for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-                pending.push_back({&it->first, &it->second});
-            break;
+        const FormItem item = pending.back();
+        const std::size_t bytes = item_bytes(item);
+        if (offset + bytes <= earlier.size()) {
+            pending.pop_back();
+            const std::size_t waiting = pending.size();
+            Pieces<true> pieces(earlier.data() + offset);
+            put_item(item, pieces, pending);
+            if (pieces.same()) {
+                offset += bytes;
+                ++same_items;
+                continue;
+            }
+            pending.resize(waiting);
+            pending.push_back(item);
         }
-        case Json::value_t::array: {
-            const Json::array_t &elements = node.get_ref<const Json::array_t &>();
-            writer.number(static_cast<std::uint64_t>(elements.size()));
-            for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-                pending.push_back({nullptr, &*it});
-            break;
-        }
-        case Json::value_t::string:
-            writer.text(node.get_ref<const Json::string_t &>());
-            break;
-        case Json::value_t::boolean:
-            writer.byte(node.get_ref<const Json::boolean_t &>() ? 1 : 0);
-            break;
-        case Json::value_t::number_integer:
-            writer.number(node.get_ref<const Json::number_integer_t &>());
-            break;
-        case Json::value_t::number_unsigned:
-            writer.number(node.get_ref<const Json::number_unsigned_t &>());
-            break;
-        case Json::value_t::number_float:
-            writer.number(node.get_ref<const Json::number_float_t &>());
-            break;
-        case Json::value_t::binary: {
-            const Json::binary_t &data = node.get_ref<const Json::binary_t &>();
-            writer.reserve(data.size() + 1 + 2 * LENGTH_BYTES);
-            writer.number(static_cast<std::uint64_t>(data.size()));
-            writer.bytes(data.data(), data.size());
-            writer.byte(data.has_subtype() ? 1 : 0);
-            writer.number(static_cast<std::uint64_t>(data.subtype()));
-            break;
-        }
-        case Json::value_t::null:
-        case Json::value_t::discarded:
-            break;
-        }
+        // From the first item that differs on, the form is written: what
+        // came before it is the earlier form's.
+        if (out.size() < offset)
+            out.resize(offset + 256);
+        std::memcpy(out.data(), earlier.data(), offset);
+        write_items(pending, out, offset);
+        return {false, same_items};
     }
+    if (offset == earlier.size())
+        return {true, same_items};
+    out.assign(earlier, 0, offset);
+    return {false, same_items};
 }
 
 bool identical(const Json &a, const Json &b) {
@@ -462,8 +550,68 @@ bool within_depth(const Json &value, int max_depth) {
     return depth(value, max_depth) <= max_depth;
 }
 
+bool copy_within_depth(const Json &value, Json &out, int max_depth) {
+    out = Json();
+    if (!value.is_structured()) {
+        out = value;
+        return max_depth >= 1;
+    }
+    // Each container is filled with its elements at once (the leaves copied,
+    // the nested ones left null for their turn), room made beforehand, so
+    // the slots waiting on the stack never move.
+    struct Item {
+        const Json *from;
+        Json *to;
+        int level;
+    };
+    // Kept between calls: every row's unknown keys are copied through here.
+    thread_local std::vector<Item> pending;
+    pending.clear();
+    pending.push_back({&value, &out, 1});
+    while (!pending.empty()) {
+        const Item item = pending.back();
+        pending.pop_back();
+        const Json &from = *item.from;
+        const bool room = from.empty() || item.level < max_depth;
+        if (!room) {
+            pending.clear();
+            out = Json();
+            return false;
+        }
+        const auto take = [&](const Json &child, Json &slot) {
+            if (child.is_structured())
+                pending.push_back({&child, &slot, item.level + 1});
+            else
+                slot = child;
+        };
+        if (from.is_object()) {
+            *item.to = Json::object();
+            const Json::object_t &source = from.get_ref<const Json::object_t &>();
+            // The copy's keys are the source's, unique already: appended to
+            // the underlying list rather than looked up one by one.
+            auto &entries =
+                static_cast<std::vector<Json::object_t::value_type> &>(item.to->get_ref<Json::object_t &>());
+            entries.reserve(source.size());
+            for (const auto &[key, child] : source) {
+                entries.emplace_back(key, Json());
+                take(child, entries.back().second);
+            }
+        } else {
+            *item.to = Json::array();
+            const Json::array_t &source = from.get_ref<const Json::array_t &>();
+            Json::array_t &elements = item.to->get_ref<Json::array_t &>();
+            elements.resize(source.size());
+            for (std::size_t i = 0; i < source.size(); ++i)
+                take(source[i], elements[i]);
+        }
+    }
+    return true;
+}
+
 Json bounded_copy(const Json &value) {
-    return within_depth(value) ? value : Json();
+    Json copy;
+    copy_within_depth(value, copy);
+    return copy;
 }
 
 Json unknown_keys(const Json &record, std::initializer_list<std::string_view> known) {
@@ -474,8 +622,9 @@ Json unknown_keys(const Json &record, std::initializer_list<std::string_view> kn
         const std::string &key = it.key();
         if (std::find(known.begin(), known.end(), std::string_view(key)) != known.end())
             continue;
-        if (within_depth(*it))
-            extra[key] = *it;
+        Json copy;
+        if (copy_within_depth(*it, copy))
+            extra[key] = std::move(copy);
     }
     return extra;
 }

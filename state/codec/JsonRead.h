@@ -92,7 +92,22 @@ bool identical(const Json &a, const Json &b);
 // the same kinds, keys in the same order and the same values bit for bit
 // (so 0.0 and -0.0 differ, and a NaN matches itself). Without recursion.
 void write_byte_form(const Json &value, std::string &out);
+// Whether the value's form is `earlier`, found by comparing up to the first
+// item that differs (a key with its value, or a record's or list's length);
+// only when it differs is the form written to `out`, which is left as it was
+// otherwise. `same_items` counts the items alike before the first that
+// differs, the value's own record or list first: 2 and more for a record
+// whose first key and value are the earlier one's.
+struct FormComparison {
+    bool same = false;
+    int same_items = 0;
+};
+FormComparison same_byte_form_or_write(const Json &value, const std::string &earlier, std::string &out);
 bool within_depth(const Json &value, int max_depth = MAX_COPY_DEPTH);
+// A copy of the value into `out`, its depth checked as it is copied (no walk
+// of its own, and no recursion); false with `out` null when the value nests
+// deeper than `max_depth`.
+bool copy_within_depth(const Json &value, Json &out, int max_depth = MAX_COPY_DEPTH);
 // A copy of the value, or null when it nests deeper than MAX_COPY_DEPTH.
 Json bounded_copy(const Json &value);
 // The keys of a record that are not `known`, copied (each bounded) in their order.
@@ -120,25 +135,92 @@ inline bool same_key(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The members of a record under `keys`, taken in one walk over the record:
-// a row of twenty keys read through `member` compares every key with most of
-// the row's. `fields[i]` answers what `member(record, keys[i])` does (null
-// when absent or when `record` is not a record); with `extra`, the other keys
-// are copied into it as `unknown_keys` copies them. A record's keys are
-// unique, and of a repeated one the first would count, as for `find`.
+// A long list's rows lie all over the heap, out of the cache once the list
+// is large: while row `i` is read, the rows a few places on are fetched
+// ahead (a row's own block first, what that block points to when the row
+// comes nearer), so reading does not wait on each row in turn. Any value
+// may be given; only a list has rows.
+inline void fetch_block(const Json &value) {
+    if (value.is_object())
+        __builtin_prefetch(&value.get_ref<const Json::object_t &>());
+    else if (value.is_array())
+        __builtin_prefetch(&value.get_ref<const Json::array_t &>());
+    else if (value.is_string())
+        __builtin_prefetch(&value.get_ref<const Json::string_t &>());
+}
+inline void fetch_contents(const Json &value) {
+    if (value.is_object())
+        __builtin_prefetch(value.get_ref<const Json::object_t &>().data());
+    else if (value.is_array())
+        __builtin_prefetch(value.get_ref<const Json::array_t &>().data());
+    else if (value.is_string())
+        __builtin_prefetch(value.get_ref<const Json::string_t &>().data());
+}
+inline void fetch_rows_ahead(const Json &list, std::size_t i) {
+    if (!list.is_array())
+        return;
+    const Json::array_t &rows = list.get_ref<const Json::array_t &>();
+    if (i + 8 < rows.size())
+        fetch_block(rows[i + 8]);
+    if (i + 3 < rows.size())
+        fetch_contents(rows[i + 3]);
+}
+
+// Where a key stands among a fixed list of keys: the keys are sorted by
+// their length once, as a constant, so a key read is compared only with the
+// few of its own length (and those first by their ends).
+template <std::size_t N> class KeyIndex {
+    static_assert(N <= 64, "one bit per key");
+
+  public:
+    constexpr explicit KeyIndex(const std::array<std::string_view, N> &keys) : m_keys(keys) {
+        for (std::size_t i = 0; i < N; ++i)
+            m_by_length[std::min<std::size_t>(keys[i].size(), LONG)] |= std::uint64_t(1) << i;
+    }
+
+    // The key's place, or N when it is none of them (or empty).
+    std::size_t find(std::string_view key) const {
+        if (key.empty())
+            return N;
+        for (std::uint64_t mask = m_by_length[std::min<std::size_t>(key.size(), LONG)]; mask;
+             mask &= mask - 1) {
+            const auto i = static_cast<std::size_t>(__builtin_ctzll(mask));
+            const std::string_view candidate = m_keys[i];
+            if (candidate.size() == key.size() && candidate.front() == key.front() &&
+                candidate.back() == key.back() && same_key(candidate, key))
+                return i;
+        }
+        return N;
+    }
+
+  private:
+    static constexpr std::size_t LONG = 31; // this long and longer share a list
+    std::array<std::string_view, N> m_keys;
+    std::array<std::uint64_t, LONG + 1> m_by_length{};
+};
+
+// The members of a record under the keys of `index`, taken in one walk over
+// the record: a row of twenty keys read through `member` compares every key
+// with most of the row's. `fields[i]` answers what `member(record, keys[i])`
+// does (null when absent or when `record` is not a record); with `extra`, the
+// other keys are copied into it as `unknown_keys` copies them. A record's
+// keys are unique, and of a repeated one the first would count, as for
+// `find`.
 template <std::size_t N> class Members {
   public:
-    Members(const Json &record, const std::array<std::string_view, N> &keys, Json *extra = nullptr) {
+    Members(const Json &record, const KeyIndex<N> &index, Json *extra = nullptr) {
         m_fields.fill(nullptr);
         if (!record.is_object())
             return;
         for (const auto &[key, value] : *record.get_ptr<const Json::object_t *>()) {
-            const std::size_t index = index_of(keys, key);
-            if (index < N) {
-                if (!m_fields[index])
-                    m_fields[index] = &value;
-            } else if (extra && within_depth(value)) {
-                (*extra)[key] = value;
+            const std::size_t i = index.find(key);
+            if (i < N) {
+                if (!m_fields[i])
+                    m_fields[i] = &value;
+            } else if (extra) {
+                Json copy;
+                if (copy_within_depth(value, copy))
+                    (*extra)[key] = std::move(copy);
             }
         }
     }
@@ -148,19 +230,6 @@ template <std::size_t N> class Members {
     }
 
   private:
-    // Most keys differ in length or at either end, so few reach a full compare.
-    static std::size_t index_of(const std::array<std::string_view, N> &keys, std::string_view key) {
-        if (key.empty())
-            return N;
-        for (std::size_t i = 0; i < N; ++i) {
-            const std::string_view candidate = keys[i];
-            if (candidate.size() == key.size() && candidate.front() == key.front() &&
-                candidate.back() == key.back() && same_key(candidate, key))
-                return i;
-        }
-        return N;
-    }
-
     std::array<const Json *, N> m_fields;
 };
 

@@ -53,11 +53,6 @@ std::optional<QString> optional_id(const Json &value) {
     return id_text(value);
 }
 
-// An absent key reads as null.
-std::optional<QString> optional_id(const Json &record, const char *key) {
-    return optional_id(member(record, key));
-}
-
 std::optional<TroopCounts> optional_troops(const Json &json) {
     if (!json.is_object())
         return std::nullopt;
@@ -160,11 +155,12 @@ constexpr std::array<std::string_view, COUNT> NAMES = {"id",
                                                        "arrival_time",
                                                        "wounded_units",
                                                        "captive_units"};
+constexpr KeyIndex<COUNT> INDEX{NAMES};
 } // namespace ArmyKey
 
 void from_json(const nlohmann::ordered_json &json, ArmyMovement &army) {
     using namespace ArmyKey;
-    const Members<COUNT> row(json, NAMES);
+    const Members<COUNT> row(json, INDEX);
     army = ArmyMovement{};
     army.id = optional_id(row[ID]);
     army.origin_camp_id = optional_id(row[ORIGIN_CAMP_ID]);
@@ -235,12 +231,15 @@ constexpr std::array<std::string_view, COUNT> NAMES = {
     "movement_id",    "id",           "attacker_id",  "attacker_name", "source_name", "village_name",
     "mission",        "duration",     "distance",     "slowest_speed", "troops",      "done",
     "departure_time", "arrival_time", "attacker_pos", "target_pos"};
+constexpr KeyIndex<COUNT> INDEX{NAMES};
 } // namespace IncomingKey
 
-void from_json(const nlohmann::ordered_json &json, IncomingMovement &movement) {
+namespace {
+
+void read_incoming(const Json &json, IncomingMovement &movement, bool with_troops) {
     using namespace IncomingKey;
     movement = IncomingMovement{};
-    const Members<COUNT> row(json, NAMES, &movement.extra);
+    const Members<COUNT> row(json, INDEX, &movement.extra);
     movement.movement_id = optional_id(row[MOVEMENT_ID]);
     movement.id = optional_id(row[ID]);
     movement.attacker_id = id_text(row[ATTACKER_ID]);
@@ -251,12 +250,19 @@ void from_json(const nlohmann::ordered_json &json, IncomingMovement &movement) {
     movement.duration = real_or(row[DURATION], 0.0);
     movement.distance = real(row[DISTANCE]);
     movement.slowest_speed = real(row[SLOWEST_SPEED]);
-    movement.troops = optional_troops(row[TROOPS]);
+    if (with_troops)
+        movement.troops = optional_troops(row[TROOPS]);
     movement.done = boolean(row[DONE]);
     movement.departure_time = whole_or(row[DEPARTURE_TIME], 0);
     movement.arrival_time = whole_or(row[ARRIVAL_TIME], 0);
     movement.attacker_pos = cell_from(row[ATTACKER_POS]);
     movement.target_pos = cell_from(row[TARGET_POS]);
+}
+
+} // namespace
+
+void from_json(const nlohmann::ordered_json &json, IncomingMovement &movement) {
+    read_incoming(json, movement, true);
 }
 
 void to_json(nlohmann::ordered_json &json, const MerchantShipment &shipment) {
@@ -317,12 +323,13 @@ constexpr std::array<std::string_view, COUNT> NAMES = {
     "source_name", "cargo",           "repeat_index",   "distance",       "xp_granted",   "xp_amount",
     "anti_return", "delivered_cargo", "returned_cargo", "departure_time", "arrival_time", "duration",
     "target_pos",  "source_pos"};
+constexpr KeyIndex<COUNT> INDEX{NAMES};
 } // namespace ShipmentKey
 
 void from_json(const nlohmann::ordered_json &json, MerchantShipment &shipment) {
     using namespace ShipmentKey;
     shipment = MerchantShipment{};
-    const Members<COUNT> row(json, NAMES, &shipment.extra);
+    const Members<COUNT> row(json, INDEX, &shipment.extra);
     shipment.id = id_text(row[ID]);
     shipment.merchant_id = whole(row[MERCHANT_ID]);
     shipment.phase = recurring_text_or(row[PHASE]);
@@ -354,12 +361,14 @@ void to_json(nlohmann::ordered_json &json, const CampContingent &contingent) {
 }
 
 void from_json(const nlohmann::ordered_json &json, CampContingent &contingent) {
+    static constexpr KeyIndex<5> KEYS{{"owner_id", "owner_name", "troops", "can_recall", "has_commander"}};
+    const Members<5> row(json, KEYS);
     contingent = CampContingent{};
-    contingent.owner_id = id_text(member(json, "owner_id"));
-    contingent.owner_name = text_or(member(json, "owner_name"));
-    contingent.troops = troop_counts_from_json(member(json, "troops"));
-    contingent.can_recall = bool_or(member(json, "can_recall"), false);
-    contingent.has_commander = bool_or(member(json, "has_commander"), false);
+    contingent.owner_id = id_text(row[0]);
+    contingent.owner_name = text_or(row[1]);
+    contingent.troops = troop_counts_from_json(row[2]);
+    contingent.can_recall = bool_or(row[3], false);
+    contingent.has_commander = bool_or(row[4], false);
 }
 
 void to_json(nlohmann::ordered_json &json, const WorldCamp &camp) {
@@ -380,23 +389,52 @@ void to_json(nlohmann::ordered_json &json, const WorldCamp &camp) {
         json["wounded_spies"] = troop_counts_to_json(*camp.wounded_spies);
 }
 
+namespace CampKey {
+enum : std::size_t {
+    ID,
+    POS,
+    FOUNDER_ID,
+    FOUNDER_NAME,
+    PLAYER_NAME,
+    VILLAGE_NAME,
+    ALLIANCE_ID,
+    TROOPS,
+    HAS_COMMANDER,
+    ALLIED_CONTINGENTS,
+    CREATED_AT,
+    WOUNDED_SPIES,
+    COUNT
+};
+constexpr KeyIndex<COUNT> INDEX{{"id", "pos", "founder_id", "founder_name", "player_name", "village_name",
+                                 "alliance_id", "troops", "has_commander", "allied_contingents", "created_at",
+                                 "wounded_spies"}};
+} // namespace CampKey
+
 void from_json(const nlohmann::ordered_json &json, WorldCamp &camp) {
+    using namespace CampKey;
+    const Members<COUNT> row(json, INDEX);
     camp = WorldCamp{};
-    camp.id = id_text(member(json, "id"));
-    camp.pos = optional_cell(member(json, "pos"));
-    camp.founder_id = optional_id(json, "founder_id");
-    camp.founder_name = text(member(json, "founder_name"));
-    camp.player_name = text(member(json, "player_name"));
-    camp.village_name = text(member(json, "village_name"));
-    camp.alliance_id = id_text(member(json, "alliance_id"));
-    camp.troops = troop_counts_from_json(member(json, "troops"));
-    camp.has_commander = bool_or(member(json, "has_commander"), false);
-    camp.allied_contingents = RecordLists::list_from_json<CampContingent>(member(json, "allied_contingents"));
-    camp.created_at = whole(member(json, "created_at"));
-    camp.wounded_spies = optional_troops(member(json, "wounded_spies"));
+    camp.id = id_text(row[ID]);
+    camp.pos = optional_cell(row[POS]);
+    camp.founder_id = optional_id(row[FOUNDER_ID]);
+    camp.founder_name = text(row[FOUNDER_NAME]);
+    camp.player_name = text(row[PLAYER_NAME]);
+    camp.village_name = text(row[VILLAGE_NAME]);
+    camp.alliance_id = id_text(row[ALLIANCE_ID]);
+    camp.troops = troop_counts_from_json(row[TROOPS]);
+    camp.has_commander = bool_or(row[HAS_COMMANDER], false);
+    camp.allied_contingents = RecordLists::list_from_json<CampContingent>(row[ALLIED_CONTINGENTS]);
+    camp.created_at = whole(row[CREATED_AT]);
+    camp.wounded_spies = optional_troops(row[WOUNDED_SPIES]);
 }
 
 namespace MovementCodecs {
+
+IncomingMovement incoming_without_troops(const Json &json) {
+    IncomingMovement movement;
+    read_incoming(json, movement, false);
+    return movement;
+}
 
 namespace {
 
@@ -404,7 +442,10 @@ template <class Record> std::vector<std::shared_ptr<Record>> shared_list(const J
     std::vector<std::shared_ptr<Record>> records;
     if (!json.is_array())
         return records;
-    for (const auto &element : json) {
+    records.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        fetch_rows_ahead(json, i);
+        const Json &element = json[i];
         if (!element.is_object())
             continue;
         auto record = std::make_shared<Record>();

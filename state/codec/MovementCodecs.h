@@ -29,6 +29,10 @@ namespace MovementCodecs {
 
 using Json = nlohmann::ordered_json;
 
+// The row without its `troops`, which stay none: for an answer whose troops
+// are not taken, so they are never read.
+IncomingMovement incoming_without_troops(const Json &json);
+
 // Lists of shared records, as the village and the map hold them.
 ArmyList armies_from_json(const Json &json);
 Json armies_to_json(const ArmyList &armies);

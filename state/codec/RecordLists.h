@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/codec/JsonRead.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -33,7 +35,9 @@ template <class Record, class List = std::vector<Record>> List list_from_json(co
     List records;
     if (!json.is_array())
         return records;
-    for (const auto &element : json) {
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        JsonRead::fetch_rows_ahead(json, i);
+        const Json &element = json[i];
         if (!element.is_object())
             continue;
         Record record;

@@ -124,8 +124,9 @@ struct OptionalKeys {
 
     void keep_unreadable(const char *key) {
         const Json &value = member(json, key);
-        if (!value.is_null() && within_depth(value))
-            extra[key] = value;
+        Json copy;
+        if (!value.is_null() && copy_within_depth(value, copy))
+            extra[key] = std::move(copy);
     }
     void whole_number(const char *key, std::optional<qint64> &out) {
         out = whole(member(json, key));

@@ -71,8 +71,9 @@ void from_json(const nlohmann::ordered_json &json, XpTransaction &transaction) {
     transaction.source_type = text_or(member(json, "source_type"));
     transaction.source_id = id_text(member(json, "source_id"));
     const Json &metadata = member(json, "metadata");
-    if (metadata.is_object() && within_depth(metadata))
-        transaction.metadata = metadata;
+    Json copy;
+    if (metadata.is_object() && copy_within_depth(metadata, copy))
+        transaction.metadata = std::move(copy);
 }
 
 void to_json(nlohmann::ordered_json &json, const PvpXpRecord &record) {

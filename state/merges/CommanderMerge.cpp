@@ -13,7 +13,10 @@ CommanderState merged(const CommanderState &local, const nlohmann::ordered_json 
                       const ServerTime::Conversion &conversion) {
     if (!server.is_object())
         return local;
-    Json over = server;
+    // Keys too deep to copy are left out of the overlay.
+    Json over;
+    if (!copy_within_depth(server, over))
+        over = unknown_keys(server, {});
     const Json &equipped = member(server, "equipped");
     if (equipped.is_object() && equipped.empty() && !local.equipped.empty())
         over.erase("equipped");

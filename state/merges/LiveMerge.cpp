@@ -40,8 +40,9 @@ void apply_allies(VillageState &village, const Json &payload) {
     if (troops.is_object())
         village.allied_troops = CoreCodecs::troop_counts_from_json(troops);
     const Json &garrisons = member(payload, "allied_garrisons");
-    if (garrisons.is_array() && within_depth(garrisons))
-        village.allied_garrisons = garrisons;
+    Json copy;
+    if (garrisons.is_array() && copy_within_depth(garrisons, copy))
+        village.allied_garrisons = std::move(copy);
 }
 
 void apply_queues(GameContext &context, const Json &queues, const ServerTime::Conversion &conversion,
@@ -72,8 +73,11 @@ const Json *progression_value(const Json &payload, const char *key) {
 void apply_progression(VillageState &village, const Json &payload) {
     if (const Json *completed = progression_value(payload, "completed_researches"))
         village.completed_researches = text_list(*completed);
-    if (const Json *choices = progression_value(payload, "research_choices"))
-        village.research_choices = choices->is_object() && within_depth(*choices) ? *choices : Json::object();
+    if (const Json *choices = progression_value(payload, "research_choices")) {
+        Json copy;
+        village.research_choices =
+            choices->is_object() && copy_within_depth(*choices, copy) ? std::move(copy) : Json::object();
+    }
 }
 
 } // namespace
@@ -83,15 +87,13 @@ double drift_tolerance(double hourly) {
 }
 
 void apply(GameContext &context, const Json &payload) {
-    const std::optional<int> payload_levels = MergeSteps::payload_depth(payload);
-    if (!payload_levels)
+    if (!MergeSteps::readable_payload(payload))
         return;
     qint64 server_seconds = 0;
     if (!MergeSteps::accept_payload(context.clock, payload, server_seconds))
         return;
     VillageState &village = context.state.village;
-    const ServerTime::Conversion conversion =
-        MergeSteps::conversion_for(context, server_seconds, *payload_levels);
+    const ServerTime::Conversion conversion = MergeSteps::conversion_for(context, server_seconds);
 
     ServerRowsMemo *memo = context.rows_memo;
     village.armies =
@@ -99,8 +101,8 @@ void apply(GameContext &context, const Json &payload) {
     MergeSteps::apply_incoming_armies(context.state, member(payload, "incoming_armies"), conversion, false,
                                       memo ? &memo->incoming : nullptr);
     apply_allies(village, payload);
-    village.merchant_shipments = MergeSteps::server_shipments(member(payload, "merchant_shipments"),
-                                                              conversion, memo ? &memo->shipments : nullptr);
+    MergeSteps::replace_shipments(village.merchant_shipments, member(payload, "merchant_shipments"),
+                                  conversion, memo ? &memo->shipments : nullptr);
     apply_resources(context, member(payload, "resources"));
     if (member(payload, "troops").is_object())
         MergeSteps::replace_troops(village.troops, member(payload, "troops"));

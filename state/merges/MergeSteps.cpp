@@ -26,15 +26,8 @@ template <class Record> std::optional<Record> record_or_none(const Json &local) 
 
 } // namespace
 
-std::optional<int> payload_depth(const Json &payload) {
-    if (!payload.is_object())
-        return std::nullopt;
-    const int levels = depth(payload, MAX_PAYLOAD_DEPTH);
-    return levels <= MAX_PAYLOAD_DEPTH ? std::optional<int>(levels) : std::nullopt;
-}
-
 bool readable_payload(const Json &payload) {
-    return payload_depth(payload).has_value();
+    return payload.is_object();
 }
 
 bool accept_payload(GameClock &clock, const Json &payload, qint64 &server_seconds) {
@@ -42,9 +35,8 @@ bool accept_payload(GameClock &clock, const Json &payload, qint64 &server_second
     return clock.accept_server_time(server_seconds * 1000);
 }
 
-ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds, int payload_levels) {
+ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds) {
     ServerTime::Conversion conversion;
-    conversion.rows_within_depth = payload_levels <= MAX_COPY_DEPTH;
     conversion.now = context.now();
     conversion.time_scale = context.clock.time_scale;
     if (server_seconds > 0)
@@ -139,9 +131,32 @@ std::optional<ConversionJob> progress_conversion(const Json &raw, const ServerTi
 
 namespace {
 
+// What a row said of its times, as read.
+double row_duration(const ArmyMovement &army) {
+    return army.duration;
+}
+double row_duration(const IncomingMovement &movement) {
+    return movement.duration;
+}
+double row_duration(const MerchantShipment &shipment) {
+    return shipment.duration.value_or(0.0);
+}
+// Read as a whole number that is 0 when absent, which converts as an absent
+// one does: both are due at once.
+std::optional<qint64> row_arrival(const ArmyMovement &army) {
+    return army.arrival_time;
+}
+std::optional<qint64> row_arrival(const IncomingMovement &movement) {
+    return movement.arrival_time;
+}
+std::optional<qint64> row_arrival(const MerchantShipment &shipment) {
+    return shipment.arrival_time;
+}
+
 // Each row with its times on the game clock handed to `take`; a row the
-// memo holds from the last answer is not read again. Rows whose times
-// cannot be converted are left out, as before any reading.
+// memo holds from the last answer is not read again. The times come from
+// the row's own reading of them (kept as the row said them). Rows that are
+// no filled records are left out, as before any reading.
 template <class Record, class Read, class Take>
 void read_rows(const Json &rows, const ServerTime::Conversion &conversion, bool with_progress,
                RowMemo<Record> *memo, int reader, Read read, Take take) {
@@ -149,15 +164,23 @@ void read_rows(const Json &rows, const ServerTime::Conversion &conversion, bool 
         return;
     if (memo)
         memo->begin(reader);
-    for (const auto &row : rows) {
-        const std::optional<ServerTime::ArrivalTimes> times =
-            ServerTime::arrival_times(row, conversion, with_progress);
-        if (!times)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        fetch_rows_ahead(rows, i);
+        const Json &row = rows[i];
+        if (!is_filled_record(row))
             continue;
-        take(memo ? memo->recall(row, read) : read(row), *times);
+        Record record = memo ? memo->recall(row, read) : read(row);
+        const ServerTime::ArrivalTimes times =
+            ServerTime::arrival_times(row_duration(record), row_arrival(record), conversion, with_progress);
+        take(std::move(record), times);
     }
     if (memo)
         memo->end();
+}
+
+// A converted time as a reader of the local form would take it.
+qint64 held(qint64 msec) {
+    return std::clamp(msec, -MAX_MAGNITUDE, MAX_MAGNITUDE);
 }
 
 template <class Record> Record read_row(const Json &row) {
@@ -171,30 +194,33 @@ template <class Record> Record read_row(const Json &row) {
 ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversion,
                        RowMemo<ArmyMovement> *memo) {
     ArmyList armies;
+    armies.reserve(rows.is_array() ? rows.size() : 0);
     // The row read as it came, then the converted times written over what
     // it said, through the same readers as the row's own keys.
     read_rows(rows, conversion, true, memo, 0, read_row<ArmyMovement>,
               [&armies](ArmyMovement &&read, const ServerTime::ArrivalTimes &times) {
                   auto army = std::make_shared<ArmyMovement>(std::move(read));
-                  army->progress = real_or(times.progress, 0.0);
-                  army->departure_time = whole_or(times.departure_time, 0);
-                  army->arrival_time = whole_or(times.arrival_time, 0);
+                  army->progress = std::clamp(times.progress, -double(MAX_MAGNITUDE), double(MAX_MAGNITUDE));
+                  army->departure_time = held(times.departure_time);
+                  army->arrival_time = held(times.arrival_time);
                   armies.push_back(std::move(army));
               });
     return armies;
 }
 
-std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTime::Conversion &conversion,
-                                               RowMemo<MerchantShipment> *memo) {
-    std::vector<MerchantShipment> shipments;
+void replace_shipments(std::vector<MerchantShipment> &shipments, const Json &rows,
+                       const ServerTime::Conversion &conversion, RowMemo<MerchantShipment> *memo) {
+    // Filled where the old ones stood: the list is large and comes with
+    // every answer.
+    shipments.clear();
+    shipments.reserve(rows.is_array() ? rows.size() : 0);
     // As for the armies; the times are known keys, never kept as extras.
     read_rows(rows, conversion, false, memo, 0, read_row<MerchantShipment>,
               [&shipments](MerchantShipment &&shipment, const ServerTime::ArrivalTimes &times) {
-                  shipment.departure_time = whole(times.departure_time);
-                  shipment.arrival_time = whole(times.arrival_time);
+                  shipment.departure_time = held(times.departure_time);
+                  shipment.arrival_time = held(times.arrival_time);
                   shipments.push_back(std::move(shipment));
               });
-    return shipments;
 }
 
 WorldCampList server_camps(const Json &rows) {
@@ -206,20 +232,19 @@ void apply_incoming_armies(GameState &state, const Json &rows, const ServerTime:
     state.incoming_attacks.clear();
     state.incoming_supports.clear();
     const auto read = [keep_troops](const Json &row) {
-        IncomingMovement movement = read_row<IncomingMovement>(row);
+        IncomingMovement movement =
+            keep_troops ? read_row<IncomingMovement>(row) : MovementCodecs::incoming_without_troops(row);
         // `origin_id` is no typed key, so the extras hold it as the row does
         // (one too deep to copy has no id text either way).
         movement.attacker_id = id_text(member(movement.extra, "origin_id"));
-        if (!keep_troops)
-            movement.troops.reset();
         return movement;
     };
     // As for the armies: the sender, the times and the troops are known
     // keys, so writing them over the row's own leaves the extras alike.
     read_rows(rows, conversion, false, memo, keep_troops ? 1 : 0, read,
               [&state](IncomingMovement &&movement, const ServerTime::ArrivalTimes &times) {
-                  movement.departure_time = whole_or(times.departure_time, 0);
-                  movement.arrival_time = whole_or(times.arrival_time, 0);
+                  movement.departure_time = held(times.departure_time);
+                  movement.arrival_time = held(times.arrival_time);
                   const bool support = movement.mission && *movement.mission == u"support";
                   (support ? state.incoming_supports : state.incoming_attacks).push_back(std::move(movement));
               });

@@ -19,13 +19,9 @@ namespace MergeSteps {
 
 using Json = nlohmann::ordered_json;
 
-// The server client takes no answer nested deeper than this; the merges
-// ignore such a value as well, since every copy of it recurses per level.
-inline constexpr int MAX_PAYLOAD_DEPTH = 256;
-
-// A record the merges can read: its nesting depth (one walk), none when it
-// is not a record or nests deeper than MAX_PAYLOAD_DEPTH.
-std::optional<int> payload_depth(const Json &payload);
+// A record the merges can read. Its depth is not walked beforehand: each
+// value a merge keeps is copied with its depth checked on the way, and one
+// too deep to copy is left out (a row's timed form becomes none).
 bool readable_payload(const Json &payload);
 
 // The staleness watermark: false when the payload is older than the newest
@@ -34,9 +30,7 @@ bool accept_payload(GameClock &clock, const Json &payload, qint64 &server_second
 
 // The conversion of this payload's times. Without a server time the device's
 // Unix clock stands in for the server's, the closest guess of "now" there.
-// The payload's depth spares its rows their own depth checks when it is
-// shallow enough.
-ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds, int payload_levels);
+ServerTime::Conversion conversion_for(GameContext &context, qint64 server_seconds);
 // The conversion at a server time given in Unix ms.
 ServerTime::Conversion conversion_at(GameContext &context, qint64 server_now_msec);
 
@@ -70,8 +64,9 @@ std::optional<ConversionJob> progress_conversion(const Json &raw, const ServerTi
 // the last answer sent alike are not read again.
 ArmyList server_armies(const Json &rows, const ServerTime::Conversion &conversion,
                        RowMemo<ArmyMovement> *memo = nullptr);
-std::vector<MerchantShipment> server_shipments(const Json &rows, const ServerTime::Conversion &conversion,
-                                               RowMemo<MerchantShipment> *memo = nullptr);
+// The merchants replace those of `shipments`, in the same list.
+void replace_shipments(std::vector<MerchantShipment> &shipments, const Json &rows,
+                       const ServerTime::Conversion &conversion, RowMemo<MerchantShipment> *memo = nullptr);
 WorldCampList server_camps(const Json &rows);
 // Both incoming lists replaced by the rows: "support" rows to the supports,
 // all others (a missing mission too) to the attacks. Without `keep_troops`

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace JsonRead;
 
@@ -16,9 +17,13 @@ namespace {
 
 constexpr double MAX_MS = 1e17;
 
-// A record worth converting: a filled record that copies safely.
-bool convertible(const Json &raw, const Conversion &conversion) {
-    return is_filled_record(raw) && (conversion.rows_within_depth || within_depth(raw));
+// The local form starts as a copy of the row; none when the row is no
+// filled record or nests too deep to copy.
+std::optional<Json> local_copy(const Json &raw) {
+    Json local;
+    if (!is_filled_record(raw) || !copy_within_depth(raw, local))
+        return std::nullopt;
+    return local;
 }
 
 } // namespace
@@ -56,9 +61,10 @@ qint64 Conversion::remaining_ms(const Json &end_unix_ms) const {
 }
 
 Json timed_form(const Json &raw, const Conversion &conversion, bool duration_is_msec) {
-    if (!convertible(raw, conversion))
+    std::optional<Json> copy = local_copy(raw);
+    if (!copy)
         return Json();
-    Json local = raw;
+    Json &local = *copy;
     double duration = real_or(member(raw, "duration"), 0.0);
     if (!duration_is_msec)
         duration *= 1000.0;
@@ -69,13 +75,14 @@ Json timed_form(const Json &raw, const Conversion &conversion, bool duration_is_
     local["duration"] = local_duration;
     local["end_time"] = end;
     local["start_time"] = end - local_duration;
-    return local;
+    return std::move(local);
 }
 
 Json progress_form(const Json &raw, const Conversion &conversion) {
-    if (!convertible(raw, conversion))
+    std::optional<Json> copy = local_copy(raw);
+    if (!copy)
         return Json();
-    Json local = raw;
+    Json &local = *copy;
     const double duration_ms = real_or(member(raw, "duration"), 0.0) * 1000.0 * conversion.time_scale;
     const qint64 end =
         conversion.now +
@@ -83,14 +90,20 @@ Json progress_form(const Json &raw, const Conversion &conversion) {
     local["end_time"] = end;
     local["duration"] = std::clamp(duration_ms, -MAX_MS, MAX_MS) / 1000.0;
     local["start_time"] = end - cut_ms(duration_ms);
-    return local;
+    return std::move(local);
 }
 
 std::optional<ArrivalTimes> arrival_times(const Json &raw, const Conversion &conversion, bool with_progress) {
-    if (!convertible(raw, conversion))
+    if (!is_filled_record(raw))
         return std::nullopt;
-    const double duration = real_or(member(raw, "duration"), 0.0);
-    const qint64 remaining = conversion.remaining_ms(member(raw, "arrival_time"));
+    return arrival_times(real_or(member(raw, "duration"), 0.0), whole(member(raw, "arrival_time")),
+                         conversion, with_progress);
+}
+
+ArrivalTimes arrival_times(double duration, std::optional<qint64> arrival_unix_ms,
+                           const Conversion &conversion, bool with_progress) {
+    const qint64 remaining =
+        arrival_unix_ms ? std::max<qint64>(*arrival_unix_ms - conversion.server_now, 0) : 0;
     const qint64 arrival = conversion.now + conversion.stretch(static_cast<double>(remaining));
     ArrivalTimes times;
     times.arrival_time = arrival;
@@ -102,14 +115,15 @@ std::optional<ArrivalTimes> arrival_times(const Json &raw, const Conversion &con
 
 Json arrival_form(const Json &raw, const Conversion &conversion, bool with_progress) {
     std::optional<ArrivalTimes> times = arrival_times(raw, conversion, with_progress);
-    if (!times)
+    std::optional<Json> copy = times ? local_copy(raw) : std::nullopt;
+    if (!copy)
         return Json();
-    Json local = raw;
-    local["arrival_time"] = std::move(times->arrival_time);
-    local["departure_time"] = std::move(times->departure_time);
+    Json &local = *copy;
+    local["arrival_time"] = times->arrival_time;
+    local["departure_time"] = times->departure_time;
     if (with_progress)
-        local["progress"] = std::move(times->progress);
-    return local;
+        local["progress"] = times->progress;
+    return std::move(local);
 }
 
 } // namespace ServerTime

@@ -29,9 +29,6 @@ struct Conversion {
     qint64 now = 0;          // the game clock when the payload is applied
     double time_scale = 1.0; // as the payload's own test switch set it
     qint64 server_now = 0;   // Unix ms the server's times are measured from
-    // The whole payload nests no deeper than a copied record may, so no row
-    // of it needs a depth check of its own.
-    bool rows_within_depth = false;
 
     // max(end - server_now, 0); a missing or non-numeric end counts as server_now.
     qint64 remaining_ms(const Json &end_unix_ms) const;
@@ -42,7 +39,7 @@ struct Conversion {
 // The timed form (build slots, treatment; `duration` in ms, or in seconds
 // when `duration_is_msec` is false): `end_time` = now + remaining x k,
 // `duration` x k in ms, `start_time` = end - duration; every other key as
-// sent. Null when `raw` is not a record or is empty.
+// sent. Null when `raw` is not a record, is empty or nests too deep to copy.
 Json timed_form(const Json &raw, const Conversion &conversion, bool duration_is_msec = true);
 // The progress form (research, weapon upgrade, conversion; `duration` in
 // seconds): the end as above, `duration` x k in seconds with a fraction,
@@ -55,13 +52,18 @@ Json progress_form(const Json &raw, const Conversion &conversion);
 Json arrival_form(const Json &raw, const Conversion &conversion, bool with_progress = false);
 // The three figures of the arrival form alone, for a caller that reads the
 // row itself and writes them over what it read: no copy of the row. None
-// where arrival_form gives null.
+// when `raw` is not a record or is empty. As the form holds them, before a
+// reader holds them within its range.
 struct ArrivalTimes {
-    Json arrival_time;
-    Json departure_time;
-    Json progress; // null without `with_progress`
+    qint64 arrival_time = 0;
+    qint64 departure_time = 0;
+    double progress = 0.0; // 0 without `with_progress`
 };
 std::optional<ArrivalTimes> arrival_times(const Json &raw, const Conversion &conversion,
                                           bool with_progress = false);
+// The same from a row's `duration` (seconds) and `arrival_time` (Unix ms) as
+// read already; an arrival time that is none counts as the server's now.
+ArrivalTimes arrival_times(double duration, std::optional<qint64> arrival_unix_ms,
+                           const Conversion &conversion, bool with_progress);
 
 } // namespace ServerTime

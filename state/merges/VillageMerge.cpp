@@ -152,20 +152,25 @@ void apply_position(VillageState &village, const Json &position) {
 void apply_battle_reports(GameContext &context, const Json &reports) {
     GameState &state = context.state;
     ServerReportsMemo *memo = context.reports_memo;
-    if (memo && identical(memo->sent, reports) && state.battle_reports == memo->read)
+    if (!memo) {
+        state.battle_reports = RecordLists::list_from_json<BattleReport>(reports);
+        return;
+    }
+    // Kept between calls for its room: the reports' form is large.
+    thread_local std::string form;
+    const bool same = same_byte_form_or_write(reports, memo->sent, form).same;
+    if (same && state.battle_reports == memo->read)
         return;
     state.battle_reports = RecordLists::list_from_json<BattleReport>(reports);
-    if (memo) {
-        memo->sent = reports;
-        memo->read = state.battle_reports;
-    }
+    if (!same)
+        memo->sent.swap(form);
+    memo->read = state.battle_reports;
 }
 
 } // namespace
 
 bool apply(GameContext &context, const Json &account_payload, const Json &village_payload) {
-    const std::optional<int> payload_levels = MergeSteps::payload_depth(village_payload);
-    if (!payload_levels)
+    if (!MergeSteps::readable_payload(village_payload))
         return false;
     qint64 server_seconds = 0;
     if (!MergeSteps::accept_payload(context.clock, village_payload, server_seconds))
@@ -188,14 +193,13 @@ bool apply(GameContext &context, const Json &account_payload, const Json &villag
 
     // The payload's own test speed already governs its conversions.
     apply_test_switches(context, member(village_payload, "test_settings"));
-    const ServerTime::Conversion conversion =
-        MergeSteps::conversion_for(context, server_seconds, *payload_levels);
+    const ServerTime::Conversion conversion = MergeSteps::conversion_for(context, server_seconds);
 
     apply_alliance(context, village_payload);
     state.world_camps = MergeSteps::server_camps(member(village_payload, "world_camps"));
     apply_queues(context, village_payload, conversion, server_seconds * 1000);
-    village.merchant_shipments =
-        MergeSteps::server_shipments(member(village_payload, "merchant_shipments"), conversion);
+    MergeSteps::replace_shipments(village.merchant_shipments, member(village_payload, "merchant_shipments"),
+                                  conversion);
     const Json &commander = member(village_payload, "commander");
     if (is_filled_record(commander))
         village.commander = CommanderMerge::merged(village.commander, commander, conversion);

@@ -12,16 +12,18 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class GameData;
 class GameFormulas;
 
-// The battle reports of the last village payload, as sent and as read: a
-// payload with the very same reports, over a state still holding what was
-// read, keeps them rather than reading them all again.
+// The battle reports of the last village payload, as sent (in their byte
+// form) and as read: a payload with the very same reports, over a state
+// still holding what was read, keeps them rather than reading them all
+// again.
 struct ServerReportsMemo {
-    nlohmann::ordered_json sent;
+    std::string sent;
     std::vector<BattleReport> read;
 };
 

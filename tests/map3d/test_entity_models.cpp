@@ -6,6 +6,12 @@
 #include <QSet>
 #include <QTest>
 
+#include <tiny_gltf.h>
+
+#include <map>
+#include <sstream>
+#include <tuple>
+
 namespace {
 
 // A reader over files held in memory, by asset path.
@@ -21,6 +27,50 @@ AssetReader reader_of(QHash<QString, QByteArray> files) {
 QByteArray box_model() {
     static const auto mesh = primitives::box({1, 1, 1});
     return write_gltf_binary({{QStringLiteral("Body"), mesh.get()}});
+}
+
+QByteArray box_model_with(const Mesh *stand_in, bool double_sided) {
+    static const auto mesh = primitives::box({1, 1, 1});
+    return write_gltf_binary({{QStringLiteral("Body"), mesh.get(), stand_in, double_sided}});
+}
+
+// Whether a mesh is closed with every face turned outward: each edge, by
+// where its ends are, is met once each way by the faces on its two sides,
+// and the volume the faces enclose is positive.
+bool closed_and_outward(const Mesh &mesh, QString &why) {
+    const auto point = [&](quint32 index) {
+        const QVector3D p = mesh.vertices[index].position * 1e4f;
+        return std::tuple(qRound64(p.x()), qRound64(p.y()), qRound64(p.z()));
+    };
+    std::map<std::pair<decltype(point(0)), decltype(point(0))>, int> edges;
+    double volume = 0.0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const quint32 corner[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+        const QVector3D a = mesh.vertices[corner[0]].position, b = mesh.vertices[corner[1]].position,
+                        c = mesh.vertices[corner[2]].position;
+        volume += QVector3D::dotProduct(a, QVector3D::crossProduct(b, c)) / 6.0;
+        if (QVector3D::crossProduct(b - a, c - a).length() < 1e-9f)
+            continue; // a pole's sliver: no edge of its own
+        for (int k = 0; k < 3; ++k) {
+            const auto from = point(corner[k]), to = point(corner[(k + 1) % 3]);
+            if (from != to)
+                ++edges[{from, to}];
+        }
+    }
+    for (const auto &[edge, count] : edges) {
+        const auto reverse = edges.find({edge.second, edge.first});
+        if (reverse == edges.end() || reverse->second != count) {
+            why = QStringLiteral("an edge is met %1 times one way and %2 the other")
+                      .arg(count)
+                      .arg(reverse == edges.end() ? 0 : reverse->second);
+            return false;
+        }
+    }
+    if (volume <= 0.0) {
+        why = QStringLiteral("its faces turn inward");
+        return false;
+    }
+    return true;
 }
 
 QString model_path(EntityKind kind) {
@@ -139,7 +189,8 @@ class TestEntityModels : public QObject {
         QCOMPARE(material->roughness, 0.75f);
         QCOMPARE(material->metallic, 0.0f);
         QVERIFY(material->normal_enabled);
-        QVERIFY(material->two_sided);
+        // The box is closed and its material single-sided: back faces go.
+        QVERIFY(!material->two_sided);
         QCOMPARE(material->albedo, QVector4D(1, 1, 1, 1));
         int meshes = 0;
         for (const SceneNode *tree : {first.get(), second.get()})
@@ -150,6 +201,52 @@ class TestEntityModels : public QObject {
                 QCOMPARE(node.material_override.get(), material.get());
             });
         QCOMPARE(meshes, 2);
+    }
+
+    // A model's own material says whether it is seen from both sides; the
+    // kind's material then draws both.
+    void a_model_says_when_it_needs_both_sides_data() {
+        QTest::addColumn<bool>("double_sided");
+        QTest::newRow("closed") << false;
+        QTest::newRow("open") << true;
+    }
+    void a_model_says_when_it_needs_both_sides() {
+        QFETCH(bool, double_sided);
+        EntityModelLibrary library(
+            reader_of({{model_path(EntityKind::rebel_stronghold), box_model_with(nullptr, double_sided)}}));
+        library.build(EntityKind::rebel_stronghold);
+        QCOMPARE(library.model_material(EntityKind::rebel_stronghold)->two_sided, double_sided);
+    }
+
+    void stand_ins_come_with_the_model() {
+        const auto far = primitives::box({1, 1, 1});
+        auto small = std::make_shared<Mesh>();
+        small->vertices = far->vertices;
+        small->indices.assign(far->indices.begin(), far->indices.begin() + 6);
+        EntityModelLibrary library(
+            reader_of({{model_path(EntityKind::rebel_stronghold), box_model_with(small.get(), false)},
+                       {model_path(EntityKind::alliance_camp), box_model()}}));
+        const auto rebel = library.build(EntityKind::rebel_stronghold);
+        const auto camp = library.build(EntityKind::alliance_camp);
+        std::vector<const SceneNode *> rebel_meshes, camp_meshes;
+        rebel->walk([&](const SceneNode &node) {
+            if (node.kind == SceneNode::Kind::mesh)
+                rebel_meshes.push_back(&node);
+        });
+        camp->walk([&](const SceneNode &node) {
+            if (node.kind == SceneNode::Kind::mesh)
+                camp_meshes.push_back(&node);
+        });
+        QCOMPARE(int(rebel_meshes.size()), 1);
+        const SceneNode &with = *rebel_meshes.front();
+        QVERIFY(with.stand_in);
+        QCOMPARE(with.stand_in->triangle_count(), 2);
+        QCOMPARE(with.mesh->triangle_count(), 12);
+        QCOMPARE(with.stand_in_distance, EntityModelLibrary::STAND_IN_DISTANCE);
+        QCOMPARE(with.stand_in_margin, EntityModelLibrary::STAND_IN_MARGIN);
+        // The stand-in's node stays out of the model's tree.
+        QCOMPARE(int(camp_meshes.size()), 1);
+        QVERIFY(!camp_meshes.front()->stand_in);
     }
 
     void any_army_colour_gives_the_same_model() {
@@ -195,6 +292,39 @@ class TestEntityModels : public QObject {
         QCOMPARE(int(citadel->children().size()), 37);
     }
 
+    // A node may name only another node, outside the tree, as its stand-in.
+    void wrong_stand_ins_are_refused_data() {
+        QTest::addColumn<int>("stand_in");
+        QTest::addColumn<bool>("in_scene");
+        QTest::newRow("itself") << 0 << false;
+        QTest::newRow("no such node") << 7 << false;
+        QTest::newRow("a node of the tree") << 1 << true;
+    }
+    void wrong_stand_ins_are_refused() {
+        QFETCH(int, stand_in);
+        QFETCH(bool, in_scene);
+        const auto mesh = primitives::box({1, 1, 1});
+        tinygltf::Model model;
+        const QByteArray good = write_gltf_binary({{"A", mesh.get()}, {"B", mesh.get()}});
+        tinygltf::TinyGLTF io;
+        std::string error, warning;
+        QVERIFY(io.LoadBinaryFromMemory(&model, &error, &warning,
+                                        reinterpret_cast<const unsigned char *>(good.constData()),
+                                        unsigned(good.size())));
+        QCOMPARE(int(model.nodes.size()), 2);
+        if (!in_scene)
+            model.scenes[0].nodes = {0};
+        model.nodes[0].extensions["MSFT_lod"] = tinygltf::Value(tinygltf::Value::Object{
+            {"ids", tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(stand_in)})}});
+        std::ostringstream stream;
+        io.WriteGltfSceneToStream(&model, stream, false, true);
+        const std::string bytes = stream.str();
+        const GltfLoadResult loaded = load_gltf_binary(QByteArray(bytes.data(), qsizetype(bytes.size())));
+        QVERIFY(!loaded.model);
+        QVERIFY2(loaded.error.contains("stand-in") || loaded.error.contains("not a root"),
+                 qPrintable(loaded.error));
+    }
+
     void malformed_accessors_are_refused() {
         // A model whose indices point past its vertices, and one whose
         // positions claim more elements than the buffer holds.
@@ -227,6 +357,24 @@ class TestEntityModels : public QObject {
             QVERIFY(!material->albedo_texture.isNull());
             QVERIFY(!material->roughness_texture.isNull());
             QVERIFY(!material->normal_texture.isNull());
+            // Their back faces are left out, which only a closed model with
+            // its faces turned outward bears.
+            QVERIFY(!material->two_sided);
+            root->walk([&](const SceneNode &node) {
+                if (node.kind != SceneNode::Kind::mesh)
+                    return;
+                QString why;
+                QVERIFY2(closed_and_outward(*node.mesh, why),
+                         qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(info.base_name), why)));
+                // A building's stand-in is a fraction of it; units have none.
+                QCOMPARE(bool(node.stand_in), info.is_building());
+                if (node.stand_in)
+                    QVERIFY2(node.stand_in->triangle_count() * 3 <= node.mesh->triangle_count(),
+                             qPrintable(QStringLiteral("%1: %2 of %3")
+                                            .arg(QLatin1String(info.base_name))
+                                            .arg(node.stand_in->triangle_count())
+                                            .arg(node.mesh->triangle_count())));
+            });
         }
         QCOMPARE(BuildingMeshBuilder3D::build_player_citadel()->name, QStringLiteral("PlayerCitadelModel"));
     }

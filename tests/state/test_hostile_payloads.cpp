@@ -252,6 +252,25 @@ void set_path(Json &payload, const QString &path, const Json &value) {
     *node = value;
 }
 
+// The value at a dotted path of `payload`, as `set_path` finds it (the last
+// key made when its record lacks it); null when a level above is missing.
+Json *at_path(Json &payload, const QString &path) {
+    Json *node = &payload;
+    const QStringList parts = path.split(u'.');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool is_index = false;
+        const int index = parts[i].toInt(&is_index);
+        const std::string part = parts[i].toStdString();
+        if (node->is_array() && is_index && index >= 0 && static_cast<std::size_t>(index) < node->size())
+            node = &(*node)[static_cast<std::size_t>(index)];
+        else if (node->is_object() && (i + 1 == parts.size() || node->contains(part)))
+            node = &(*node)[part];
+        else
+            return nullptr;
+    }
+    return node;
+}
+
 bool time_ok(qint64 value) {
     return std::fabs(static_cast<double>(value)) <= MAX_TIME;
 }
@@ -452,15 +471,32 @@ class TestHostilePayloads : public QObject {
         run_frames(f);
     }
 
-    // Built by moves only: a copy of such a value would itself exhaust the stack.
-    void a_payload_too_deep_to_copy_is_ignored() {
+    // A value too deep to copy, at any key of the payload: the merges check
+    // depth as they copy, so it is left out (its key takes its default) and
+    // the rest of the payload is merged; nothing deep reaches the state,
+    // which still prints. Built by moves only: a copy of such a value would
+    // itself exhaust the stack.
+    void a_value_too_deep_to_copy_is_left_out_data() {
+        QTest::addColumn<QString>("path");
+        for (const char *path : KEY_PATHS)
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
+    void a_value_too_deep_to_copy_is_left_out() {
+        QFETCH(QString, path);
         MergeFixture f;
-        Json payload = f.payload();
-        payload["name"] = "ژرف";
-        payload["stats"] = nested(100'000);
+        Json payload = full_payload(f);
+        Json *slot = at_path(payload, path);
+        QVERIFY(slot);
+        *slot = nested(100'000);
         apply_both(f, payload);
-        QCOMPARE(f.village().name, QStringLiteral("امبرمارک"));
-        f.gm->apply_online_live(payload);
+        if (path != u"name")
+            QCOMPARE(f.village().name, QStringLiteral("دژ"));
+        check_prints(*f.gm);
+        run_frames(f);
+    }
+
+    void an_account_too_deep_to_read_keeps_its_name() {
+        MergeFixture f;
         Json account = Json::object();
         account["username"] = nested(100'000);
         f.gm->apply_online_village(account, f.payload());

@@ -247,6 +247,13 @@ class TestLiveMerge : public QObject {
         answers.push_back(live);
         live["incoming_armies"][1]["mission"] = "support"; // from the attacks to the supports
         answers.push_back(live);
+        // Every row changed in place, further on than its id; then as before.
+        for (Json &row : live["incoming_armies"])
+            row["duration"] = 901;
+        for (Json &row : live["merchant_shipments"])
+            row["cargo"]["food"] = 1;
+        answers.push_back(live);
+        answers.push_back(live);
         live["armies"] = Json::array();
         answers.push_back(live);
 

@@ -343,6 +343,78 @@ class TestRowCodecs : public QObject {
         write_byte_form(a, form_a);
         write_byte_form(b, form_b);
         QCOMPARE(form_a == form_b, same);
+        // Compared with the earlier form up to the first difference, and
+        // written from there: the same answer, and the very form.
+        std::string out = "left over";
+        const FormComparison compared = same_byte_form_or_write(b, form_a, out);
+        QCOMPARE(compared.same, same);
+        QCOMPARE(out, same ? std::string("left over") : form_b);
+    }
+
+    // Where the first difference lies: a row whose first key and value are
+    // the earlier one's is that row changed further on.
+    void a_compare_tells_where_rows_part_data() {
+        QTest::addColumn<Json>("earlier");
+        QTest::addColumn<Json>("row");
+        QTest::addColumn<int>("same_items");
+        const auto parsed = [](const char *text) { return Json::parse(text); };
+        const Json row = parsed(R"({"id": 7, "mission": "attack", "arrival_time": 100})");
+        QTest::newRow("the last key's value")
+            << row << parsed(R"({"id": 7, "mission": "attack", "arrival_time": 101})") << 3;
+        QTest::newRow("the id") << row << parsed(R"({"id": 8, "mission": "attack", "arrival_time": 100})")
+                                << 1;
+        QTest::newRow("a key more") << row
+                                    << parsed(
+                                           R"({"id": 7, "mission": "attack", "arrival_time": 100, "x": 1})")
+                                    << 0;
+        QTest::newRow("a longer text")
+            << row << parsed(R"({"id": 7, "mission": "attack and more", "arrival_time": 100})") << 2;
+        QTest::newRow("cut short") << parsed(R"(["a", "b"])") << parsed(R"(["a"])") << 0;
+    }
+    void a_compare_tells_where_rows_part() {
+        QFETCH(Json, earlier);
+        QFETCH(Json, row);
+        QFETCH(int, same_items);
+        std::string earlier_form, expected, out;
+        write_byte_form(earlier, earlier_form);
+        write_byte_form(row, expected);
+        const FormComparison compared = same_byte_form_or_write(row, earlier_form, out);
+        QVERIFY(!compared.same);
+        QCOMPARE(compared.same_items, same_items);
+        QCOMPARE(out, expected);
+    }
+
+    // A copy checks the depth as it goes: up to the limit it is the tree to
+    // the letter, past it nothing, however deep the value (no recursion).
+    void copies_stop_at_the_depth_limit_data() {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("a leaf") << 1 << true;
+        QTest::newRow("at the limit") << MAX_COPY_DEPTH << true;
+        QTest::newRow("one past it") << MAX_COPY_DEPTH + 1 << false;
+        QTest::newRow("far past it") << 100'000 << false;
+    }
+    void copies_stop_at_the_depth_limit() {
+        QFETCH(int, levels);
+        QFETCH(bool, copied);
+        // Lists inside records inside lists, a text at the bottom.
+        std::string text, closing;
+        for (int i = 0; i + 1 < levels; ++i) {
+            text += i % 2 ? R"({"k": )" : "[1, ";
+            closing += i % 2 ? '}' : ']';
+        }
+        std::reverse(closing.begin(), closing.end());
+        text += R"("x")" + closing;
+        const Json value = Json::parse(text, nullptr, false);
+        QVERIFY(!value.is_discarded());
+        QCOMPARE(depth(value, MAX_COPY_DEPTH + 1) <= MAX_COPY_DEPTH, copied);
+        Json copy = "left over";
+        QCOMPARE(copy_within_depth(value, copy), copied);
+        if (copied)
+            QVERIFY(identical(copy, value));
+        else
+            QVERIFY(copy.is_null());
+        QCOMPARE(bounded_copy(value).is_null(), !copied);
     }
 };
 

@@ -5,6 +5,9 @@
 
 MapGLWidget::MapGLWidget(QWidget *parent) : QOpenGLWidget(parent) {
     setFormat(surface_format());
+    // The renderer leaves an unchanged frame as it stands, so the
+    // framebuffer must keep it between paints.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
 MapGLWidget::~MapGLWidget() {

@@ -3,24 +3,25 @@
 #include "map/3d/Projection.h"
 
 #include <QFile>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QOpenGLContext>
-#include <QPainter>
-#include <QPainterPath>
 #include <QtDebug>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
-constexpr int FLOATS_PER_INSTANCE = 17;
+// A copy: its model matrix, its opacity and its share of a cross-fade.
+constexpr int FLOATS_PER_INSTANCE = 18;
+// A label: anchor, size and offset in pixels, atlas rectangle, opacity.
+constexpr int FLOATS_PER_LABEL = 12;
 constexpr qint64 KEEP_UNUSED_FRAMES = 240;
 const QVector3D SUN_DIRECTION = QVector3D(0.45f, 1.0f, 0.3f).normalized();
 
-const Material &default_material() {
-    static const Material material;
+const std::shared_ptr<const Material> &default_material() {
+    static const std::shared_ptr<const Material> material = std::make_shared<Material>();
     return material;
 }
 
@@ -32,7 +33,7 @@ std::unique_ptr<QOpenGLTexture> make_texture(const QImage &image, bool repeat) {
     texture->setMipLevels(texture->maximumMipLevels());
     texture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
     // Rows go up top first: texture coordinate v = 0 is the picture's top,
-    // as glTF and the label quads expect.
+    // as glTF expects.
     texture->setData(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits());
     texture->generateMipMaps();
     texture->setMinMagFilters(QOpenGLTexture::LinearMipMapLinear, QOpenGLTexture::Linear);
@@ -40,17 +41,31 @@ std::unique_ptr<QOpenGLTexture> make_texture(const QImage &image, bool repeat) {
     return texture;
 }
 
-QString label_key(const LabelText &l) {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-        .arg(l.text, l.colour.name(QColor::HexArgb))
-        .arg(l.font_pixel_size)
-        .arg(l.font_family)
-        .arg(l.bold)
-        .arg(l.outline_size)
-        .arg(l.outline_colour.name(QColor::HexArgb));
+// The six planes of the view volume (left, right, bottom, top, near, far),
+// each as (normal, offset) with the inside where the sum is not negative.
+std::array<QVector4D, 6> view_planes(const QMatrix4x4 &m) {
+    const QVector4D r0 = m.row(0), r1 = m.row(1), r2 = m.row(2), r3 = m.row(3);
+    std::array<QVector4D, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (QVector4D &plane : planes) {
+        const float length = plane.toVector3D().length();
+        if (length > 0.0f)
+            plane /= length;
+    }
+    return planes;
+}
+
+// The largest stretch a model matrix gives any direction.
+float largest_scale(const QMatrix4x4 &m) {
+    return std::sqrt(
+        std::max({m.column(0).toVector3D().lengthSquared(), m.column(1).toVector3D().lengthSquared(),
+                  m.column(2).toVector3D().lengthSquared()}));
 }
 
 } // namespace
+
+int SceneRenderer::Batch::count() const {
+    return int(data.size() / FLOATS_PER_INSTANCE);
+}
 
 SceneRenderer::SceneRenderer() = default;
 
@@ -62,20 +77,22 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.vertex_buffer);
         glDeleteBuffers(1, &mesh.index_buffer);
     }
-    if (instance_buffer_)
-        glDeleteBuffers(1, &instance_buffer_);
+    for (auto &[key, batch] : batches_)
+        glDeleteBuffers(1, &batch.buffer);
     if (label_vao_)
         glDeleteVertexArrays(1, &label_vao_);
-    if (label_buffer_)
-        glDeleteBuffers(1, &label_buffer_);
+    for (unsigned buffer : {label_corner_buffer_, label_buffer_})
+        if (buffer)
+            glDeleteBuffers(1, &buffer);
 }
 
 bool SceneRenderer::build_program(QOpenGLShaderProgram &program, const QString &vertex,
-                                  const QString &fragment) {
+                                  const QString &fragment, const QByteArray &defines) {
     // The shader files carry no #version line: GL 3.3 core or GLSL ES 3.00
     // is put in front here, as the context asks.
-    const QByteArray header = es_ ? QByteArrayLiteral("#version 300 es\nprecision highp float;\n")
-                                  : QByteArrayLiteral("#version 330 core\n");
+    const QByteArray header = (es_ ? QByteArrayLiteral("#version 300 es\nprecision highp float;\n")
+                                   : QByteArrayLiteral("#version 330 core\n")) +
+                              defines;
     for (const auto &[path, type] :
          {std::pair{vertex, QOpenGLShader::Vertex}, std::pair{fragment, QOpenGLShader::Fragment}}) {
         QFile file(QStringLiteral(":/") + path);
@@ -98,8 +115,11 @@ bool SceneRenderer::build_program(QOpenGLShaderProgram &program, const QString &
 bool SceneRenderer::initialise() {
     initializeOpenGLFunctions();
     es_ = QOpenGLContext::currentContext()->isOpenGLES();
-    ready_ = build_program(surface_, QStringLiteral("Assets/Shaders/Surface3D.vert"),
-                           QStringLiteral("Assets/Shaders/Surface3D.frag")) &&
+    const QString surface_vertex = QStringLiteral("Assets/Shaders/Surface3D.vert");
+    const QString surface_fragment = QStringLiteral("Assets/Shaders/Surface3D.frag");
+    ready_ = build_program(surface_, surface_vertex, surface_fragment) &&
+             build_program(dithered_surface_, surface_vertex, surface_fragment,
+                           QByteArrayLiteral("#define DITHERED\n")) &&
              build_program(terrain_, QStringLiteral("Assets/FlatTerrain3D.vert"),
                            QStringLiteral("Assets/FlatTerrain3D.frag")) &&
              build_program(label_, QStringLiteral("Assets/Shaders/Label3D.vert"),
@@ -114,16 +134,30 @@ bool SceneRenderer::initialise() {
     QImage flat(1, 1, QImage::Format_RGBA8888);
     flat.fill(QColor(128, 128, 255));
     flat_normal_ = make_texture(flat, true);
-    glGenBuffers(1, &instance_buffer_);
+    atlas_.initialise();
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &label_vao_);
     glBindVertexArray(label_vao_);
-    glGenBuffers(1, &label_buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, label_buffer_);
+    glGenBuffers(1, &label_corner_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, label_corner_buffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &label_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, label_buffer_);
+    const GLsizei stride = FLOATS_PER_LABEL * sizeof(float);
+    const struct {
+        unsigned location;
+        int size;
+        int offset;
+    } attributes[] = {{1, 3, 0}, {2, 2, 3}, {5, 2, 5}, {3, 4, 7}, {4, 1, 11}};
+    for (const auto &a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void *>(size_t(a.offset) * sizeof(float)));
+        glVertexAttribDivisor(a.location, 1);
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -160,11 +194,12 @@ SceneRenderer::GpuMesh *SceneRenderer::gpu_mesh(const std::shared_ptr<const Mesh
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.index_buffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(quint32)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    for (unsigned location = 4; location <= 8; ++location) {
+    for (unsigned location = 4; location <= 9; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
+    stats_.uploaded_bytes += qint64(mesh->vertices.size() * sizeof(MeshVertex) + mesh->indices.size() * 4);
     return &(meshes_[mesh.get()] = gpu);
 }
 
@@ -172,79 +207,102 @@ QOpenGLTexture *SceneRenderer::texture_for(const QImage &image, QOpenGLTexture *
     if (image.isNull())
         return fallback;
     GpuTexture &entry = textures_[image.cacheKey()];
-    if (!entry.texture)
-        entry.texture = make_texture(image, true);
-    entry.last_used = frame_;
-    return entry.texture.get();
-}
-
-QOpenGLTexture *SceneRenderer::label_texture(const LabelText &label, QSize &size) {
-    GpuTexture &entry = label_textures_[label_key(label)];
     if (!entry.texture) {
-        QFont font(label.font_family);
-        font.setPixelSize(std::max(1, label.font_pixel_size));
-        font.setBold(label.bold);
-        const QFontMetricsF metrics(font);
-        const int pad = label.outline_size + 2;
-        const QSize picture_size(int(std::ceil(metrics.horizontalAdvance(label.text))) + 2 * pad,
-                                 int(std::ceil(metrics.height())) + 2 * pad);
-        QImage picture(picture_size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addText(QPointF(pad, pad + metrics.ascent()), font, label.text);
-        if (label.outline_size > 0)
-            painter.strokePath(path, QPen(label.outline_colour, 2.0 * label.outline_size, Qt::SolidLine,
-                                          Qt::RoundCap, Qt::RoundJoin));
-        painter.fillPath(path, label.colour);
-        painter.end();
-        entry.texture = make_texture(picture, false);
-        entry.size = picture.size();
+        entry.texture = make_texture(image, true);
+        stats_.uploaded_bytes += qint64(image.width()) * image.height() * 4;
     }
     entry.last_used = frame_;
-    size = entry.size;
     return entry.texture.get();
 }
 
-void SceneRenderer::collect(const SceneNode &node, const QMatrix4x4 &parent, float parent_alpha,
-                            const QVector3D &eye) {
+const SceneRenderer::Bounds &SceneRenderer::bounds_of(const std::shared_ptr<const Mesh> &mesh) {
+    Bounds &bounds = bounds_[mesh.get()];
+    if (bounds.source.lock() != mesh) {
+        bounds.source = mesh;
+        bounds.centre = (mesh->bounds_min() + mesh->bounds_max()) / 2.0f;
+        float radius = 0.0f;
+        for (const MeshVertex &v : mesh->vertices)
+            radius = std::max(radius, (v.position - bounds.centre).lengthSquared());
+        bounds.radius = std::sqrt(radius);
+    }
+    return bounds;
+}
+
+bool SceneRenderer::in_view(const std::shared_ptr<const Mesh> &mesh, const QMatrix4x4 &model) {
+    const Bounds &bounds = bounds_of(mesh);
+    const QVector3D centre = model.map(bounds.centre);
+    const float radius = bounds.radius * largest_scale(model);
+    for (const QVector4D &plane : planes_)
+        if (QVector3D::dotProduct(plane.toVector3D(), centre) + plane.w() < -radius)
+            return false;
+    return true;
+}
+
+void SceneRenderer::add_copy(const SceneNode &node, const std::shared_ptr<const Mesh> &mesh,
+                             const QMatrix4x4 &model, float alpha, float dither, bool stand_in) {
+    if (!in_view(mesh, model))
+        return;
+    const std::shared_ptr<const Material> &material =
+        node.material_override ? node.material_override : default_material();
+    const bool blended = material->alpha_blend || alpha < 1.0f;
+    Batch &batch = batches_[{mesh.get(), material.get(), blended}];
+    if (batch.last_used != frame_) {
+        // First copy this frame: the batch starts over.
+        batch.mesh = mesh;
+        batch.material = material;
+        batch.blended = blended;
+        batch.data.clear();
+        batch.depth = 0.0f;
+        batch.dithered = false;
+        batch.stand_in = stand_in;
+        batch.last_used = frame_;
+        drawn_.push_back(&batch);
+    }
+    const float *columns = model.constData();
+    batch.data.insert(batch.data.end(), columns, columns + 16);
+    batch.data.push_back(alpha);
+    batch.data.push_back(dither);
+    batch.dithered = batch.dithered || dither < 1.0f;
+    if (blended)
+        batch.depth = std::max(batch.depth, (model.map(QVector3D()) - eye_).length());
+}
+
+void SceneRenderer::collect(const SceneNode &node, const QMatrix4x4 &parent, float parent_alpha) {
     if (!node.visible)
         return;
     const QMatrix4x4 world = parent * node.local_transform();
     float alpha = parent_alpha;
     if (node.visibility_range.active())
-        alpha *= node.visibility_range.evaluate((world.map(QVector3D()) - eye).length(), node.range_shown);
+        alpha *= node.visibility_range.evaluate((world.map(QVector3D()) - eye_).length(), node.range_shown);
     if (alpha <= 0.0f)
         return;
-    const auto add = [&](const QMatrix4x4 &model) {
-        const Material *material =
-            node.material_override ? node.material_override.get() : &default_material();
-        const bool blended = material->alpha_blend || alpha < 1.0f;
-        Batch &batch = (blended ? blended_ : opaque_)[{node.mesh.get(), material}];
-        if (!batch.mesh) {
-            batch.mesh = node.mesh;
-            batch.material = material;
-            batch.node = &node;
-        }
-        batch.instances.push_back({model, alpha});
-        if (blended)
-            batch.depth = std::max(batch.depth, (model.map(QVector3D()) - eye).length());
-    };
     switch (node.kind) {
     case SceneNode::Kind::mesh:
-        if (node.mesh && !node.mesh->vertices.empty())
-            add(world);
+        if (!node.mesh || node.mesh->vertices.empty())
+            break;
+        if (node.stand_in && !node.stand_in->vertices.empty()) {
+            // The share of the stand-in: 0 up to its distance, 1 past the margin.
+            const float distance = (world.map(QVector3D()) - eye_).length() - node.stand_in_distance;
+            const float share = node.stand_in_margin > 0.0f
+                                    ? std::clamp(distance / node.stand_in_margin, 0.0f, 1.0f)
+                                    : (distance >= 0.0f ? 1.0f : 0.0f);
+            if (share < 1.0f)
+                add_copy(node, node.mesh, world, alpha, share > 0.0f ? 1.0f - share : 1.0f);
+            if (share > 0.0f)
+                add_copy(node, node.stand_in, world, alpha, share < 1.0f ? -share : 1.0f, true);
+        } else {
+            add_copy(node, node.mesh, world, alpha, 1.0f);
+        }
         break;
     case SceneNode::Kind::instances:
         if (node.mesh && !node.mesh->vertices.empty())
             for (const QMatrix4x4 &instance : node.instances)
-                add(world * instance);
+                add_copy(node, node.mesh, world * instance, alpha, 1.0f);
         break;
     case SceneNode::Kind::label:
         if (!node.label.text.isEmpty()) {
             const QVector3D anchor = world.map(QVector3D());
-            labels_.push_back({&node, anchor, alpha, (anchor - eye).length()});
+            labels_.push_back({&node, anchor, alpha, (anchor - eye_).length()});
         }
         break;
     case SceneNode::Kind::empty:
@@ -252,16 +310,29 @@ void SceneRenderer::collect(const SceneNode &node, const QMatrix4x4 &parent, flo
         break;
     }
     for (const auto &child : node.children())
-        collect(*child, world, alpha, eye);
+        collect(*child, world, alpha);
 }
 
-void SceneRenderer::draw_batch(const Batch &batch, const QMatrix4x4 &view_projection, const QVector3D &eye) {
+void SceneRenderer::send(unsigned buffer, std::vector<float> &sent, const std::vector<float> &data) {
+    if (sent == data)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (sent.size() == data.size())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(data.size() * sizeof(float)), data.data());
+    else
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+    sent = data;
+    stats_.uploaded_bytes += qint64(data.size() * sizeof(float));
+    changed_ = true;
+}
+
+void SceneRenderer::draw_batch(Batch &batch) {
     GpuMesh *mesh = gpu_mesh(batch.mesh);
     const Material &m = *batch.material;
     const bool terrain = m.shader == QLatin1String("FlatTerrain3D");
-    QOpenGLShaderProgram &program = terrain ? terrain_ : surface_;
+    QOpenGLShaderProgram &program = terrain ? terrain_ : (batch.dithered ? dithered_surface_ : surface_);
     program.bind();
-    program.setUniformValue("u_view_projection", view_projection);
+    program.setUniformValue("u_view_projection", view_projection_);
     if (terrain) {
         int unit = 0;
         for (const char *name : {"map_layout_texture", "tex_grass", "tex_sand", "tex_rock", "tex_water"}) {
@@ -285,39 +356,37 @@ void SceneRenderer::draw_batch(const Batch &batch, const QMatrix4x4 &view_projec
         program.setUniformValue("u_roughness_texture", 1);
         program.setUniformValue("u_normal_texture", 2);
         program.setUniformValue("u_albedo", m.albedo);
-        program.setUniformValue("u_normal_enabled", m.normal_enabled && !mesh->lines);
+        program.setUniformValue("u_normal_enabled", m.normal_enabled && !mesh->lines && !batch.stand_in);
         program.setUniformValue("u_has_tangents", batch.mesh->has_tangents);
         program.setUniformValue("u_unshaded", m.unshaded || mesh->lines);
         program.setUniformValue("u_roughness", m.roughness);
         program.setUniformValue("u_metallic", m.metallic);
         program.setUniformValue("u_specular", m.specular);
         program.setUniformValue("u_emission", m.emissive() ? m.emission * m.emission_energy : QVector3D());
-        program.setUniformValue("u_camera_position", eye);
+        program.setUniformValue("u_camera_position", eye_);
         program.setUniformValue("u_sun_direction", SUN_DIRECTION);
     }
+    // Closed surfaces show only their fronts; a material that is seen from
+    // both sides says so.
     if (m.two_sided || mesh->lines)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
 
-    instance_data_.clear();
-    instance_data_.reserve(batch.instances.size() * FLOATS_PER_INSTANCE);
-    for (const Instance &instance : batch.instances) {
-        const float *columns = instance.model.constData();
-        instance_data_.insert(instance_data_.end(), columns, columns + 16);
-        instance_data_.push_back(instance.alpha);
-    }
     glBindVertexArray(mesh->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data_.size() * sizeof(float)), instance_data_.data(),
-                 GL_STREAM_DRAW);
+    if (!batch.buffer)
+        glGenBuffers(1, &batch.buffer);
+    send(batch.buffer, batch.sent, batch.data);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.buffer);
     const GLsizei stride = FLOATS_PER_INSTANCE * sizeof(float);
     for (unsigned column = 0; column < 4; ++column)
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void *>(size_t(column) * 4 * sizeof(float)));
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void *>(16 * sizeof(float)));
-    const GLsizei count = GLsizei(batch.instances.size());
+    glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void *>(17 * sizeof(float)));
+    const GLsizei count = GLsizei(batch.count());
     if (mesh->lines)
         glDrawArraysInstanced(GL_LINES, 0, mesh->count, count);
     else
@@ -325,33 +394,90 @@ void SceneRenderer::draw_batch(const Batch &batch, const QMatrix4x4 &view_projec
     glBindVertexArray(0);
     ++stats_.draw_calls;
     stats_.instances += count;
+    if (!mesh->lines)
+        stats_.triangles += count * mesh->count / 3;
 }
 
-void SceneRenderer::draw_labels(const QMatrix4x4 &view_projection, QSizeF viewport) {
+LabelAtlas::Place SceneRenderer::label_place(const SceneNode &node) {
+    LabelMemo &memo = label_memos_[&node];
+    memo.last_used = frame_;
+    const LabelText &l = node.label;
+    const LabelText &m = memo.label;
+    // Texts that were not touched share their data, so this is cheap.
+    const bool same = memo.place.valid && l.text == m.text && l.colour == m.colour &&
+                      l.font_pixel_size == m.font_pixel_size && l.font_family == m.font_family &&
+                      l.bold == m.bold && l.outline_size == m.outline_size &&
+                      l.outline_colour == m.outline_colour;
+    if (same)
+        return memo.place;
+    memo.label = l;
+    memo.place = atlas_.place(LabelAtlas::key_of(l), l);
+    return memo.place;
+}
+
+void SceneRenderer::prepare_labels() {
     std::stable_sort(labels_.begin(), labels_.end(), [](const LabelItem &a, const LabelItem &b) {
         if (a.node->label.priority != b.node->label.priority)
             return a.node->label.priority < b.node->label.priority;
         return a.depth > b.depth;
     });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        label_data_.clear();
+        bool full = false;
+        for (const LabelItem &item : labels_) {
+            const LabelAtlas::Place place = label_place(*item.node);
+            if (!place.valid) {
+                full = true;
+                break;
+            }
+            label_data_.insert(label_data_.end(),
+                               {item.anchor.x(), item.anchor.y(), item.anchor.z(), float(place.size.width()),
+                                float(place.size.height()), float(place.offset.x()), float(place.offset.y()),
+                                float(place.uv.x()), float(place.uv.y()), float(place.uv.width()),
+                                float(place.uv.height()), item.alpha});
+        }
+        // All placed; or more labels than one atlas holds, and those that
+        // fit are drawn.
+        if (!full || attempt > 0)
+            return;
+        // No room left: the atlas starts again with this frame's labels.
+        atlas_.clear();
+        for (LabelMemo &memo : label_memos_)
+            memo.place = {};
+    }
+}
+
+void SceneRenderer::draw_labels() {
+    if (label_data_.empty())
+        return;
     label_.bind();
-    label_.setUniformValue("u_view_projection", view_projection);
-    label_.setUniformValue("u_viewport_pixels", QVector2D(float(viewport.width()), float(viewport.height())));
+    label_.setUniformValue("u_view_projection", view_projection_);
+    label_.setUniformValue("u_viewport_pixels",
+                           QVector2D(float(viewport_.width()), float(viewport_.height())));
     label_.setUniformValue("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(label_vao_);
-    for (const LabelItem &item : labels_) {
-        QSize size;
-        label_texture(item.node->label, size)->bind(0);
-        label_.setUniformValue("u_anchor", item.anchor);
-        label_.setUniformValue("u_size_pixels", QVector2D(float(size.width()), float(size.height())));
-        label_.setUniformValue("u_alpha", item.alpha);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        ++stats_.draw_calls;
-        ++stats_.labels;
-    }
+    const GLsizei count = GLsizei(label_data_.size() / FLOATS_PER_LABEL);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    ++stats_.draw_calls;
+    stats_.labels += count;
+}
+
+bool SceneRenderer::same_as_last_frame(unsigned framebuffer, QSize pixels) {
+    const FrameRecord &last = last_frame_;
+    if (!last.valid || changed_ || last.framebuffer != framebuffer || last.pixels != pixels ||
+        last.view_projection != view_projection_ || last.eye != eye_ || last.viewport != viewport_ ||
+        last.atlas_version != atlas_.version() || last.batches.size() != drawn_.size())
+        return false;
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        if (last.batches[i] != drawn_[i])
+            return false;
+    return true;
 }
 
 void SceneRenderer::release_unused() {
@@ -365,50 +491,109 @@ void SceneRenderer::release_unused() {
             ++it;
         }
     }
+    for (auto it = batches_.begin(); it != batches_.end();) {
+        if (frame_ - it->second.last_used > KEEP_UNUSED_FRAMES) {
+            glDeleteBuffers(1, &it->second.buffer);
+            it = batches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(bounds_, [](const auto &entry) { return entry.second.source.expired(); });
     std::erase_if(textures_,
                   [this](const auto &entry) { return frame_ - entry.second.last_used > KEEP_UNUSED_FRAMES; });
-    std::erase_if(label_textures_,
-                  [this](const auto &entry) { return frame_ - entry.second.last_used > KEEP_UNUSED_FRAMES; });
+    label_memos_.removeIf(
+        [this](const auto &entry) { return frame_ - entry.value().last_used > KEEP_UNUSED_FRAMES; });
 }
 
 void SceneRenderer::render(const SceneNode &root, const SceneNode &camera, QSize pixels) {
     ++frame_;
+    const Stats shown = stats_;
     stats_ = {};
+    if (!ready_) {
+        glViewport(0, 0, pixels.width(), pixels.height());
+        glClearColor(0.53f, 0.74f, 0.9f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    view_projection_ = projection::projection_matrix(camera.lens) * projection::view_matrix(camera);
+    eye_ = camera.world_position();
+    viewport_ = camera.lens.viewport;
+    planes_ = view_planes(view_projection_);
+    changed_ = false;
+
+    drawn_.clear();
+    labels_.clear();
+    collect(root, QMatrix4x4(), 1.0f);
+    // Opaque ones first, the ground last of them: what stands on it is
+    // drawn before it, so the ground's many pixels hidden there fail the
+    // depth test before they are shaded. Then the blended ones, farthest
+    // first.
+    const auto rank = [](const Batch *batch) {
+        return batch->blended ? 2 : (batch->material->shader == QLatin1String("FlatTerrain3D") ? 1 : 0);
+    };
+    std::stable_sort(drawn_.begin(), drawn_.end(), [&rank](const Batch *a, const Batch *b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        return a->blended && a->depth > b->depth;
+    });
+    const quint64 atlas_before = atlas_.version();
+    prepare_labels();
+    if (label_sent_ != label_data_) {
+        glBindBuffer(GL_ARRAY_BUFFER, label_buffer_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(label_data_.size() * sizeof(float)), label_data_.data(),
+                     GL_DYNAMIC_DRAW);
+        label_sent_ = label_data_;
+        stats_.uploaded_bytes += qint64(label_data_.size() * sizeof(float));
+        changed_ = true;
+    }
+    if (atlas_.version() != atlas_before)
+        changed_ = true;
+    for (const Batch *batch : drawn_)
+        if (batch->sent != batch->data)
+            changed_ = true;
+
+    if (same_as_last_frame(unsigned(framebuffer), pixels)) {
+        stats_ = shown;
+        stats_.uploaded_bytes = 0;
+        stats_.reused = true;
+        return;
+    }
+
     glViewport(0, 0, pixels.width(), pixels.height());
     glClearColor(0.53f, 0.74f, 0.9f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ready_)
-        return;
-    const QMatrix4x4 view_projection =
-        projection::projection_matrix(camera.lens) * projection::view_matrix(camera);
-    const QVector3D eye = camera.world_position();
-
-    opaque_.clear();
-    blended_.clear();
-    labels_.clear();
-    collect(root, QMatrix4x4(), 1.0f, eye);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const auto &[key, batch] : opaque_)
-        draw_batch(batch, view_projection, eye);
-
-    std::vector<const Batch *> blended;
-    for (const auto &[key, batch] : blended_)
-        blended.push_back(&batch);
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Batch *a, const Batch *b) { return a->depth > b->depth; });
+    bool blending = false;
+    for (Batch *batch : drawn_) {
+        if (batch->blended && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        draw_batch(*batch);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Batch *batch : blended)
-        draw_batch(*batch, view_projection, eye);
+    draw_labels();
     glDepthMask(GL_TRUE);
-
-    draw_labels(view_projection, camera.lens.viewport);
     glDisable(GL_BLEND);
-    if (frame_ % 60 == 0)
+
+    last_frame_.framebuffer = unsigned(framebuffer);
+    last_frame_.pixels = pixels;
+    last_frame_.view_projection = view_projection_;
+    last_frame_.eye = eye_;
+    last_frame_.viewport = viewport_;
+    last_frame_.atlas_version = atlas_.version();
+    last_frame_.batches.assign(drawn_.begin(), drawn_.end());
+    last_frame_.valid = true;
+    // Only after a drawn frame: all it used has just been marked.
+    if (++drawn_frames_ % 60 == 0)
         release_unused();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/3d/SceneNode.h"
+#include "map/3d/gl/LabelAtlas.h"
 
 #include <QHash>
 #include <QMatrix4x4>
@@ -9,16 +10,25 @@
 #include <QOpenGLTexture>
 #include <QSize>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
 // Draws a scene graph with GL 3.3 core (shaders that also compile as GLSL ES
 // 3.00). Every copy of one mesh with one material goes out in one
-// instanced draw; blended surfaces are drawn after the opaque ones, farthest
-// first, and labels last. Meshes, textures and label pictures are uploaded
-// once and kept while they are in use. Needs a current GL context in every
-// call.
+// instanced draw; copies outside the view are left out, and mesh nodes with
+// a stand-in swap to it far away (cross-fading over its margin). Blended
+// surfaces are drawn after the opaque ones, farthest first, and all labels
+// last in one draw from one atlas.
+//
+// Nothing that stands still is sent again: meshes, textures and label
+// pictures go up once and are kept while in use, each set of copies keeps
+// its buffer and is sent only when it differs from the last frame's, and a
+// frame that would draw exactly what the last one drew is not drawn at all
+// (the framebuffer still holds it). Meshes and materials are shared as
+// constants and so never change in place: new ones come as new objects.
+// Needs a current GL context in every call.
 class SceneRenderer : protected QOpenGLExtraFunctions {
   public:
     SceneRenderer();
@@ -32,13 +42,21 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     QString error() const { return error_; }
 
     // Draws the scene as the camera node sees it into the bound framebuffer
-    // of `pixels` size; the camera's lens gives the logical view size.
+    // of `pixels` size; the camera's lens gives the logical view size. The
+    // framebuffer must keep what it holds between calls (nothing else draws
+    // into it), since an unchanged frame is left as it stands.
     void render(const SceneNode &root, const SceneNode &camera, QSize pixels);
 
+    // What the frame on screen is made of.
     struct Stats {
         int draw_calls = 0;
         int instances = 0;
         int labels = 0;
+        int triangles = 0;
+        // Bytes of copies, meshes and pictures sent to GL by the last call.
+        qint64 uploaded_bytes = 0;
+        // The last call found the frame unchanged and drew nothing.
+        bool reused = false;
     };
     Stats last_stats() const { return stats_; }
 
@@ -55,18 +73,37 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     struct GpuTexture {
         std::unique_ptr<QOpenGLTexture> texture;
         qint64 last_used = 0;
-        QSize size;
     };
-    struct Instance {
-        QMatrix4x4 model;
-        float alpha;
+    // The sphere around a mesh, for leaving out copies outside the view.
+    struct Bounds {
+        std::weak_ptr<const Mesh> source;
+        QVector3D centre;
+        float radius = 0.0f;
     };
+    struct BatchKey {
+        const Mesh *mesh;
+        const Material *material;
+        bool blended;
+        friend bool operator<(const BatchKey &a, const BatchKey &b) {
+            return std::tie(a.mesh, a.material, a.blended) < std::tie(b.mesh, b.material, b.blended);
+        }
+    };
+    // Every copy of one mesh with one material in this frame, with its
+    // instance buffer and what was last sent into it. Kept between frames.
     struct Batch {
-        const SceneNode *node = nullptr; // the first node, for its mesh and material
         std::shared_ptr<const Mesh> mesh;
-        const Material *material = nullptr;
-        std::vector<Instance> instances;
+        std::shared_ptr<const Material> material;
+        bool blended = false;
+        std::vector<float> data; // this frame's copies, FLOATS_PER_INSTANCE each
+        std::vector<float> sent; // what the buffer holds
+        unsigned buffer = 0;
         float depth = 0.0f; // the farthest copy's distance, for blended ones
+        bool dithered = false;
+        // Stand-ins are only seen far away, where a normal map's detail is
+        // smaller than a pixel: they are shaded without it.
+        bool stand_in = false;
+        qint64 last_used = 0;
+        int count() const;
     };
     struct LabelItem {
         const SceneNode *node;
@@ -74,34 +111,72 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
         float alpha;
         float depth;
     };
+    // What a label node showed when its atlas place was last looked up, so
+    // the key is made again only when the label changes.
+    struct LabelMemo {
+        LabelText label;
+        LabelAtlas::Place place; // not valid once the atlas starts again
+        qint64 last_used = 0;
+    };
 
-    void collect(const SceneNode &node, const QMatrix4x4 &parent, float parent_alpha, const QVector3D &eye);
+    void collect(const SceneNode &node, const QMatrix4x4 &parent, float parent_alpha);
+    void add_copy(const SceneNode &node, const std::shared_ptr<const Mesh> &mesh, const QMatrix4x4 &model,
+                  float alpha, float dither, bool stand_in = false);
+    bool in_view(const std::shared_ptr<const Mesh> &mesh, const QMatrix4x4 &model);
+    const Bounds &bounds_of(const std::shared_ptr<const Mesh> &mesh);
     GpuMesh *gpu_mesh(const std::shared_ptr<const Mesh> &mesh);
     QOpenGLTexture *texture_for(const QImage &image, QOpenGLTexture *fallback);
-    QOpenGLTexture *label_texture(const LabelText &label, QSize &size);
-    void draw_batch(const Batch &batch, const QMatrix4x4 &view_projection, const QVector3D &eye);
-    void draw_labels(const QMatrix4x4 &view_projection, QSizeF viewport);
-    bool build_program(QOpenGLShaderProgram &program, const QString &vertex, const QString &fragment);
+    void send(unsigned buffer, std::vector<float> &sent, const std::vector<float> &data);
+    void draw_batch(Batch &batch);
+    void prepare_labels();
+    LabelAtlas::Place label_place(const SceneNode &node);
+    void draw_labels();
+    bool build_program(QOpenGLShaderProgram &program, const QString &vertex, const QString &fragment,
+                       const QByteArray &defines = {});
+    bool same_as_last_frame(unsigned framebuffer, QSize pixels);
     void release_unused();
 
     QString error_;
     bool ready_ = false;
     bool es_ = false;
     QOpenGLShaderProgram surface_;
+    QOpenGLShaderProgram dithered_surface_;
     QOpenGLShaderProgram terrain_;
     QOpenGLShaderProgram label_;
     std::unique_ptr<QOpenGLTexture> white_;
     std::unique_ptr<QOpenGLTexture> flat_normal_;
-    unsigned instance_buffer_ = 0;
+    LabelAtlas atlas_;
     unsigned label_vao_ = 0;
+    unsigned label_corner_buffer_ = 0;
     unsigned label_buffer_ = 0;
+    std::vector<float> label_data_;
+    std::vector<float> label_sent_;
     std::map<const Mesh *, GpuMesh> meshes_;
+    std::map<const Mesh *, Bounds> bounds_;
     std::map<qint64, GpuTexture> textures_;
-    std::map<QString, GpuTexture> label_textures_;
-    std::map<std::pair<const Mesh *, const Material *>, Batch> opaque_;
-    std::map<std::pair<const Mesh *, const Material *>, Batch> blended_;
+    std::map<BatchKey, Batch> batches_;
+    std::vector<Batch *> drawn_;
     std::vector<LabelItem> labels_;
-    std::vector<float> instance_data_;
+    QHash<const SceneNode *, LabelMemo> label_memos_;
+
+    // This frame's view, and what the last drawn frame was made of.
+    QMatrix4x4 view_projection_;
+    QVector3D eye_;
+    QSizeF viewport_;
+    std::array<QVector4D, 6> planes_;
+    struct FrameRecord {
+        unsigned framebuffer = 0;
+        QSize pixels;
+        QMatrix4x4 view_projection;
+        QVector3D eye;
+        QSizeF viewport;
+        std::vector<const Batch *> batches;
+        quint64 atlas_version = 0;
+        bool valid = false;
+    };
+    FrameRecord last_frame_;
+    bool changed_ = false; // some copies or labels differ from the last frame's
     qint64 frame_ = 0;
+    qint64 drawn_frames_ = 0;
     Stats stats_;
 };

@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // A small world: grass ground, one red box at the origin with a label over
@@ -68,6 +70,43 @@ struct World {
 
 QColor pixel(const QImage &image, QPointF at) {
     return image.pixelColor(int(at.x()), int(at.y()));
+}
+
+// A bare scene for one check: a rig looking down at the origin from `distance`
+// and nothing else; the caller adds what it checks.
+struct Stage {
+    SceneNode root{QStringLiteral("WorldMap3D")};
+    std::unique_ptr<OrbitCameraController3D> rig;
+
+    explicit Stage(double distance = 20.0) {
+        SceneNode *rig_node = root.add_child(OrbitCameraController3D::make_rig_nodes());
+        rig = std::make_unique<OrbitCameraController3D>(rig_node);
+        rig->set_distance(distance, true);
+        rig->process(1.0);
+    }
+    QPointF on_screen(QVector3D world) const {
+        return projection::project_to_screen(*rig->camera, world).point;
+    }
+    QVector3D eye() const { return rig->camera->world_position(); }
+};
+
+std::shared_ptr<Material> flat_colour(QColor colour, bool two_sided = false) {
+    auto material = std::make_shared<Material>();
+    material->albedo = QVector4D(colour.redF(), colour.greenF(), colour.blueF(), 1.0f);
+    material->unshaded = true;
+    material->two_sided = two_sided;
+    return material;
+}
+
+// How many pixels of the square of `radius` around a point are mostly red.
+int red_pixels(const QImage &image, QPointF at, int radius) {
+    int count = 0;
+    for (int dy = -radius; dy < radius; ++dy)
+        for (int dx = -radius; dx < radius; ++dx) {
+            const QColor c = pixel(image, at + QPointF(dx, dy));
+            count += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+        }
+    return count;
 }
 
 } // namespace
@@ -140,6 +179,177 @@ class TestMapGl : public QObject {
         const ScreenProjection top = projection::project_to_screen(*world.rig->camera, QVector3D(0, 4, 0));
         const QColor c = pixel(frame, top.point);
         QVERIFY2(c.green() > c.red(), qPrintable(c.name()));
+    }
+
+    // A surface seen from behind: gone when its material is one-sided, as
+    // closed models' are; drawn when the material asks for both sides.
+    void back_faces_show_only_where_asked_data() {
+        QTest::addColumn<bool>("two_sided");
+        QTest::newRow("one-sided") << false;
+        QTest::newRow("two-sided") << true;
+    }
+    void back_faces_show_only_where_asked() {
+        QFETCH(bool, two_sided);
+        Stage stage;
+        SceneNode *plane = stage.root.add_child(make_mesh_node(
+            QStringLiteral("Underside"), primitives::plane(12, 12), flat_colour(Qt::red, two_sided)));
+        plane->position = QVector3D(0, 2, 0);
+        plane->rotation = QQuaternion::fromAxisAndAngle(1, 0, 0, 180); // facing down, away from the camera
+        MapGLWidget view;
+        view.resize(320, 240);
+        view.set_scene(&stage.root, stage.rig->camera);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage frame = view.grabFramebuffer();
+        QCOMPARE(red_pixels(frame, stage.on_screen({0, 2, 0}), 4) > 0, two_sided);
+    }
+
+    // Near, only the model; far, only its stand-in; between, each draws the
+    // pixels the other leaves, so where both stand every pixel is covered
+    // once and where one stands alone it shows through half of them.
+    void a_stand_in_takes_over_by_a_cross_fade_data() {
+        QTest::addColumn<float>("before_eye"); // how far the swap starts short of the eye
+        QTest::addColumn<int>("model_alone");
+        QTest::addColumn<int>("both");
+        QTest::addColumn<int>("stand_in_alone");
+        // 8 x 8 pixel squares: 64 pixels each.
+        QTest::newRow("near") << -20.0f << 64 << 64 << 0;
+        QTest::newRow("in the margin") << 5.0f << 32 << 64 << 32;
+        QTest::newRow("far") << 20.0f << 0 << 64 << 64;
+    }
+    void a_stand_in_takes_over_by_a_cross_fade() {
+        QFETCH(float, before_eye);
+        QFETCH(int, model_alone);
+        QFETCH(int, both);
+        QFETCH(int, stand_in_alone);
+        Stage stage;
+        // The model covers x from -3 to 1, its stand-in from -1 to 3.
+        auto model = std::make_shared<Mesh>(*primitives::box({4, 0.2f, 4}));
+        auto stand_in = std::make_shared<Mesh>(*primitives::box({4, 0.2f, 4}));
+        for (MeshVertex &v : model->vertices)
+            v.position += QVector3D(-1, 0, 0);
+        for (MeshVertex &v : stand_in->vertices)
+            v.position += QVector3D(1, 0, 0);
+        SceneNode *node =
+            stage.root.add_child(make_mesh_node(QStringLiteral("Model"), model, flat_colour(Qt::red)));
+        node->position = QVector3D(0, 2, 0);
+        node->stand_in = stand_in;
+        node->stand_in_margin = 10.0f;
+        node->stand_in_distance = (stage.eye() - node->position).length() - before_eye;
+        MapGLWidget view;
+        view.resize(480, 360);
+        view.set_scene(&stage.root, stage.rig->camera);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage frame = view.grabFramebuffer();
+        QCOMPARE(red_pixels(frame, stage.on_screen({-2.4f, 2.1f, 0}), 4), model_alone);
+        QCOMPARE(red_pixels(frame, stage.on_screen({0, 2.1f, 0}), 4), both);
+        QCOMPARE(red_pixels(frame, stage.on_screen({2.4f, 2.1f, 0}), 4), stand_in_alone);
+    }
+
+    void all_labels_go_out_in_one_draw() {
+        Stage stage(30.0);
+        std::vector<SceneNode *> labels;
+        for (int i = 0; i < 30; ++i) {
+            LabelText text;
+            text.text = QStringLiteral("اردوگاه %1").arg(i);
+            text.colour = i % 2 ? Qt::white : QColor(255, 115, 115);
+            SceneNode *label = stage.root.add_child(make_label_node(QStringLiteral("Label"), text));
+            label->position = QVector3D(float(i % 6) * 4.0f - 10.0f, 2.0f, float(i / 6) * 4.0f - 8.0f);
+            labels.push_back(label);
+        }
+        MapGLWidget view;
+        view.resize(640, 480);
+        view.set_scene(&stage.root, stage.rig->camera);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage frame = view.grabFramebuffer();
+        QCOMPARE(view.last_stats().labels, 30);
+        QCOMPARE(view.last_stats().draw_calls, 1);
+        // Each shows its own picture from the shared one: light text at
+        // every anchor.
+        for (const SceneNode *label : labels) {
+            const QPointF at = stage.on_screen(label->world_position());
+            int light = 0;
+            for (int dy = -8; dy <= 8; ++dy)
+                for (int dx = -30; dx <= 30; ++dx)
+                    light += pixel(frame, at + QPointF(dx, dy)).red() > 220 ? 1 : 0;
+            QVERIFY2(light > 10, qPrintable(label->label.text));
+        }
+    }
+
+    void copies_out_of_view_are_left_out() {
+        Stage stage;
+        auto trees =
+            std::make_unique<SceneNode>(QStringLiteral("NatureMultiMesh"), SceneNode::Kind::instances);
+        trees->mesh = primitives::cylinder(0.05f, 0.75f, 2.2f, 6);
+        for (const QVector3D at :
+             {QVector3D(0, 1.1f, 0), QVector3D(300, 1.1f, 0), QVector3D(0, 1.1f, -400)}) {
+            QMatrix4x4 m;
+            m.translate(at);
+            trees->instances.push_back(m);
+        }
+        stage.root.add_child(std::move(trees));
+        MapGLWidget view;
+        view.resize(320, 240);
+        view.set_scene(&stage.root, stage.rig->camera);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.grabFramebuffer();
+        QCOMPARE(view.last_stats().instances, 1);
+        QCOMPARE(view.last_stats().triangles, primitives::cylinder(0.05f, 0.75f, 2.2f, 6)->triangle_count());
+    }
+
+    // A frame like the last is left standing; anything that changes what it
+    // shows draws it again, and what is drawn then is what a fresh view of
+    // the same scene draws.
+    void an_unchanged_frame_stands_and_a_change_draws_anew() {
+        World world;
+        MapGLWidget view;
+        view.resize(320, 240);
+        view.set_scene(world.root.get(), world.rig->camera);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto fresh = [&world]() {
+            MapGLWidget other;
+            other.resize(320, 240);
+            other.set_scene(world.root.get(), world.rig->camera);
+            other.show();
+            if (!QTest::qWaitForWindowExposed(&other))
+                return QImage();
+            return other.grabFramebuffer();
+        };
+        // Shown once already on its exposure.
+        const QImage first = view.grabFramebuffer();
+        QCOMPARE(view.grabFramebuffer(), first);
+        QVERIFY(view.last_stats().reused);
+        QCOMPARE(view.last_stats().uploaded_bytes, 0);
+        QCOMPARE(view.last_stats().labels, 1);
+
+        // The camera turns: drawn again, with nothing sent anew.
+        world.rig->target_yaw += 0.2;
+        world.rig->current_yaw = world.rig->target_yaw;
+        world.rig->process(1.0 / 60.0);
+        QImage frame = view.grabFramebuffer();
+        QVERIFY(!view.last_stats().reused);
+        QCOMPARE(view.last_stats().uploaded_bytes, 0);
+        QVERIFY(frame != first);
+        QCOMPARE(frame, fresh());
+
+        const std::function<void()> changes[] = {
+            [&] { world.label->label.text = QStringLiteral("اردوگاه"); },
+            [&] { world.root->find(QStringLiteral("Entity"))->position += QVector3D(3, 0, 0); },
+            [&] { world.root->find(QStringLiteral("Entity"))->visible = false; },
+        };
+        for (const auto &change : changes) {
+            const QImage before = view.grabFramebuffer();
+            QVERIFY(view.last_stats().reused);
+            change();
+            frame = view.grabFramebuffer();
+            QVERIFY(!view.last_stats().reused);
+            QVERIFY(frame != before);
+            QCOMPARE(frame, fresh());
+        }
     }
 
     void the_packaged_models_draw_in_their_palettes() {
