@@ -88,7 +88,25 @@ void LayerHost::restack_above(QWidget *newcomer) {
     m_restacking = false;
 }
 
+void LayerHost::block_gestures_while_shown(QWidget *overlay) {
+    if (!overlay || m_blockers.contains(overlay))
+        return;
+    m_blockers.insert(overlay);
+    if (!overlay->isHidden())
+        m_shown_blockers.insert(overlay);
+    overlay->installEventFilter(this);
+    connect(overlay, &QObject::destroyed, this, [this](QObject *gone) {
+        m_blockers.remove(gone);
+        m_shown_blockers.remove(gone);
+    });
+}
+
 bool LayerHost::eventFilter(QObject *watched, QEvent *event) {
+    // Sent on show() and hide() whether or not the parent is on screen.
+    if (event->type() == QEvent::ShowToParent && m_blockers.contains(watched))
+        m_shown_blockers.insert(watched);
+    else if (event->type() == QEvent::HideToParent && m_blockers.contains(watched))
+        m_shown_blockers.remove(watched);
     if (watched == m_parent && event->type() == QEvent::ChildAdded) {
         QObject *child = static_cast<QChildEvent *>(event)->child();
         if (child && child->isWidgetType()) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -53,6 +54,14 @@ class LayerHost : public QObject {
     void set_layer(QWidget *child, int layer);
     void restack();
 
+    // An overlay that freezes the village's pan and zoom while it shows (the
+    // unit information, the rebel preview, the confirm dialog) registers
+    // once, wherever it hangs; the host follows its showing, hiding and
+    // deletion, so the guard reads a count rather than searching the tree.
+    void block_gestures_while_shown(QWidget *overlay);
+    // How many registered overlays show now (not hidden themselves).
+    int gesture_blocks() const { return int(m_shown_blockers.size()); }
+
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -62,6 +71,8 @@ class LayerHost : public QObject {
     void restack_above(QWidget *newcomer);
 
     QWidget *m_parent;
+    QSet<const QObject *> m_blockers;
+    QSet<const QObject *> m_shown_blockers;
     quint64 m_next_arrival = 0;
     bool m_restacking = false;
 };

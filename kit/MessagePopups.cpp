@@ -136,6 +136,8 @@ void MainContext::_show_success_toast(const QString &message) {
 void MainContext::_show_confirm_dialog(const QString &message, std::function<void()> on_confirm) {
     auto *overlay = new ModalBackdrop(screen_root(), QColor::fromRgbF(0.0f, 0.0f, 0.0f, 0.55f));
     overlay->setObjectName(QStringLiteral("MainConfirmOverlay"));
+    // The village holds still under the dialog.
+    layers().block_gestures_while_shown(overlay);
 
     QFrame *panel = new_panel(QString());
     panel->setParent(overlay);

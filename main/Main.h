@@ -4,6 +4,7 @@
 #include "kit/MainContext.h"
 #include "kit/PersianNumerals.h"
 #include "main/MainServices.h"
+#include "main/TopBarFigures.h"
 #include "map/MapRequests.h"
 #include "map/MovementPaths.h"
 #include "rules/VillageLayout.h"
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,7 @@ class BuildingTaps;
 class EvolutionTree;
 class CityPlots;
 class HeaderLayout;
+class LayerHost;
 class CostBadges;
 class HospitalPage;
 class MarketPage;
@@ -441,6 +444,7 @@ class Main : public QWidget, public MainContext {
     WorldMap *m_world_map = nullptr;
     NewControlHook *m_new_control_hook = nullptr;
     InputRouter *m_input_router = nullptr;
+    LayerHost *m_layer_host = nullptr;
     HeaderLayout *m_header_layout = nullptr;
     MarketPage *m_market_page = nullptr;
     ArmoryPage *m_armory_page = nullptr;
@@ -480,4 +484,19 @@ class Main : public QWidget, public MainContext {
     QString m_early_live_jobs;
     int m_early_live_tries = 0;
     double m_early_live_wait = 0.0;
+    // The figures the top bar shows now.
+    TopBarFigures m_top_bar;
+    // The primary build whose site was searched for and not found; kept
+    // until the slot holds another build or none.
+    struct SoughtBuildSite {
+        QString building_id;
+        QString plot_name;
+        qint64 start_time = 0;
+        qint64 end_time = 0;
+        bool is(const BuildQueueEntry &q) const {
+            return start_time == q.start_time && end_time == q.end_time && building_id == q.building_id &&
+                   plot_name == q.plot_name;
+        }
+    };
+    std::optional<SoughtBuildSite> m_sought_build_site;
 };

@@ -109,15 +109,23 @@ void Main::_process_primary_build(double delta) {
         // Nothing overdue: the next finished build is fetched at once.
         m_build_sync_tries = 0;
         m_build_sync_wait = 0.0;
+        m_sought_build_site.reset();
         return;
     }
     // A copy: completing the build empties the slot.
     const BuildQueueEntry q = *gm.state->village.build_queue;
 
     // Without a live site (after a reload, say), the build's own site is
-    // found and made a construction site again.
-    if (!active_node)
+    // found and made a construction site again. A build with no site in the
+    // city (a resource field's) is not searched for again every frame
+    // through every plot: once, until the slot holds another build.
+    if (!active_node && !(m_sought_build_site && m_sought_build_site->is(q))) {
         _recover_active_build_node(q);
+        if (active_node)
+            m_sought_build_site.reset();
+        else
+            m_sought_build_site = SoughtBuildSite{q.building_id, q.plot_name, q.start_time, q.end_time};
+    }
 
     const qint64 now = gm.game_now_msec();
     if (active_node)

@@ -28,7 +28,7 @@ void Main::_ready() {
 
     // The overlays' drawing order and the one input handler, before anything
     // adds an overlay or a step.
-    LayerHost::of(this);
+    m_layer_host = LayerHost::of(this);
     m_input_router = new InputRouter(this);
     _install_input_steps();
 

@@ -4,6 +4,7 @@
 #include "main/ActivityDrawer.h"
 #include "main/Main.h"
 
+#include "kit/LayerHost.h"
 #include "kit/TabContainer.h"
 #include "village/VillageContent.h"
 #include "village/VillageView.h"
@@ -18,21 +19,6 @@ bool is_open(const QPointer<QWidget> &page) {
 
 bool is_shown(const QWidget *widget) {
     return widget && widget->isVisible();
-}
-
-// Whether any widget below `root` carries one of the overlays' names: one
-// walk of the tree for all of them, each frame, rather than one per name.
-bool has_named_overlay(const QObject *root) {
-    for (const QObject *child : root->children()) {
-        if (child->isWidgetType()) {
-            const QString name = child->objectName();
-            if (name == u"UnitInfoPopup" || name == u"RebelPreviewPopup" || name == u"MainConfirmOverlay")
-                return true;
-        }
-        if (has_named_overlay(child))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -207,7 +193,9 @@ bool Main::_village_gestures_blocked() {
         return true;
     if (is_open(modals.gold_store_modal) || is_open(modals.item_store_modal) || is_open(modals.liveops_modal))
         return true;
-    return has_named_overlay(this);
+    // The unit information, the rebel preview and the confirm dialog count
+    // themselves in and out with the layer host as they show and hide.
+    return m_layer_host && m_layer_host->gesture_blocks() > 0;
 }
 
 void Main::_cancel_village_gesture() {

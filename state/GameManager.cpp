@@ -33,7 +33,8 @@ GameContext GameManager::context() {
                        m_ignore_building_prerequisites,
                        [this](const QString &rebel_id) { emit rebel_consumed(rebel_id); },
                        &m_reports_memo,
-                       &m_rows_memo};
+                       &m_rows_memo,
+                       &m_economy};
 }
 
 void GameManager::init_game() {
@@ -86,14 +87,15 @@ bool GameManager::is_authenticated() const {
 qint64 GameManager::resource_storage_cap_display(const QString &resource_id) const {
     if (!state)
         return formulas.resource_storage_cap(resource_id);
-    return VillageEconomy::storage_cap_display(state->village, formulas, is_authenticated(), resource_id);
+    return VillageEconomy::storage_cap_display(state->village, m_economy.figures(*state, formulas),
+                                               is_authenticated(), resource_id);
 }
 
 double GameManager::resource_production_per_hour_display(const QString &resource_id) const {
     if (!state)
         return formulas.resource_production_per_hour(resource_id);
-    return VillageEconomy::production_per_hour_display(state->village, formulas, is_authenticated(),
-                                                       resource_id);
+    return VillageEconomy::production_per_hour_display(state->village, m_economy.figures(*state, formulas),
+                                                       is_authenticated(), resource_id);
 }
 
 int GameManager::building_level(const QString &building_id) const {

@@ -15,6 +15,7 @@
 #include "state/village/ArmyTotals.h"
 #include "state/village/BuildQueues.h"
 #include "state/village/CommanderRules.h"
+#include "state/village/EconomyFigures.h"
 #include "state/village/GameContext.h"
 #include "state/village/Hospital.h"
 #include "state/village/PowerRatings.h"
@@ -469,6 +470,9 @@ class GameManager : public QObject, public FormulaHost {
     // Each kind's weight and upkeep at its weapon level, and the power and
     // upkeep totals over them; refreshed on use.
     mutable ArmyTotals m_army_totals;
+    // The village's production and storage caps, kept until a building
+    // level or the completed researches change.
+    mutable EconomyFigures m_economy;
     ServerReportsMemo m_reports_memo;
     ServerRowsMemo m_rows_memo;
 };

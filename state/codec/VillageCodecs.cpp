@@ -9,7 +9,7 @@ using namespace JsonRead;
 
 void to_json(nlohmann::ordered_json &json, const BuildingEntry &entry) {
     json = Json::object();
-    json["level"] = entry.level;
+    json["level"] = entry.level.value();
     merge_unknown_keys(json, entry.extra);
 }
 

@@ -27,6 +27,8 @@ struct ServerReportsMemo {
     std::vector<BattleReport> read;
 };
 
+class EconomyFigures;
+
 // The moving lists of the last live answer, as sent and as read.
 struct ServerRowsMemo {
     RowMemo<ArmyMovement> armies;
@@ -56,6 +58,9 @@ struct GameContext {
     // Null where the caller keeps none.
     ServerReportsMemo *reports_memo = nullptr;
     ServerRowsMemo *rows_memo = nullptr;
+    // The village's production and caps as last worked out; null where the
+    // caller keeps none.
+    EconomyFigures *economy = nullptr;
 
     qint64 now() { return clock.game_now_msec(); }
     bool signed_in() const { return session && session->is_authenticated(); }
@@ -66,7 +71,7 @@ struct GameContext {
     // The level of a building entry; 0 when absent.
     int building_level(const QString &building_id) const {
         const auto it = state.village.buildings.find(building_id);
-        return it == state.village.buildings.end() ? 0 : it->second.level;
+        return it == state.village.buildings.end() ? 0 : it->second.level.value();
     }
 
     void add_xp(qint64 amount, const QString &source_type, const QString &source_id = {},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/village/EconomyFigures.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +18,11 @@ qint64 storage_cap_display(const VillageState &village, const GameFormulas &form
                            const QString &resource_id);
 double production_per_hour_display(const VillageState &village, const GameFormulas &formulas, bool signed_in,
                                    const QString &resource_id);
+// The same over the village's own figures as kept (EconomyFigures).
+qint64 storage_cap_display(const VillageState &village, const EconomyFigures::Figures &local, bool signed_in,
+                           const QString &resource_id);
+double production_per_hour_display(const VillageState &village, const EconomyFigures::Figures &local,
+                                   bool signed_in, const QString &resource_id);
 
 // One frame of production and upkeep up to the game clock.
 void update_resources(GameContext &context);

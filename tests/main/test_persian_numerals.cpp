@@ -1,8 +1,11 @@
 #include "kit/DurationText.h"
 #include "kit/PersianNumerals.h"
+#include "kit/ShownAmount.h"
 #include "main/Main.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 class TestPersianNumerals : public QObject {
     Q_OBJECT
@@ -52,6 +55,34 @@ class TestPersianNumerals : public QObject {
         QFETCH(QString, compact);
         QCOMPARE(Main::_format_persian_amount(value), full);
         QCOMPARE(Main::_format_persian_amount_compact(value), compact);
+    }
+
+    // A shown amount keeps its text while the value stays where it reads the
+    // same, so it must never keep a text the value no longer reads as: walked
+    // up and down through every form's edges (the halves of thousands and
+    // millions, the thousand, the million, zero and below it), in steps
+    // small and large, it always reads as the value formatted afresh.
+    void a_shown_amount_always_reads_as_its_value() {
+        QList<double> values;
+        for (const double edge :
+             {0.0, 999.0, 1000.0, 1250.0, 1350.0, 12'345.0, 999'950.0, 1'000'000.0, 1'250'000.0, 2'450'000.0})
+            for (const double step : {1e-9, 0.001, 0.3, 7.0, 49.99, 50.0, 50.01})
+                for (const double sign : {1.0, -1.0})
+                    for (const double away : {-3.0, -2.0, -1.0, 0.0, 1.0, 2.0, 3.0})
+                        values.append(sign * (edge + away * step));
+        values.append({1e18, -1e18, 123'456'789'012.0});
+        std::sort(values.begin(), values.end());
+        for (const bool rising : {true, false}) {
+            ShownAmount shown;
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const double value = values[rising ? i : values.size() - 1 - i];
+                const QString before = shown.text();
+                const bool changed = shown.update(value);
+                const QString expected = PersianNumerals::_format_persian_amount(value);
+                QCOMPARE(shown.text(), expected);
+                QCOMPARE(changed, before != expected);
+            }
+        }
     }
 
     void durations_show_hours_minutes_seconds_data() {

@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <array>
+#include <functional>
+#include <tuple>
+
 Q_DECLARE_METATYPE(ResourceAmounts)
 
 namespace {
@@ -13,6 +17,43 @@ ResourceTick::Rates rates(ResourceAmounts production, double upkeep, ResourceAmo
 }
 
 constexpr ResourceAmounts ROOMY{1e9, 1e9, 1e9, 1e9};
+
+// What the village shows and ticks with (kept between frames), and what the
+// formulas give afresh: production per hour, then the caps.
+struct Figures {
+    std::array<double, 8> values{};
+    friend bool operator==(const Figures &, const Figures &) = default;
+};
+
+Figures shown(GameManager &gm) {
+    Figures figures;
+    std::size_t i = 0;
+    for (const char *id : RESOURCE_IDS)
+        figures.values[i++] = gm.resource_production_per_hour_display(QLatin1String(id));
+    for (const char *id : RESOURCE_IDS)
+        figures.values[i++] = double(gm.resource_storage_cap_display(QLatin1String(id)));
+    return figures;
+}
+
+Figures afresh(GameManager &gm) {
+    Figures figures;
+    std::size_t i = 0;
+    for (const char *id : RESOURCE_IDS)
+        figures.values[i++] = gm.formulas.resource_production_per_hour(QLatin1String(id));
+    for (const char *id : RESOURCE_IDS)
+        figures.values[i++] = double(gm.formulas.resource_storage_cap(QLatin1String(id)));
+    return figures;
+}
+
+// A job of the slot that ended a second ago.
+BuildQueueEntry ended_build(GameManager &gm, const char *building_id) {
+    BuildQueueEntry build;
+    build.building_id = QLatin1String(building_id);
+    build.start_time = gm.game_now_msec() - 60'000;
+    build.end_time = gm.game_now_msec() - 1'000;
+    build.duration = 59'000;
+    return build;
+}
 
 } // namespace
 
@@ -127,6 +168,79 @@ class TestResourceTick : public QObject {
         f.gm->advance_game_time(10.0);
         f.gm->update_resources();
         QCOMPARE(f.village().resources.wood, 9000.0);
+    }
+
+    // The hourly figures and caps are kept between frames; whatever writes a
+    // level or the completed researches has them worked out again on the
+    // next question, by whatever way it writes. Commander items lend the
+    // army its figures and leave these alone.
+    void the_kept_figures_follow_buildings_and_research() {
+        using Change = std::function<void(GameFixture &)>;
+        const QList<std::tuple<const char *, Change, bool>> changes{
+            {"a field's upgrade finishes",
+             [](GameFixture &f) {
+                 f.village().build_queue = ended_build(*f.gm, "lumber_mill");
+                 QVERIFY(f.gm->process_build_queue());
+             },
+             true},
+            {"the warehouse finishes",
+             [](GameFixture &f) {
+                 f.village().build_queue = ended_build(*f.gm, "Warehouse");
+                 QVERIFY(f.gm->process_build_queue());
+             },
+             true},
+            {"a research completes",
+             [](GameFixture &f) {
+                 ResearchQueueEntry research;
+                 research.research_id = QStringLiteral("E1");
+                 research.start_time = f.gm->game_now_msec() - 60'000;
+                 research.end_time = f.gm->game_now_msec() - 1'000;
+                 f.village().research_queue = research;
+                 QCOMPARE(f.gm->process_research_queues().size(), std::size_t(1));
+             },
+             true},
+            {"a level written through a held reference",
+             [](GameFixture &f) {
+                 BuildingEntry &mill = f.village().buildings[QStringLiteral("Mill")];
+                 shown(*f.gm);
+                 mill.level = 5;
+             },
+             true},
+            {"every level written through the map's iterators",
+             [](GameFixture &f) {
+                 for (auto it = f.village().buildings.begin(); it != f.village().buildings.end(); ++it)
+                     it.value().level = 12;
+             },
+             true},
+            {"a field removed",
+             [](GameFixture &f) { f.village().buildings.erase(QStringLiteral("clay_pit")); }, true},
+            {"the research list replaced",
+             [](GameFixture &f) {
+                 f.village().completed_researches = {QStringLiteral("E2"), QStringLiteral("E5")};
+             },
+             true},
+            {"an item equipped",
+             [](GameFixture &f) {
+                 f.village().commander.equipped[QStringLiteral("weapon")] =
+                     f.data.COMMANDER_ITEMS().begin()->first;
+             },
+             false},
+        };
+        for (const auto &[name, change, moves] : changes) {
+            GameFixture f;
+            f.gm->init_game();
+            const Figures before = shown(*f.gm);
+            QCOMPARE(before, afresh(*f.gm));
+            change(f);
+            const Figures after = shown(*f.gm);
+            QVERIFY2(after == afresh(*f.gm), name);
+            QVERIFY2((after != before) == moves, name);
+            // And the frame's tick runs on the new figures.
+            f.village().resources = {};
+            f.gm->advance_game_time(3600.0);
+            f.gm->update_resources();
+            QVERIFY2(qFuzzyCompare(f.village().resources.wood, after.values[0]), name);
+        }
     }
 
     void without_a_game() {

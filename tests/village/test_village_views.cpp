@@ -3,14 +3,25 @@
 // guard, and the two view switches.
 #include "fixture_village.h"
 
+#include "kit/LayerHost.h"
 #include "kit/TabContainer.h"
 #include "kit/Theme.h"
 #include "village/VillageView.h"
 
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 
 #include <functional>
+
+namespace {
+
+void blocking_overlay(Main &main, QWidget *overlay, const char *name) {
+    overlay->setObjectName(QLatin1StringView(name));
+    main.layers().block_gestures_while_shown(overlay);
+}
+
+} // namespace
 
 class TestVillageViews : public QObject {
     Q_OBJECT
@@ -204,11 +215,10 @@ class TestVillageViews : public QObject {
             {"gold store", [](Main &m, QWidget *w) { m.modals.gold_store_modal = w; }},
             {"item store", [](Main &m, QWidget *w) { m.modals.item_store_modal = w; }},
             {"live events", [](Main &m, QWidget *w) { m.modals.liveops_modal = w; }},
-            {"unit info", [](Main &, QWidget *w) { w->setObjectName(QStringLiteral("UnitInfoPopup")); }},
-            {"rebel preview",
-             [](Main &, QWidget *w) { w->setObjectName(QStringLiteral("RebelPreviewPopup")); }},
-            {"confirm dialog",
-             [](Main &, QWidget *w) { w->setObjectName(QStringLiteral("MainConfirmOverlay")); }},
+            // The three overlays that have no member register themselves.
+            {"unit info", [](Main &m, QWidget *w) { blocking_overlay(m, w, "UnitInfoPopup"); }},
+            {"rebel preview", [](Main &m, QWidget *w) { blocking_overlay(m, w, "RebelPreviewPopup"); }},
+            {"confirm dialog", [](Main &m, QWidget *w) { blocking_overlay(m, w, "MainConfirmOverlay"); }},
         };
         for (const auto &[name, cover] : covers) {
             auto *widget = new QWidget(&main);
@@ -224,6 +234,45 @@ class TestVillageViews : public QObject {
         auto *details = new QWidget(&main);
         details->hide();
         main.modals.village_details_modal = details;
+        QVERIFY(!main._village_gestures_blocked());
+    }
+
+    // The guard counts the overlays that registered and show; it searches
+    // nothing, so a name alone blocks nothing and a registered overlay
+    // blocks wherever it hangs, for exactly as long as it shows.
+    void the_gesture_block_follows_an_overlay_shown_and_hidden() {
+        VillageFixture fx;
+        Main &main = fx.open_village();
+        auto *named_only = new QWidget(&main);
+        named_only->setObjectName(QStringLiteral("UnitInfoPopup"));
+        named_only->show();
+        QVERIFY(!main._village_gestures_blocked());
+
+        auto *deep = new QWidget(main.city_view);
+        deep->hide();
+        blocking_overlay(main, deep, "RebelPreviewPopup");
+        QVERIFY(!main._village_gestures_blocked());
+        deep->show();
+        QVERIFY(main._village_gestures_blocked());
+        deep->hide();
+        QVERIFY(!main._village_gestures_blocked());
+        deep->show();
+        main.layers().block_gestures_while_shown(deep); // twice: still one
+        QCOMPARE(main.layers().gesture_blocks(), 1);
+        delete deep;
+        QVERIFY(!main._village_gestures_blocked());
+
+        // The confirm dialog: blocked from its opening until it is answered,
+        // before its deletion at the end of the event.
+        main._show_confirm_dialog(QStringLiteral("؟"), [] {});
+        QVERIFY(main._village_gestures_blocked());
+        QPointer<QWidget> dialog = main.findChild<QWidget *>(QStringLiteral("MainConfirmOverlay"));
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+        QVERIFY(dialog);
+        QVERIFY(!main._village_gestures_blocked());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
         QVERIFY(!main._village_gestures_blocked());
     }
 
