@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -78,3 +79,11 @@ struct AllianceFixture : MainFixture {
     static QColor green() { return QColor::fromRgbF(0.08f, 0.5f, 0.12f); }
     static QColor red() { return QColor::fromRgbF(0.7f, 0.08f, 0.05f); }
 };
+
+// The alliances' names as the list shows them, in its order.
+inline QStringList names_listed(AllianceFixture &f) {
+    QStringList names;
+    for (QPushButton *name : f.all<QPushButton>(QStringLiteral("AllianceNameButton")))
+        names << name->text();
+    return names;
+}

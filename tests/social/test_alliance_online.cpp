@@ -79,13 +79,6 @@ QList<RecordedRequest> requests_to(const AllianceFixture &f, const QByteArray &m
     return matching;
 }
 
-QStringList names_listed(AllianceFixture &f) {
-    QStringList names;
-    for (QPushButton *name : f.all<QPushButton>(QStringLiteral("AllianceNameButton")))
-        names << name->text();
-    return names;
-}
-
 } // namespace
 
 class TestAllianceOnline : public QObject {

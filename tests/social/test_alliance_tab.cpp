@@ -39,13 +39,6 @@ QPushButton *join_button_of(AllianceFixture &f, const QString &tag) {
     return nullptr;
 }
 
-QStringList names_listed(AllianceFixture &f) {
-    QStringList names;
-    for (QPushButton *name : f.all<QPushButton>(QStringLiteral("AllianceNameButton")))
-        names << name->text();
-    return names;
-}
-
 } // namespace
 
 class TestAllianceTab : public QObject {
