@@ -2,6 +2,7 @@
 
 #include "kit/MainContext.h"
 #include "kit/Theme.h"
+#include "kit/Typography.h"
 #include "state/GameManager.h"
 #include "state/core/JsonWhole.h"
 
@@ -35,19 +36,6 @@ const ButtonLook SECONDARY{Theme::rgb(0.24, 0.18, 0.12), Theme::rgb(0.48, 0.38, 
 const QColor DISABLED_FILL = Theme::rgb(0.4, 0.4, 0.4, 0.45);
 const QColor DISABLED_BORDER = Theme::rgb(0.55, 0.55, 0.55, 0.5);
 const QColor DISABLED_TEXT = Theme::rgb(0.62, 0.62, 0.62);
-
-// A face as the control's own font, keeping the text size it set itself.
-void set_face_keeping_size(QWidget *control, const QFont &face) {
-    QFont font = face;
-    if (control->testAttribute(Qt::WA_SetFont)) {
-        const QFont own = control->font();
-        if (own.pixelSize() > 0)
-            font.setPixelSize(own.pixelSize());
-        else
-            font.setPointSizeF(own.pointSizeF());
-    }
-    control->setFont(font);
-}
 
 } // namespace
 
@@ -128,7 +116,7 @@ void LiveOpsUI::_apply_app_font(QWidget *control, bool bold) const {
     // Plain text keeps the theme's face: nothing to set.
     if (!control || !main || !bold || !main->semibold_loaded)
         return;
-    set_face_keeping_size(control, main->font_vazir_semibold);
+    Typography::set_face_keeping_size(control, main->font_vazir_semibold);
 }
 
 void LiveOpsUI::_apply_heading_font(QWidget *control) const {

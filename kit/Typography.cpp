@@ -170,8 +170,11 @@ void Typography::apply_rtl_to_control(QWidget *control) {
 void Typography::apply_heading_font(QWidget *control, const GameTypefaces &faces) {
     if (!control || !faces.bold_loaded)
         return;
-    QFont font = faces.font_vazir_bold;
-    // A control with a font of its own keeps its size; others inherit theirs.
+    set_face_keeping_size(control, faces.font_vazir_bold);
+}
+
+void Typography::set_face_keeping_size(QWidget *control, const QFont &face) {
+    QFont font = face;
     if (control->testAttribute(Qt::WA_SetFont)) {
         const QFont own = control->font();
         if (own.pixelSize() > 0)

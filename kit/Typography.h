@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+class QFont;
 class QLabel;
 class QObject;
 class QWidget;
@@ -48,6 +49,9 @@ class Typography {
     // The Bold face as the control's own font, keeping its text size; nothing
     // when the control is gone or the Bold face did not load.
     static void apply_heading_font(QWidget *control, const GameTypefaces &faces);
+    // `face` as the control's own font; a control with a font of its own
+    // keeps its size, others inherit theirs.
+    static void set_face_keeping_size(QWidget *control, const QFont &face);
 
     // Whether the heading rule gives this label the Bold face: a text size of
     // 21 or more, a text that is not empty, not a whole number in Latin
