@@ -24,7 +24,11 @@ float weight(vec3 cell, vec3 reference) {
 }
 
 void main() {
-    vec3 cell = texture(map_layout_texture, v_uv).rgb;
+    // One texel a cell, read as it stands: a filtered read would blend the
+    // colours of neighbouring cells into a type that none of them has.
+    ivec2 cells = textureSize(map_layout_texture, 0);
+    ivec2 texel = clamp(ivec2(floor(v_uv * vec2(cells))), ivec2(0), cells - ivec2(1));
+    vec3 cell = texelFetch(map_layout_texture, texel, 0).rgb;
     vec2 tiled = v_uv * uv_tiling;
     float wg = weight(cell, GRASS);
     float ww = weight(cell, WATER);

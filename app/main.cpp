@@ -1,10 +1,13 @@
 #include "main/Main.h"
+#include "FirstFrame.h"
 #include "commerce/DailyMissionsService.h"
 #include "commerce/LiveOpsService.h"
 #include "kit/Fonts.h"
+#include "kit/PictureCache.h"
 #include "kit/ScreenHost.h"
 #include "kit/WindowSize.h"
 #include "kit/style/GameStyle.h"
+#include "main/FirstPictures.h"
 #include "online/HostPage.h"
 #include "online/KeychainSecretStore.h"
 #include "online/OnlineClient.h"
@@ -33,6 +36,9 @@ int main(int argc, char *argv[]) {
     QSurfaceFormat::setDefaultFormat(format);
 
     QApplication app(argc, argv);
+    // The first screen's pictures decode on worker threads from here on,
+    // beside the fonts, the services and the keyboard.
+    PictureCache::prefetch(first_frame_pictures());
     QApplication::setApplicationName(QStringLiteral("Kohandezh"));
     QApplication::setOrganizationName(QStringLiteral("Kohandezh"));
     QApplication::setApplicationDisplayName(QStringLiteral("کهندژ"));
@@ -51,6 +57,11 @@ int main(int argc, char *argv[]) {
         QStringLiteral("screenshot"),
         QStringLiteral("With --quit-after: save the window to this PNG file first."), QStringLiteral("file"));
     parser.addOption(screenshot);
+    QCommandLineOption quit_after_first_frame(
+        QStringLiteral("quit-after-first-frame"),
+        QStringLiteral(
+            "Print \"painted\" once the first frame is on screen, then quit (a start-up measure)."));
+    parser.addOption(quit_after_first_frame);
     QCommandLineOption sign_in(QStringLiteral("sign-in"),
                                QStringLiteral("Open the sign-in screen even without a stored session."));
     parser.addOption(sign_in);
@@ -107,6 +118,14 @@ int main(int argc, char *argv[]) {
 
     const auto open_main = [&] {
         window.set_screen(new Main(MainServices{game_data, game_manager, *online_client, &keyboard}));
+        after_first_frame(&window, [] { PictureCache::prefetch(later_pictures()); });
+        // The measure ends at the main screen's first frame, whatever came before it.
+        if (parser.isSet(quit_after_first_frame))
+            after_first_frame(&window, [] {
+                std::puts("painted");
+                std::fflush(stdout);
+                QApplication::quit();
+            });
     };
     const auto open_first_screen = [&] {
         // With a stored session (or when asked) the sign-in screen checks it

@@ -1,5 +1,7 @@
 // The alliance tab signed in with a full alliance: the change signature it
-// forms every frame while it shows, and one rebuild of the member page.
+// forms every frame while it shows, one rebuild of the member page, one of
+// its members section, and the chat: its build over ten days of messages
+// and the sticky date header it updates every frame.
 #include "OffscreenBenchMain.h"
 #include "kit/NewControlHook.h"
 #include "kit/TabContainer.h"
@@ -12,6 +14,8 @@
 #include "state/GameManager.h"
 
 #include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -135,6 +139,80 @@ void BM_AllianceMemberPageRefresh(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_AllianceMemberPageRefresh)->Unit(benchmark::kMicrosecond);
+
+// The member page on its members section: 30 cards, one of them open with
+// its action row, at a phone's width and at a desktop's.
+void BM_AllianceMembersSection(benchmark::State &state) {
+    AllianceScreen screen;
+    screen.main->resize(int(state.range(0)), int(state.range(1)));
+    screen.tab->current_section = QStringLiteral("members");
+    screen.tab->_expanded_member_id = QStringLiteral("p5");
+    screen.tab->_refresh();
+    screen.end_frame();
+    for (auto _ : state) {
+        screen.tab->_refresh();
+        screen.end_frame();
+    }
+}
+BENCHMARK(BM_AllianceMembersSection)->Args({412, 915})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// The alliance's 100 messages spread over ten days, every fifth one an
+// answer, so the chat builds ten date pills and its quotes.
+Json ten_days_of_messages() {
+    Json messages = Json::array();
+    for (int n = 0; n < 100; ++n) {
+        Json message{{"id", numbered("", n + 1)},
+                     {"sender", numbered("بازیکن ", n % 30)},
+                     {"text", numbered("پیام برای همهٔ اعضای اتحاد، شماره ", n + 1)},
+                     {"time", QStringLiteral("2024-03-%1T%2:15:00Z")
+                                  .arg(10 + n / 10)
+                                  .arg(8 + n % 10, 2, 10, QChar(u'0'))
+                                  .toStdString()}};
+        if (n % 5 == 4)
+            message.update(Json{{"reply_to_id", numbered("", n)},
+                                {"reply_to_sender", numbered("بازیکن ", (n - 1) % 30)},
+                                {"reply_to_snippet", "پیام برای همهٔ اعضای اتحاد"}});
+        messages.push_back(std::move(message));
+    }
+    return messages;
+}
+
+void open_chat(AllianceScreen &screen, int width, int height) {
+    Json alliance = full_alliance();
+    alliance["messages"] = ten_days_of_messages();
+    screen.client->set_alliance_state(alliance);
+    screen.main->resize(width, height);
+    screen.tab->current_section = QStringLiteral("chat");
+    screen.tab->_refresh();
+    screen.end_frame();
+}
+
+// One build of the chat section as a rebuild of the tab makes it: 100
+// bubbles and 10 date pills, typeset and the old build freed.
+void BM_AllianceChatSection(benchmark::State &state) {
+    AllianceScreen screen;
+    open_chat(screen, int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        screen.tab->_refresh();
+        screen.end_frame();
+    }
+}
+BENCHMARK(BM_AllianceChatSection)->Args({412, 915})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// The sticky date header's frame work, scrolled to the top (the walk stops
+// at once), half way and to the newest message (it walks every row).
+void BM_AllianceChatDateHeader(benchmark::State &state) {
+    AllianceScreen screen;
+    open_chat(screen, 412, 915);
+    QScrollArea *list = screen.tab->chat_list();
+    if (!list)
+        qFatal("the chat has no list");
+    QScrollBar *bar = list->verticalScrollBar();
+    bar->setValue(int(bar->maximum() * state.range(0) / 100));
+    for (auto _ : state)
+        screen.tab->_update_alliance_chat_date_header();
+}
+BENCHMARK(BM_AllianceChatDateHeader)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

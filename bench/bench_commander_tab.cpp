@@ -1,5 +1,6 @@
 #include "BenchScreen.h"
 #include "OffscreenBenchMain.h"
+#include "commerce/CommanderStore.h"
 #include "commerce/CommanderTab.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +41,18 @@ void BM_CommanderInventoryOfEveryItem(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_CommanderInventoryOfEveryItem)->Unit(benchmark::kMillisecond);
+
+// The equipment store opened signed out on its system mode: one card for
+// every item of the table (63), laid out and painted at full HD, as the
+// player sees it after the press.
+void BM_CommanderSystemStoreSignedOut(benchmark::State &state) {
+    BenchScreen screen(BenchScreen::FULL_HD, true);
+    CommanderStore &store = screen.main->commander_tab().store();
+    store._set_commander_store_mode(QStringLiteral("system"));
+    screen.run_painted(state, [&store] { store._open_commander_store(); });
+    state.counters["cards"] = double(screen.data.COMMANDER_ITEMS().size());
+}
+BENCHMARK(BM_CommanderSystemStoreSignedOut)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -165,6 +165,29 @@ void BM_DailyMissionsViewTenMissionsThreeChests(benchmark::State &state) {
 }
 BENCHMARK(BM_DailyMissionsViewTenMissionsThreeChests)->Unit(benchmark::kMillisecond);
 
+// The leaderboard modal of a listed event opened over the screen with 100
+// entries, to its first layout: the podium, 97 rows and the time pill.
+void BM_EventLeaderboardHundredEntries(benchmark::State &state) {
+    BenchScreen screen(QSize(1280, 720), true);
+    BenchService service;
+    LiveOpsUI ui(*screen.main, LiveOpsServices{service.service.get(), nullptr});
+    std::vector<LeaderboardEntry> entries;
+    for (int i = 0; i < 100; ++i) {
+        std::string name("دژ شماره ");
+        name.append(std::to_string(i + 1));
+        entries.emplace_back(
+            Json{{"rank", i + 1}, {"village_name", name}, {"score", 250000 - i * 1234}, {"is_you", i == 41}});
+    }
+    for (auto _ : state) {
+        ui.open_event_leaderboard_modal(QStringLiteral("great_battle_bloodshed_01"),
+                                        QStringLiteral("کشتار بزرگ"), entries);
+        screen.end_frame();
+        benchmark::DoNotOptimize(ui.leaderboard_modal->sizeHint());
+        delete ui.leaderboard_modal.data();
+    }
+}
+BENCHMARK(BM_EventLeaderboardHundredEntries)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {

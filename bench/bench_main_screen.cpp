@@ -108,6 +108,37 @@ static void BM_FrameWithFullVillage(benchmark::State &state) {
 }
 BENCHMARK(BM_FrameWithFullVillage)->Unit(benchmark::kMicrosecond);
 
+// The same frame with the village shown again after every tab was opened
+// once (argument 1), beside the one where none was (0): the widgets the
+// other tabs leave behind must not make a frame dearer.
+static void BM_FrameAfterEveryTab(benchmark::State &state) {
+    Singletons singletons;
+    std::unique_ptr<Main> main = singletons.open_main();
+    end_frame(*main);
+    if (!fill_village(singletons, *main)) {
+        state.SkipWithError("the full village could not start its jobs");
+        return;
+    }
+    // Shown in both, as tabs build what they hold when they first show.
+    main->resize(412, 915);
+    main->show();
+    end_frame(*main);
+    if (state.range(0) != 0) {
+        for (int tab = 0; tab < main->main_tabs->count(); ++tab) {
+            main->main_tabs->set_current_tab(tab);
+            main->process(0.016);
+            end_frame(*main);
+        }
+        main->main_tabs->set_current_tab(Main::VILLAGE_TAB);
+        end_frame(*main);
+    }
+    main->process(0.016);
+    for (auto _ : state)
+        main->process(0.016);
+    state.counters["widgets"] = double(main->findChildren<QWidget *>().size());
+}
+BENCHMARK(BM_FrameAfterEveryTab)->ArgName("tabs")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The four timed server refreshes on a signed-in frame where none is due:
 // what every frame pays for them. The map page shows, so the world's
 // counter moves too; the counters are put back so nothing falls due.

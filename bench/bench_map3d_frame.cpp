@@ -4,12 +4,15 @@
 // and label is in view and drawn: no distance range thins them out. Nothing
 // moves; or the camera turns a little about its target every frame, as it
 // does under a drag; or the camera stands while one marker line moves, as a
-// marching army's does. It needs a display with GL; without one it says so
-// and does nothing.
+// marching army's does. Then the world map's own scene (the packaged ground,
+// its forest, 400 rebels, 100 villages and 20 camps) seen from 60 and from
+// 300 units, where the distance ranges leave dots. It needs a display with
+// GL; without one it says so and does nothing.
 
 #include "map/3d/BuildingMeshBuilder3D.h"
 #include "map/3d/OrbitCameraController3D.h"
 #include "map/3d/Primitives.h"
+#include "map/3d/WorldMapScene3D.h"
 #include "map/3d/gl/MapGLWidget.h"
 
 #include <QApplication>
@@ -81,17 +84,20 @@ std::unique_ptr<SceneNode> make_world(bool with_labels) {
 
 // The first argument 0 leaves the labels out, to show what they cost. The
 // second is what moves: 0 nothing, 1 the camera (a third of a degree a
-// frame), 2 one marker line.
-void BM_RenderFrame(benchmark::State &state) {
+// frame), 2 one marker line. The third, when given, halves the window's
+// sides that many times: a frame that costs the same at a quarter of the
+// pixels is bound by its triangles, one that falls with them by its pixels.
+void render_frame(benchmark::State &state, int halvings) {
     auto world = make_world(state.range(0) != 0);
     const int motion = int(state.range(1));
+    const QSize window(1280 >> halvings, 720 >> halvings);
     SceneNode *marker = world->find(QStringLiteral("TrailMesh"));
     SceneNode *rig_node = world->add_child(OrbitCameraController3D::make_rig_nodes());
     OrbitCameraController3D rig(rig_node);
     rig.set_distance(110, true);
     rig.process(1.0);
     MapGLWidget view;
-    view.resize(1280, 720);
+    view.resize(window);
     view.set_scene(world.get(), rig.camera);
     view.show();
     QApplication::processEvents();
@@ -108,6 +114,65 @@ void BM_RenderFrame(benchmark::State &state) {
     }
     state.counters["draw_calls"] = view.last_stats().draw_calls;
     state.counters["labels"] = view.last_stats().labels;
+    state.counters["triangles"] = view.last_stats().triangles;
+    // How the last frame was drawn: only its changed part, or from the kept
+    // picture of what comes before the first change.
+    state.counters["partial"] = view.last_stats().partial ? 1 : 0;
+    state.counters["layered"] = view.last_stats().layered ? 1 : 0;
+}
+
+void BM_RenderFrame(benchmark::State &state) {
+    render_frame(state, 0);
+}
+
+void BM_RenderFrameSmaller(benchmark::State &state) {
+    render_frame(state, int(state.range(2)));
+}
+
+void BM_WorldMapFrame(benchmark::State &state) {
+    using Json = nlohmann::ordered_json;
+    WorldMapScene3D scene(WorldMapScene3D::Sources{});
+    Json villages = Json::array();
+    for (int i = 0; i < 100; ++i)
+        villages.push_back(Json{{"id", i + 1},
+                                {"x", i % 10 * 7 - 35},
+                                {"y", i / 10 * 7 - 35},
+                                {"name", "دهکده " + std::to_string(i)},
+                                {"player_name", "بازیکن " + std::to_string(i)}});
+    Json rebels = Json::array();
+    for (int i = 0; i < 400; ++i)
+        rebels.push_back(Json{{"x", i % 20 * 5 - 48}, {"y", i / 20 * 5 - 49}, {"level", i % 20 + 1}});
+    WorldCampList camps;
+    for (int i = 0; i < 20; ++i) {
+        auto camp = std::make_shared<WorldCamp>();
+        camp->id = QStringLiteral("camp_%1").arg(i);
+        camp->pos = QPointF(i * 3 - 30, 60);
+        camps.push_back(camp);
+    }
+    scene.apply_online_villages(villages, QStringLiteral("1"));
+    scene.apply_online_rebels(rebels);
+    scene.apply_world_camps(camps);
+    scene.finish_frame();
+    OrbitCameraController3D &rig = *scene.camera_rig;
+    rig.camera->lens.viewport = QSizeF(1280, 720);
+    rig.set_distance(double(state.range(0)), true);
+    rig.process(1.0);
+    MapGLWidget view;
+    view.resize(1280, 720);
+    view.set_scene(&scene.root(), rig.camera);
+    view.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(view.grabFramebuffer());
+    for (auto _ : state) {
+        // Turning, so every frame is drawn anew.
+        rig.target_yaw += 0.3 * M_PI / 180.0;
+        rig.current_yaw = rig.target_yaw;
+        rig.process(1.0 / 60.0);
+        benchmark::DoNotOptimize(view.grabFramebuffer());
+    }
+    state.counters["draw_calls"] = view.last_stats().draw_calls;
+    state.counters["labels"] = view.last_stats().labels;
+    state.counters["instances"] = view.last_stats().instances;
 }
 
 } // namespace
@@ -127,6 +192,16 @@ int main(int argc, char **argv) {
         ->Args({1, 2})
         ->Args({0, 0})
         ->Args({0, 1})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RenderFrameSmaller", BM_RenderFrameSmaller)
+        ->ArgNames({"labels", "motion", "halvings"})
+        ->Args({1, 1, 1})
+        ->Args({1, 1, 2})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WorldMapFrame", BM_WorldMapFrame)
+        ->ArgNames({"distance"})
+        ->Arg(60)
+        ->Arg(300)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,7 +10,9 @@
 
 namespace {
 
-// The keyboard is built once at start, before any screen.
+// The keyboard is made once at start, before any screen; its panel is
+// built when it first shows. The first figure is what the start pays, the
+// second what the first showing adds.
 void BM_build_keyboard(benchmark::State &state) {
     QWidget window;
     window.resize(412, 915);
@@ -20,6 +22,16 @@ void BM_build_keyboard(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_build_keyboard)->Unit(benchmark::kMillisecond);
+
+void BM_build_keyboard_panel(benchmark::State &state) {
+    QWidget window;
+    window.resize(412, 915);
+    for (auto _ : state) {
+        VirtualKeyboard keyboard(&window, VirtualKeyboardOptions{.frame_timer = false, .sound = false});
+        benchmark::DoNotOptimize(keyboard.panel());
+    }
+}
+BENCHMARK(BM_build_keyboard_panel)->Unit(benchmark::kMillisecond);
 
 // One letter typed into a single-line field: the press on the key, its
 // animation and bubble, and the key events into the field.

@@ -1,11 +1,15 @@
 #include "commerce/CommanderTab.h"
 
+#include "commerce/CommanderCardParts.h"
+#include "commerce/CommanderStore.h"
 #include "commerce/CommanderTabText.h"
+#include "kit/CloseButton.h"
 #include "kit/LayerHost.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
 #include "kit/PictureCache.h"
 #include "kit/TextureRect.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
@@ -34,25 +38,6 @@ void clear_list(QWidget *list) {
         }
         delete item;
     }
-}
-
-QWidget *picture_frame(MainContext &context, const QString &path, const QColor &background,
-                       const QColor *border, int size) {
-    auto *frame = new QWidget;
-    frame->setObjectName(QStringLiteral("ItemPictureFrame"));
-    frame->setFixedSize(size, size);
-    ControlTheme::set_style(frame, ThemeRecord::StyleRole::panel,
-                            StyleBox::flat(background, border ? *border : background, border ? 1 : 0, 6));
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(4, 4, 4, 4);
-    if (!path.isEmpty() && context.asset_exists(path)) {
-        auto *picture = new TextureRect(frame);
-        picture->setObjectName(QStringLiteral("ItemPicture"));
-        picture->set_texture(PictureCache::load(path));
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layout->addWidget(picture);
-    }
-    return frame;
 }
 
 } // namespace
@@ -87,16 +72,17 @@ QWidget *CommanderTab::_create_commander_item_card(const QString &item_id, bool 
     MainContext::_apply_compact_gold_bar_theme(card);
     auto *layout = new QVBoxLayout(card);
     layout->setSpacing(6);
-    const auto [background, border] =
-        CommanderTabText::rarity_colours(item.rarity.isEmpty() ? QStringLiteral("normal") : item.rarity);
-    const QString path = item.image.isEmpty() ? item.overlay : item.image;
-    layout->addWidget(picture_frame(m_context, path, background, &border, 96), 0, Qt::AlignHCenter);
+    const auto [background, border] = CommanderCardParts::item_rarity_colours(item);
+    layout->addWidget(CommanderCardParts::picture_frame(
+                          m_context, CommanderCardParts::card_picture_path(item), background, &border, 96),
+                      0, Qt::AlignHCenter);
 
     auto *name = new QLabel(item.name.isEmpty() ? item_id : item.name, card);
     name->setObjectName(QStringLiteral("ItemName"));
     name->setAlignment(Qt::AlignCenter);
     layout->addWidget(name);
-    auto *description = new QLabel(item.description, card);
+    // Measured once per width: a store opens with a card for every item.
+    auto *description = new WrapLabel(item.description, card);
     description->setObjectName(QStringLiteral("ItemDescription"));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignCenter);
@@ -146,6 +132,11 @@ bool CommanderTab::eventFilter(QObject *watched, QEvent *event) {
     if (control && control == m_page.data()) {
         if (event->type() == QEvent::Resize)
             fit_columns();
+        return QObject::eventFilter(watched, event);
+    }
+    if (control && control == m_management.data()) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)
+            clear_events_button();
         return QObject::eventFilter(watched, event);
     }
     if (control && control == m_item_info.data())
@@ -240,15 +231,14 @@ void CommanderTab::_show_commander_item_info(const QString &item_id) {
     panel->setMaximumWidth(420);
     outer->addWidget(panel, 0, Qt::AlignCenter);
     auto *layout = new QVBoxLayout(panel);
-    auto *close = new QPushButton(QStringLiteral("X"), panel);
+    // The kit's close button: a finger's size on a phone, like the store's.
+    auto *close = new CloseButton(m_context, panel);
     close->setObjectName(QStringLiteral("CloseButton"));
-    MainContext::_apply_gold_button_theme(close);
     connect(close, &QPushButton::clicked, dim, [dim] { dim->deleteLater(); });
     layout->addWidget(close, 0, Qt::AlignLeft);
-    const QColor background =
-        CommanderTabText::rarity_colours(item.rarity.isEmpty() ? QStringLiteral("normal") : item.rarity)
-            .first;
-    layout->addWidget(picture_frame(m_context, item.image, background, nullptr, 128), 0, Qt::AlignHCenter);
+    const QColor background = CommanderCardParts::item_rarity_colours(item).first;
+    layout->addWidget(CommanderCardParts::picture_frame(m_context, item.image, background, nullptr, 128), 0,
+                      Qt::AlignHCenter);
     auto *name = new QLabel(item.name.isEmpty() ? item_id : item.name, panel);
     name->setObjectName(QStringLiteral("ItemName"));
     name->setAlignment(Qt::AlignCenter);
@@ -334,7 +324,6 @@ void CommanderTab::_buy_commander_item(const QString &item_id) {
     gm.state->village.commander.inventory.append(item_id);
     m_context._update_top_bar();
     _refresh_commander_ui();
-    if (m_store_redraw)
-        m_store_redraw();
+    m_store->_refresh_commander_store_content();
     m_context._show_simple_message(QStringLiteral("تجهیز با موفقیت خریداری شد."));
 }

@@ -1,5 +1,6 @@
 #include "commerce/CommanderTab.h"
 
+#include "commerce/CommanderStore.h"
 #include "commerce/CommanderTabText.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
@@ -13,6 +14,7 @@
 #include "state/GameManager.h"
 #include "state/village/CommanderRules.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -41,7 +43,8 @@ void set_bar_fill(QProgressBar *bar, const QColor &fill) {
 
 } // namespace
 
-CommanderTab::CommanderTab(MainContext &context, QObject *parent) : QObject(parent), m_context(context) {}
+CommanderTab::CommanderTab(MainContext &context, QObject *parent)
+    : QObject(parent), m_context(context), m_store(new CommanderStore(context, *this, this)) {}
 
 TextureRect *CommanderTab::layer(const QString &slot) const {
     for (size_t i = 0; i < SLOTS.size(); ++i)
@@ -84,6 +87,26 @@ void CommanderTab::fit_columns() {
     const int list_height = narrow ? NARROW_LIST_HEIGHT : 0;
     m_stats_scroll->setMinimumHeight(list_height);
     m_inventory_scroll->setMinimumHeight(list_height);
+    clear_events_button();
+}
+
+void CommanderTab::clear_events_button() {
+    if (!m_management || !m_page || !m_columns || !m_management->layout())
+        return;
+    int room = 0;
+    QAbstractButton *events = m_context.header.events_button.data();
+    // Stacked on a phone, the portrait stands under the button and the
+    // column lies further down.
+    if (events && m_columns->direction() == QBoxLayout::LeftToRight) {
+        QWidget *window = m_page->window();
+        const QRect button(events->mapTo(window, QPoint()), events->size());
+        const QRect column(m_management->mapTo(window, QPoint()), m_management->size());
+        if (button.left() <= column.right() && button.right() >= column.left())
+            room = std::max(0, button.bottom() + 8 - column.top());
+    }
+    QLayout *layout = m_management->layout();
+    if (layout->contentsMargins().top() != room)
+        layout->setContentsMargins(0, room, 0, 0);
 }
 
 QWidget *CommanderTab::build_portrait_column() {
@@ -182,6 +205,8 @@ QWidget *CommanderTab::build_stats_column() {
 QWidget *CommanderTab::build_management_column() {
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("CommanderManagementColumn"));
+    m_management = column;
+    column->installEventFilter(this);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -192,6 +217,7 @@ QWidget *CommanderTab::build_management_column() {
     m_store_btn = new QPushButton(QStringLiteral("ورود به فروشگاه و بازار تجهیزات"), store);
     m_store_btn->setObjectName(QStringLiteral("CommanderStoreButton"));
     MainContext::_apply_gold_button_theme(m_store_btn);
+    connect(m_store_btn, &QPushButton::clicked, m_store, &CommanderStore::_open_commander_store);
     store_layout->addWidget(m_store_btn);
     layout->addWidget(store);
 
@@ -225,7 +251,7 @@ void CommanderTab::_refresh_commander_ui() {
     _refresh_commander_portrait();
     _refresh_commander_stats();
     _refresh_commander_inventory();
-    // The market's own fetch joins here with the store.
+    m_store->_fetch_commander_market();
 }
 
 void CommanderTab::_refresh_commander_portrait() {

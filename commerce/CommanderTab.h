@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+class CommanderStore;
 class MainContext;
 
 // The commander page: the portrait dressed in what is worn, the level, XP,
@@ -52,8 +53,8 @@ class CommanderTab : public QObject {
     void _update_commander_health_ui();
     void _update_commander_xp_ui();
 
-    // Called with what a purchase changed, so the store redraws its cards.
-    void set_store_redraw(std::function<void()> redraw) { m_store_redraw = std::move(redraw); }
+    // The equipment store and market the page's store button opens.
+    CommanderStore &store() const { return *m_store; }
 
     // ---- read by tests and the store ----
     const QString &preview_item_id() const { return m_preview_item_id; }
@@ -82,6 +83,9 @@ class CommanderTab : public QObject {
     static constexpr int NARROW_WIDTH = 900;
     static constexpr int NARROW_LIST_HEIGHT = 420;
     void fit_columns();
+    // The header's events button floats over the page's top right corner:
+    // the column standing there starts below it.
+    void clear_events_button();
     QWidget *build_portrait_column();
     QWidget *build_stats_column();
     QWidget *build_management_column();
@@ -105,6 +109,7 @@ class CommanderTab : public QObject {
     QPointer<QLabel> m_revive_label;
     QPointer<QWidget> m_stats_list;
     QPointer<QBoxLayout> m_columns;
+    QPointer<QWidget> m_management;
     QPointer<QScrollArea> m_stats_scroll;
     QPointer<QScrollArea> m_inventory_scroll;
     QPointer<QWidget> m_inventory_list;
@@ -112,5 +117,5 @@ class CommanderTab : public QObject {
     QPointer<QWidget> m_item_info;
     bool m_upgrade_in_flight = false;
     bool m_equip_in_flight = false;
-    std::function<void()> m_store_redraw;
+    CommanderStore *m_store = nullptr;
 };

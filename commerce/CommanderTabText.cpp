@@ -75,11 +75,13 @@ QString delta_text(qint64 delta, bool is_percent) {
     if (delta == 0)
         return {};
     const QString sign = delta > 0 ? QStringLiteral("+") : QString();
-    return sign + QString::number(delta) + (is_percent ? QStringLiteral("%") : QString());
+    return QChar(LEFT_TO_RIGHT_MARK) + sign + QString::number(delta) +
+           (is_percent ? QStringLiteral("%") : QString());
 }
 
 QString value_text(qint64 value, bool is_percent) {
-    return QString::number(value) + (is_percent ? QStringLiteral("%") : QString());
+    const QString number = QString::number(value) + (is_percent ? QStringLiteral("%") : QString());
+    return value < 0 ? QChar(LEFT_TO_RIGHT_MARK) + number : number;
 }
 
 const std::vector<StatLabel> &stat_rows() {

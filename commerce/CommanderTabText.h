@@ -47,8 +47,14 @@ QColor upgrade_tint(bool pulsing, qint64 msec);
 inline const QColor GAIN_GREEN = QColor::fromRgbF(0.05f, 0.55f, 0.16f);
 inline const QColor LOSS_RED = QColor::fromRgbF(0.75f, 0.08f, 0.08f);
 
-// "+3", "-2", "+1%"; "" for 0.
+// In right-to-left text a sign before digits is a neutral that takes the
+// Persian side: "+4" would read "4+". A left-to-right mark before it ties
+// the sign to its digits, whatever text stands around.
+inline constexpr char16_t LEFT_TO_RIGHT_MARK = u'\u200E';
+
+// "+3", "-2", "+1%" led by the mark; "" for 0.
 QString delta_text(qint64 delta, bool is_percent);
+// "12", "12%"; a negative value is led by the mark too.
 QString value_text(qint64 value, bool is_percent);
 
 struct StatLabel {

@@ -48,9 +48,11 @@ bool is_leaderboard(const LiveOpsEvent &event) {
     return event.template_name() == u"LEADERBOARD";
 }
 
-QPushButton *action_button(const QString &text, QWidget *parent) {
+QPushButton *action_button(const QString &text, QWidget *parent, bool beside_stretch = false) {
     auto *button = new QPushButton(text, parent);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The labels are long, and a card on a phone held upright is narrow.
+    fit_text_to_width(button, beside_stretch);
     return button;
 }
 
@@ -111,8 +113,7 @@ QFrame *LiveOpsUI::_build_featured_hero_banner(const LiveOpsEvent &event, const 
         timing.is_upcoming
             ? create_tag_pill(QStringLiteral("شروع به زودی"), COLOR_UPCOMING, QStringLiteral("⏳"))
             : create_tag_pill(QStringLiteral("رویداد ویژه فصل"), COLOR_DANGER, QStringLiteral("🔥")));
-    QFrame *time_pill = create_tag_pill(timing.text, timing.is_upcoming ? COLOR_UPCOMING : COLOR_GOLD_ACCENT,
-                                        QStringLiteral("⏳"));
+    QFrame *time_pill = create_time_pill(event);
     time_pill->setObjectName(QStringLiteral("BannerTimePill"));
     pill_row->addStretch(1);
     // Its own line: the countdown is long, and a phone has no room for it
@@ -121,7 +122,6 @@ QFrame *LiveOpsUI::_build_featured_hero_banner(const LiveOpsEvent &event, const 
     QHBoxLayout *time_layout = rtl_row(time_row);
     time_layout->addWidget(time_pill);
     time_layout->addStretch(1);
-    _register_time_label(time_pill->findChild<QLabel *>(QStringLiteral("PillText")), event, time_pill);
     text_column->addWidget(pills);
     text_column->addWidget(time_row);
 
@@ -140,7 +140,8 @@ QFrame *LiveOpsUI::_build_featured_hero_banner(const LiveOpsEvent &event, const 
 
     QPushButton *button = nullptr;
     if (is_leaderboard(event)) {
-        button = action_button(QStringLiteral("🏆 جدول رتبه‌بندی رویداد"), content);
+        button =
+            action_button(QStringLiteral("🏆 جدول رتبه‌بندی رویداد"), content, true);
         const QString event_id = event.event_id();
         QObject::connect(button, &QPushButton::clicked, button, [open_leaderboard, event_id] {
             if (open_leaderboard)
@@ -148,7 +149,7 @@ QFrame *LiveOpsUI::_build_featured_hero_banner(const LiveOpsEvent &event, const 
         });
     } else {
         button = action_button(QStringLiteral("⚔️ ورود به چالش و مشاهده جوایز"),
-                               content);
+                               content, true);
         QObject::connect(button, &QPushButton::clicked, button, [open_event, event] {
             if (open_event)
                 open_event(event);

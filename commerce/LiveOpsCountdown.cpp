@@ -2,9 +2,22 @@
 // screen, whatever the number of cards, is kept current by it.
 #include "commerce/LiveOpsUI.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
+
+const QString HOURGLASS = QStringLiteral("⏳");
+
+// The timing text without the hourglass it starts with, for a pill that
+// draws its own.
+QString without_hourglass(const QString &text) {
+    return text.startsWith(HOURGLASS) ? text.mid(HOURGLASS.size()).trimmed() : text;
+}
+
+} // namespace
 
 void LiveOpsUI::_register_time_label(QLabel *label, const LiveOpsEvent &event, QWidget *pill) {
     if (!label)
@@ -13,6 +26,15 @@ void LiveOpsUI::_register_time_label(QLabel *label, const LiveOpsEvent &event, Q
     // Never merged with an earlier entry of the same label: each build
     // registers anew, and the tick drops what left the screen.
     m_tracked_time_nodes.push_back(TrackedTimeNode{label, event, pill, std::nullopt, std::nullopt});
+}
+
+QFrame *LiveOpsUI::create_time_pill(const LiveOpsEvent &event) {
+    const EventTimingInfo timing = _get_event_timing_info(event);
+    QFrame *pill = create_tag_pill(without_hourglass(timing.text),
+                                   timing.is_upcoming ? COLOR_UPCOMING : COLOR_GOLD_ACCENT, HOURGLASS);
+    _register_time_label(pill->findChild<QLabel *>(QStringLiteral("PillText")), event, pill);
+    m_tracked_time_nodes.back().glyph_on_pill = true;
+    return pill;
 }
 
 void LiveOpsUI::ensure_timer() {
@@ -40,8 +62,9 @@ void LiveOpsUI::_on_time_tick() {
         if (!label || !label->isVisible())
             continue;
         const EventTimingInfo info = event_timing_info(entry.event, now);
-        if (label->text() != info.text)
-            label->setText(info.text);
+        const QString text = entry.glyph_on_pill ? without_hourglass(info.text) : info.text;
+        if (label->text() != text)
+            label->setText(text);
         const QColor colour =
             info.is_upcoming ? COLOR_UPCOMING_TEXT : (info.is_ended ? COLOR_ENDED : COLOR_GOLD_ACCENT);
         if (entry.shown_text_colour != colour) {

@@ -72,6 +72,22 @@ class NineTenths : public QObject {
 LiveOpsHub::LiveOpsHub(MainContext &main, LiveOpsServices services, QObject *parent)
     : QObject(parent), m_main(main), m_root(main.screen_root()), m_services(std::move(services)) {
     setObjectName(QStringLiteral("LiveOpsHub"));
+    // The modals of the view builder; the functions belong to this hub and
+    // go with it.
+    open_event_challenge = [this](const LiveOpsEvent &event, ClaimAll claim_all,
+                                  LiveOpsUI::OpenLeaderboard leaderboard) {
+        view_builder().open_event_challenge_modal(event, claim_all, leaderboard);
+    };
+    open_event_leaderboard = [this](const QString &event_id, const QString &title, const Json &entries) {
+        std::vector<LeaderboardEntry> listed;
+        if (entries.is_array()) {
+            const auto shared = std::make_shared<const Json>(entries);
+            listed.reserve(shared->size());
+            for (const Json &entry : *shared)
+                listed.emplace_back(std::shared_ptr<const Json>(shared, &entry));
+        }
+        view_builder().open_event_leaderboard_modal(event_id, title, listed);
+    };
 }
 
 LiveOpsHub *LiveOpsHub::install(MainContext &main, std::optional<LiveOpsServices> services) {
@@ -189,6 +205,7 @@ void LiveOpsHub::_build_liveops_hub() {
         MobileScroll::new_see_through_list(body, QStringLiteral("HubScroll"), SCROLL_DEAD_ZONE), 1);
 
     new NineTenths(backdrop, panel);
+    ui.keep_gold_by_night(backdrop);
     m_main.add_overlay(backdrop, LayerHost::STORES);
     m_main._apply_typography_to_branch(backdrop);
 }

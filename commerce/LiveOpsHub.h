@@ -36,8 +36,8 @@ class LiveOpsHub final : public QObject {
 
     // The event challenge modal (claim-all and leaderboard actions given),
     // and the leaderboard modal of an event (its id, title and entries).
-    // Until those screens fill them in, their presses open nothing.
-    using ClaimAll = std::function<void(const QString &event_id, std::optional<qint64> version)>;
+    // They open the view builder's modals unless a test puts its own here.
+    using ClaimAll = LiveOpsUI::ClaimAll;
     std::function<void(const LiveOpsEvent &event, ClaimAll claim_all, LiveOpsUI::OpenLeaderboard leaderboard)>
         open_event_challenge;
     std::function<void(const QString &event_id, const QString &title, const Json &entries)>

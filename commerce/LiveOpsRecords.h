@@ -85,6 +85,21 @@ class LiveOpsEvent : public JsonView {
     std::optional<qint64> rank() const { return optional_whole("rank"); }
 };
 
+// One place of an event's leaderboard, as the server ranks them: the list's
+// order is the ranking.
+class LeaderboardEntry : public JsonView {
+  public:
+    using JsonView::JsonView;
+    qint64 rank() const { return whole("rank", 0); }
+    // "" when absent; each place shows its own stand-in.
+    QString village_name() const { return text("village_name"); }
+    // A fraction is cut toward zero.
+    qint64 score() const { return whole("score", 0); }
+    bool is_you() const { return flag("is_you", false); }
+    // Nothing to show: not a record, or one without a key.
+    bool is_empty() const { return !json().is_object() || json().empty(); }
+};
+
 // The answer of the events request, and the whole content of the cache file.
 class LiveOpsManifest : public JsonView {
   public:

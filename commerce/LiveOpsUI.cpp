@@ -156,6 +156,29 @@ QString LiveOpsUI::reward_icon_path(const QString &reward_type) {
     return MainContext::resource_icon_path(reward_type.toLower());
 }
 
+namespace {
+
+// Night with the day look: the night pass keeps the look it finds as the
+// day's and treats the control as done.
+void take_as_night(QWidget *control) {
+    // A control the night pass reached first shows its day look again.
+    MainContext::_apply_night_theme_to_control(control, false);
+    const ThemeRecord day = ControlTheme::record(control);
+    MainContext::_apply_night_theme_to_control(control, true);
+    ControlTheme::set_record(control, day);
+}
+
+} // namespace
+
+void LiveOpsUI::keep_gold_by_night(QWidget *branch) const {
+    MainContext *main = main_screen();
+    if (!branch || !main || !main->night_theme_active)
+        return;
+    take_as_night(branch);
+    for (QWidget *control : branch->findChildren<QWidget *>())
+        take_as_night(control);
+}
+
 void LiveOpsUI::restyle(QWidget *control, const std::function<void()> &change) const {
     MainContext *main = main_screen();
     const bool night = main && main->night_theme_active;
@@ -163,5 +186,5 @@ void LiveOpsUI::restyle(QWidget *control, const std::function<void()> &change) c
         MainContext::_apply_night_theme_to_control(control, false);
     change();
     if (night)
-        MainContext::_apply_night_theme_to_control(control, true);
+        take_as_night(control);
 }

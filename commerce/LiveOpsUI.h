@@ -62,6 +62,9 @@ class LiveOpsUI : public QObject, public LiveOpsPalette {
         // restyles nothing.
         std::optional<QColor> shown_text_colour;
         std::optional<QColor> shown_badge_colour;
+        // The pill draws the hourglass itself: the label shows the time
+        // without the one the timing text starts with.
+        bool glyph_on_pill = false;
     };
 
     // Keeps the main screen as a back reference and the services to read.
@@ -115,6 +118,9 @@ class LiveOpsUI : public QObject, public LiveOpsPalette {
     // drop out on the next tick. The timer is made by the first
     // registration while the main screen is shown.
     void _register_time_label(QLabel *label, const LiveOpsEvent &event, QWidget *pill = nullptr);
+    // A pill with the hourglass and the event's time now, in the state's
+    // colour, under the timer; returned without a parent.
+    QFrame *create_time_pill(const LiveOpsEvent &event);
     // The timer, null until made.
     QTimer *_timer_node() const { return m_timer_node; }
     const std::vector<TrackedTimeNode> &_tracked_time_nodes() const { return m_tracked_time_nodes; }
@@ -134,6 +140,12 @@ class LiveOpsUI : public QObject, public LiveOpsPalette {
     // The pill's own box for a colour: the colour's quarter as fill, the
     // colour as border. The timer recolours pills with it.
     static StyleBox pill_style(const QColor &colour);
+
+    // The live events keep their dark wood and gold by night: every control
+    // of the branch is taken as night already with its day look, so the
+    // night pass and the new-control pass leave it alone, and day gives it
+    // back unchanged. Called on a screen's branch before it is added.
+    void keep_gold_by_night(QWidget *branch) const;
 
     // ---- the events hub ----
     using OpenEvent = std::function<void(const LiveOpsEvent &event)>;
@@ -169,13 +181,49 @@ class LiveOpsUI : public QObject, public LiveOpsPalette {
         return DailyMissionsRules::mission_category(mission_id, label);
     }
 
+    // ---- the event challenge ----
+    using ClaimAll = std::function<void(const QString &event_id, std::optional<qint64> expected_version)>;
+    // The one challenge modal over the hub: the event's banner and stage
+    // track, and a footer that claims every reached stage or opens the
+    // board. It replaces one already open.
+    void open_event_challenge_modal(const LiveOpsEvent &event, const ClaimAll &claim_all,
+                                    const OpenLeaderboard &open_leaderboard);
+    QFrame *_build_event_challenge_hero_banner(const LiveOpsEvent &event);
+    QFrame *_build_stepped_milestones_track(const LiveOpsEvent &event);
+    QPointer<QWidget> challenge_modal;
+
+    // ---- the event leaderboard ----
+    // The one leaderboard modal: the podium and the rows of the entries as
+    // given, or the rank rewards of the event, by `active_leaderboard_tab`.
+    void open_event_leaderboard_modal(const QString &event_id, const QString &title,
+                                      const std::vector<LeaderboardEntry> &entries);
+    // Empties the column and fills it for the tab shown.
+    void _render_leaderboard_content(QVBoxLayout *content, const std::vector<LeaderboardEntry> &entries,
+                                     const LiveOpsEvent &event);
+    void _build_ranking_view(QVBoxLayout *column, const std::vector<LeaderboardEntry> &entries,
+                             const LiveOpsEvent &event);
+    QFrame *_build_top3_podium(const std::vector<LeaderboardEntry> &entries);
+    QWidget *_build_podium_pedestal(const LeaderboardEntry &entry, int place, int pedestal_height,
+                                    const QColor &accent, const QString &glyph);
+    QFrame *_build_leaderboard_row(const LeaderboardEntry &entry);
+    void _build_rank_rewards_view(QVBoxLayout *column, const LiveOpsEvent &event);
+    QPointer<QWidget> leaderboard_modal;
+    // "ranking" or "rewards": the tab the next board opens on, for the run.
+    QString active_leaderboard_tab = QStringLiteral("ranking");
+
   private:
     bool main_is_shown() const;
+    // On the main screen's root at `layer`, in the gold look by night too.
+    void show_modal(QWidget *modal, int layer);
+    // The podium's pedestals' least width on this screen.
+    int pedestal_width() const;
+    // Gone from the screen at once, freed at the end of the frame.
+    static void free_modal(QWidget *modal);
     double system_unix() const;
     bool asset_exists(const QString &asset_path) const;
     void ensure_timer();
-    // Sets a look the day way; at night the control is taken back to day
-    // first and made night again on the new look.
+    // Sets a look the day way; at night the control is taken back to its
+    // day look first and keeps the new look as its night one too.
     void restyle(QWidget *control, const std::function<void()> &change) const;
 
     MainContext *m_main;

@@ -1,14 +1,19 @@
 #include "commerce/LiveOpsViewParts.h"
 
+#include "kit/ModalBackdrop.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
 #include "kit/WrapLabel.h"
 #include "kit/style/ThemeRecord.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,7 +42,109 @@ int clamp_to_int(qint64 value) {
     return static_cast<int>(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
 }
 
+class FitText : public QObject {
+  public:
+    FitText(QPushButton *button, int smallest_size, bool beside_stretch)
+        : QObject(button), m_button(button), m_smallest(smallest_size), m_beside_stretch(beside_stretch) {
+        button->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const bool own_font = watched == m_button && event->type() == QEvent::FontChange;
+        if (!m_fitting && (event->type() == QEvent::Resize || own_font))
+            fit();
+        return false;
+    }
+
+  private:
+    void fit() {
+        const int shown = Typography::effective_text_size(m_button);
+        // A size set from outside (the typography pass, a new look) is the
+        // button's own from now on.
+        if (shown != m_last_size)
+            m_own_size = shown;
+        const QString text = m_button->text();
+        // The box, border and margins around the text, whatever its size.
+        const int chrome = m_button->sizeHint().width() - m_button->fontMetrics().horizontalAdvance(text);
+        const int room = std::max(m_button->width(), row_width()) - chrome;
+        int size = m_own_size;
+        QFont font = m_button->font();
+        for (; size > m_smallest; --size) {
+            font.setPixelSize(size);
+            if (QFontMetrics(font).horizontalAdvance(text) <= room)
+                break;
+        }
+        m_last_size = size;
+        if (size == shown)
+            return;
+        m_fitting = true;
+        Typography::set_text_size(m_button, size);
+        m_fitting = false;
+    }
+
+    // A button beside a stretch is never wider than its text asks: the
+    // room is its row's, which it watches to grow back.
+    int row_width() {
+        QWidget *row = m_button->parentWidget();
+        if (!m_beside_stretch || !row || !row->layout())
+            return 0;
+        if (row != m_row) {
+            if (m_row)
+                m_row->removeEventFilter(this);
+            m_row = row;
+            row->installEventFilter(this);
+        }
+        // Its own rectangle: the row's layout learns of a resize only
+        // after this filter has seen it.
+        return row->contentsRect().marginsRemoved(row->layout()->contentsMargins()).width();
+    }
+
+    QPushButton *m_button;
+    QPointer<QWidget> m_row;
+    int m_smallest;
+    bool m_beside_stretch;
+    int m_own_size = 0;
+    int m_last_size = 0;
+    bool m_fitting = false;
+};
+
+class PanelShare : public QObject {
+  public:
+    PanelShare(ModalBackdrop *backdrop, QWidget *panel, double width_share, double height_share)
+        : QObject(backdrop), m_backdrop(backdrop), m_panel(panel), m_width_share(width_share),
+          m_height_share(height_share) {
+        backdrop->installEventFilter(this);
+        fit();
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_backdrop && event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+  private:
+    void fit() {
+        const QSize size = m_backdrop->size();
+        const QSize inset(qRound(size.width() * (1.0 - m_width_share)),
+                          qRound(size.height() * (1.0 - m_height_share)));
+        m_backdrop->place_centred(m_panel, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), inset);
+    }
+    ModalBackdrop *m_backdrop;
+    QWidget *m_panel;
+    double m_width_share;
+    double m_height_share;
+};
+
 } // namespace
+
+void keep_panel_share(ModalBackdrop *backdrop, QWidget *panel, double width_share, double height_share) {
+    if (backdrop && panel)
+        new PanelShare(backdrop, panel, width_share, height_share);
+}
+
+void fit_text_to_width(QPushButton *button, bool beside_stretch, int smallest_size) {
+    if (button)
+        new FitText(button, smallest_size, beside_stretch);
+}
 
 QLabel *label(const QString &text, const QColor &colour, int text_size) {
     auto *made = new QLabel;

@@ -31,10 +31,20 @@ class LayerHost : public QObject {
     static constexpr int PERSONAL_PROFILE = 650;
     static constexpr int BUILD_CONFIRMATION = 700;
     static constexpr int BUILDING_PAGES = 720;
+    // The avatar picker and the rename dialog, over the personal profile.
+    static constexpr int PERSONAL_PROFILE_DIALOGS = 800;
     static constexpr int SMALL_POPUPS = 900;
+    // Below the item popup and the listing popup that open over it.
+    static constexpr int COMMANDER_STORE = 980;
     static constexpr int STORES = 1100;
+    static constexpr int REBEL_PREVIEW = STORES;
+    static constexpr int EMBLEM_PICKER = 1150;
     static constexpr int TRAINING_MODAL = 1200;
+    static constexpr int DISPATCH_MODAL = TRAINING_MODAL;
+    // Over the live-events hub; the board on the confirm dialog's number.
+    static constexpr int EVENT_CHALLENGE = 1250;
     static constexpr int CONFIRM_DIALOG = 1300;
+    static constexpr int EVENT_LEADERBOARD = 1300;
     static constexpr int UNIT_INFORMATION = 1350;
     static constexpr int SUCCESS_TOAST = 1400;
     static constexpr int SIMPLE_MESSAGE = 2000;

@@ -223,6 +223,10 @@ class MainContext : public GameTypefaces {
         QString active_chat_player_id;
         QString mail_signature;
         QPointer<QWidget> active_chat_input;
+        // The body the current mode draws into, and the page's scrolling
+        // area around it (made by the mail page).
+        QPointer<QWidget> mail_body;
+        QPointer<QScrollArea> mail_scroll;
     } mail;
 
     // ---- the world map page's 3D map and its toolbar ----
@@ -275,6 +279,10 @@ class MainContext : public GameTypefaces {
         // (the alliance and rankings pages ask for them).
         std::function<void(const nlohmann::ordered_json &player)> show_player_profile;
         std::function<void(const nlohmann::ordered_json &alliance)> show_alliance_profile;
+        // The shared details modal on a profile record, and whether it shows
+        // now; until the modal is built nothing shows and it never shows.
+        std::function<void(const nlohmann::ordered_json &profile)> show_village_details;
+        std::function<bool()> village_details_visible;
         // Recolours both village views' picture layers (the village views).
         std::function<void(const QColor &tint)> tint_village_views;
         // Rebuilds the personal settings, so they show the theme chosen.
@@ -282,6 +290,12 @@ class MainContext : public GameTypefaces {
         // The troop training modal of a military building and its button
         // (or none); it hides the action menu and the upgrade modal itself.
         std::function<void(const QString &building_id, QWidget *node)> open_clash_training_modal;
+        // The profile modal and the rankings, for the personal profile: the
+        // world map centred on a cell (the 2D map), and a ranking category
+        // opened. The direct chat fills the chat with a player.
+        std::function<void(int x, int y)> show_village_on_world_map;
+        std::function<void(const QString &category)> select_ranking_category;
+        std::function<void(const QString &player_id, const QString &player_name)> open_direct_chat;
     } hooks;
     // The training modal, once the military screens fill the hook in.
     void _open_clash_training_modal(const QString &building_id, QWidget *node);

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 // The packed pictures ("Assets/..."), each decoded once per run and shared
 // by every control that shows it (pixmaps share their data). Pages that
@@ -18,6 +19,10 @@ QPixmap load(const QString &asset_path);
 // waits for it only as long as it still takes. Nothing when it is kept or
 // already on its way.
 void prefetch(const QString &asset_path);
+// The same for many pictures, in their order, on at most three worker
+// threads shared among them: the first screen's pictures decode while the
+// application sets up its fonts, services and keyboard.
+void prefetch(const QStringList &asset_paths);
 // How many pictures were decoded so far (not answered from the cache).
 int decoded_count();
 } // namespace PictureCache

@@ -1,9 +1,23 @@
 #include "main/Main.h"
+#include "worldmap/WorldMap3D.h"
 
 #include "commerce/CommanderTab.h"
 #include "kit/NewControlHook.h"
 #include "kit/Typography.h"
+#include "mail/DirectChatPage.h"
+#include "mail/MailTab.h"
 #include "main/ActivityDrawer.h"
+#include "military/ArmyMovementAlert.h"
+#include "military/ArmySubtabs.h"
+#include "military/AttackDispatchModal.h"
+#include "military/BattleSimulator.h"
+#include "military/CityTrainingOverlays.h"
+#include "military/ClashTrainingModal.h"
+#include "military/PlayerProfileOpener.h"
+#include "military/RebelPreviewPopup.h"
+#include "military/UnitCards.h"
+#include "military/UnitInfoPopup.h"
+#include "rules/GameData.h"
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
 #include "village/BuildMenu.h"
@@ -30,11 +44,37 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_hospital_page = new HospitalPage(*this, this);
     m_temple_page = new TemplePage(*this, this);
     m_commander_tab = new CommanderTab(*this, this);
+    m_mail_tab = new MailTab(*this, this);
+    m_direct_chat = new DirectChatPage(*this, *m_mail_tab, this);
+    connect(m_direct_chat, &DirectChatPage::chat_field_focus_changed, this,
+            [this] { _update_chat_keyboard_layout(true); });
+    hooks.open_direct_chat = [this](const QString &player_id, const QString &) {
+        m_direct_chat->_open_direct_chat(player_id);
+    };
     m_activity_drawer = new ActivityDrawer(*this, this);
     m_upgrade_modal = new UpgradeModal(*this, this);
     m_evolution_tree = new EvolutionTree(*this, this);
     m_city_plots = std::make_unique<CityPlots>(*this);
     m_cost_badges = new CostBadges(*this, this);
+    m_attack_dispatch = new AttackDispatchModal(*this, this);
+    m_profile_opener = new PlayerProfileOpener(*this, this);
+    m_rebel_preview = new RebelPreviewPopup(*this, *m_attack_dispatch, this);
+    m_unit_info = new UnitInfoPopup(*this, this);
+    m_city_training = new CityTrainingOverlays(*this, this);
+    m_unit_cards = new UnitCards(*this, *m_unit_info, this);
+    m_battle_simulator = new BattleSimulator(*this, this);
+    m_army_movement_alert = new ArmyMovementAlert(*this, this);
+    m_army_subtabs = new ArmySubtabs(*this, this);
+    m_army_movement_alert->follow_movement = [this](const ArmyAlertGroups::Entry &entry) {
+        _follow_movement_on_map(entry.follow_kind, entry.movement_id);
+    };
+    m_unit_info->rebuild_unit_list = [this] { m_unit_cards->_rebuild_current_military_unit_list(); };
+    m_clash_training = new ClashTrainingModal(
+        *this, [this](const QString &unit_id) { _show_unit_info(unit_id); }, this);
+    hooks.open_clash_training_modal = [this](const QString &building_id, QWidget *) {
+        m_clash_training->_open_clash_training_modal(building_id);
+    };
+    hooks.show_player_profile = [this](const nlohmann::ordered_json &player) { show_player_profile(player); };
     _build_scene();
     // The build list takes over the fixed build modal's close button.
     m_build_menu = new BuildMenu(*this, this);
@@ -47,7 +87,17 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     _ready();
 }
 
-Main::~Main() = default;
+Main::~Main() {
+    // The 3D map takes itself out of the shared members as it goes, which it
+    // can only do while they stand: before the children go with the widget.
+    delete m_world_map_3d.data();
+}
+
+// Only kinds the unit table knows: a report may name others.
+void Main::_show_unit_info(const QString &unit_id) {
+    if (game_data().has_unit(unit_id))
+        m_unit_info->_show_unit_info(unit_id);
+}
 
 // The 2D map's own start-up: its pictures, the layout, the local world and
 // the camera on the own village.

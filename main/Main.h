@@ -30,6 +30,18 @@
 
 class ActivityDrawer;
 class AllianceUI;
+class RankingUI;
+class VillageDetailsModal;
+class AttackDispatchModal;
+class ArmyMovementAlert;
+class ArmySubtabs;
+class BattleSimulator;
+class PlayerProfileOpener;
+class RebelPreviewPopup;
+class UnitInfoPopup;
+class CityTrainingOverlays;
+class UnitCards;
+class ClashTrainingModal;
 class LocalWorld;
 class ArmoryPage;
 class BuildMenu;
@@ -43,6 +55,8 @@ class HospitalPage;
 class MarketPage;
 class TemplePage;
 class CommanderTab;
+class MailTab;
+class DirectChatPage;
 class UpgradeModal;
 class NewControlHook;
 struct PointerInput;
@@ -55,6 +69,10 @@ class QTimer;
 class VillageContent;
 class VillageView;
 class WorldMap;
+class WorldMap3D;
+class QComboBox;
+class QSlider;
+class QSpinBox;
 
 // The main screen: the village, the world map, the army and the other
 // pages under one top bar, and the frame loop that drives the game. It
@@ -131,6 +149,16 @@ class Main : public QWidget, public MainContext {
     HospitalPage &hospital_page() { return *m_hospital_page; }
     TemplePage &temple_page() { return *m_temple_page; }
     CommanderTab &commander_tab() { return *m_commander_tab; }
+    MailTab &mail_tab() { return *m_mail_tab; }
+    DirectChatPage &direct_chat() { return *m_direct_chat; }
+
+    // ---- room for the on-screen keyboard ----
+    // The whole screen moves up over a few frames so that a focused field
+    // (not the chat's, not the map search's) stays above the keyboard.
+    void _update_keyboard_avoidance();
+    // The chat's spacer under its send bar follows the keyboard.
+    void _update_chat_keyboard_layout(bool force_scroll = false);
+    double keyboard_avoidance_shift = 0.0;
 
     // ---- taps on the village, the action menu and the build list ----
     void _on_plot_pressed(QWidget *plot) override;
@@ -149,8 +177,25 @@ class Main : public QWidget, public MainContext {
     void _open_evolution_tree_page() override;
     EvolutionTree &evolution_tree() { return *m_evolution_tree; }
 
+    // ---- the military screens ----
+    AttackDispatchModal &attack_dispatch() { return *m_attack_dispatch; }
+    PlayerProfileOpener &profile_opener() { return *m_profile_opener; }
+    RebelPreviewPopup &rebel_preview() { return *m_rebel_preview; }
+    UnitInfoPopup &unit_info() { return *m_unit_info; }
+    CityTrainingOverlays &city_training() { return *m_city_training; }
+    UnitCards &unit_cards() { return *m_unit_cards; }
+    BattleSimulator &battle_simulator() { return *m_battle_simulator; }
+    ArmyMovementAlert &army_movement_alert() { return *m_army_movement_alert; }
+    ArmySubtabs &army_subtabs() { return *m_army_subtabs; }
+    ClashTrainingModal &clash_training() { return *m_clash_training; }
+    void _show_unit_info(const QString &unit_id) override;
+    // Every screen's way to a player's profile (the hook of the same name).
+    void show_player_profile(const nlohmann::ordered_json &player_data);
+
     // ---- the alliance tab, the page "اتحاد" ----
     AllianceUI *alliance_ui() const { return m_alliance_ui; }
+    RankingUI *ranking_ui() const { return m_ranking_ui; }
+    VillageDetailsModal &village_details() { return *m_village_details; }
 
     // ---- the frame loop ----
     // One frame; `delta` is the real time since the last frame, in seconds.
@@ -226,6 +271,41 @@ class Main : public QWidget, public MainContext {
     // ---- the world-map page's toolbar ----
     void _build_world_map_3d_toggle_ui();
 
+    // ---- the world-map page's 3D view (MainWorldMap3D.cpp) ----
+    // The 3D map's own controls on the page, made once by the toolbar's
+    // builder and shown only in 3D.
+    struct WorldMap3DHud {
+        QPointer<QPushButton> world_map_3d_home_btn;
+        QPointer<QPushButton> world_map_3d_search_btn;
+        QPointer<QLabel> world_map_3d_coords_label;
+        QPointer<QFrame> world_map_3d_search_panel;
+        QPointer<QComboBox> world_map_3d_search_mode;
+        QPointer<QWidget> world_map_3d_search_coord_box;
+        QPointer<QWidget> world_map_3d_search_rebel_box;
+        QPointer<QSpinBox> world_map_3d_search_x;
+        QPointer<QSpinBox> world_map_3d_search_y;
+        QPointer<QSlider> world_map_3d_search_rebel_level;
+        QPointer<QLabel> world_map_3d_search_rebel_label;
+        // When the last touch tap reached the 3D map: the mouse release the
+        // platform may send after it is no second tap.
+        qint64 _last_3d_touch_click_msec = 0;
+        QPointF last_3d_mouse;
+        QSize placed_for;
+    } world_map_3d_hud;
+    // The 3D map, made on the first switch to 3D; null before.
+    WorldMap3D *world_map_3d_view() const;
+    QWidget *world_map_page() const;
+    void _init_world_map_3d_hud();
+    void pitch_btn_connect();
+    void _build_world_map_3d_search_panel(QWidget *parent);
+    // The toggle's press: the other map shows, with the centre cell and the
+    // zoom carried across.
+    void _toggle_world_map_3d_mode();
+    void _process_world_map_3d(double delta);
+    // Every event of the 3D map's container (and its GL view): to the
+    // camera, and a release that is no drag to the map as a tap.
+    void _on_world_map_3d_container_gui_input(QEvent *event);
+
     // ---- the world maps' wiring (MainWorldMapWiring.cpp) ----
     // Each map's eight requests to their receivers, in the maps' order.
     void _connect_world_map_requests();
@@ -241,9 +321,16 @@ class Main : public QWidget, public MainContext {
     void _on_request_camp_modal(const CampTileTarget &tile_data);
     void _on_request_camp_support_modal(const std::shared_ptr<WorldCamp> &camp_data);
     void _recall_world_camp(const std::shared_ptr<WorldCamp> &camp_data);
+    QCoro::Task<> _recall_world_camp_online(QString camp_id);
     void _open_camp_combat_modal(const std::shared_ptr<WorldCamp> &camp_data, const QString &mission_type);
     void _on_request_movement_details(const MovementMarker &marker_data);
     void _on_request_movement_recall(const MovementMarker &marker_data);
+    QCoro::Task<> _recall_marked_movement(MovementMarker marker_data);
+    // A movement alert's card: the 2D map follows the movement.
+    void _follow_movement_on_map(const QString &follow_kind, const QString &movement_id);
+    // The army tab for an alert group ("hostile", "outgoing", "support").
+    void _open_army_subtab_from_alert(const QString &group_id);
+    void show_tab(int tab_index);
 
     // ---- the timed server refreshes (signed in only) ----
     // Periods in real seconds, whatever the test speed.
@@ -406,6 +493,9 @@ class Main : public QWidget, public MainContext {
     void _install_input_steps();
     void _install_village_input_steps();
     void _on_blocked_release(const PointerInput &input);
+    // A press outside the popup slot's popup (a message box) closes it:
+    // true when it did, and the press then goes no further.
+    bool _close_popup_slot_on_press_outside(const PointerInput &input);
     // Whether the 2D world map holds the finger in its own list, and the
     // hand-over of a swallowed release to it. Both wait for the 2D map.
     bool _world_map_tracks_finger(int finger) const;
@@ -442,6 +532,13 @@ class Main : public QWidget, public MainContext {
     MainServices m_services;
     MainOptions m_options;
     WorldMap *m_world_map = nullptr;
+    // The page's holder of the 3D map and the map itself, made on the first
+    // switch to 3D.
+    QWidget *m_world_map_3d_container = nullptr;
+    QPointer<WorldMap3D> m_world_map_3d;
+    void _create_world_map_3d();
+    void _confirm_world_map_3d_search();
+    void _place_world_map_3d_hud();
     NewControlHook *m_new_control_hook = nullptr;
     InputRouter *m_input_router = nullptr;
     LayerHost *m_layer_host = nullptr;
@@ -451,6 +548,8 @@ class Main : public QWidget, public MainContext {
     HospitalPage *m_hospital_page = nullptr;
     TemplePage *m_temple_page = nullptr;
     CommanderTab *m_commander_tab = nullptr;
+    MailTab *m_mail_tab = nullptr;
+    DirectChatPage *m_direct_chat = nullptr;
     BuildMenu *m_build_menu = nullptr;
     BuildingTaps *m_building_taps = nullptr;
 
@@ -458,6 +557,18 @@ class Main : public QWidget, public MainContext {
     UpgradeModal *m_upgrade_modal = nullptr;
     EvolutionTree *m_evolution_tree = nullptr;
     AllianceUI *m_alliance_ui = nullptr;
+    RankingUI *m_ranking_ui = nullptr;
+    VillageDetailsModal *m_village_details = nullptr;
+    AttackDispatchModal *m_attack_dispatch = nullptr;
+    PlayerProfileOpener *m_profile_opener = nullptr;
+    RebelPreviewPopup *m_rebel_preview = nullptr;
+    UnitInfoPopup *m_unit_info = nullptr;
+    CityTrainingOverlays *m_city_training = nullptr;
+    UnitCards *m_unit_cards = nullptr;
+    BattleSimulator *m_battle_simulator = nullptr;
+    ArmyMovementAlert *m_army_movement_alert = nullptr;
+    ArmySubtabs *m_army_subtabs = nullptr;
+    ClashTrainingModal *m_clash_training = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;
     CostBadges *m_cost_badges = nullptr;
     QTimer *m_frame_timer = nullptr;

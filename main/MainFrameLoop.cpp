@@ -4,8 +4,15 @@
 #include "main/Main.h"
 
 #include "commerce/CommanderTab.h"
-
+#include "kit/TabContainer.h"
+#include "mail/DirectChatPage.h"
+#include "mail/MailTab.h"
 #include "main/ActivityDrawer.h"
+#include "military/ArmyMovementAlert.h"
+#include "military/AttackDispatchModal.h"
+#include "military/CityTrainingOverlays.h"
+#include "military/ClashTrainingModal.h"
+#include "military/UnitCards.h"
 #include "social/AllianceUI.h"
 #include "state/GameManager.h"
 #include "village/ArmoryPage.h"
@@ -27,6 +34,9 @@ void Main::_on_frame_timer() {
 void Main::process(double delta) {
     // The on-screen keyboard's avoidance shift, then the chat's keyboard
     // spacer and date header, run here first.
+    _update_keyboard_avoidance();
+    _update_chat_keyboard_layout();
+    m_direct_chat->_update_chat_date_header();
 
     GameManager &gm = game_manager();
     if (!gm.state)
@@ -57,17 +67,26 @@ void Main::process(double delta) {
     _sync_test_speed_toggle();
     _sync_events_button();
 
+    // The mail page while it shows, the signed-in unread poll, the badges.
+    if (main_tabs && main_tabs->current_tab() == MAIL_TAB)
+        m_mail_tab->_refresh_mail_ui_if_needed();
+    m_mail_tab->_process_unread_poll(delta);
+    m_mail_tab->_update_mail_unread_badge();
+    m_army_movement_alert->_update_army_movement_alert();
+
     // The army list is refreshed here when it changed.
     _process_training_queues();
-    // The training modal runs here.
+    // After the training tick, or the modal's own step would see the
+    // finished units first and lose them.
+    m_clash_training->_process_clash_training_modal(delta);
     _process_resource_intro_zoom(delta);
     _process_village_view_inertia(delta);
     _flush_pending_village_transforms();
     // The 2D map's camera and redraw, whether or not its tab shows.
     m_world_map->_process(delta);
-    // Then the 3D map, the
-    // mail page while it shows and (signed in) the unread-mail poll every 10
-    // s; the mail badge, the army alerts, the commander, the dispatch modal
+    // The 3D map's frame and its coordinates label, whether or not it shows.
+    _process_world_map_3d(delta);
+    // Then the army alerts, the commander, the dispatch modal
     // and the army countdowns.
     m_activity_drawer->_update_activity_drawer(delta);
     m_market_page->_update_market_merchant_movement_ui();
@@ -77,9 +96,14 @@ void Main::process(double delta) {
     m_commander_tab->_update_commander_upgrade_pulse();
     m_commander_tab->_update_commander_health_ui();
     m_commander_tab->_update_commander_xp_ui();
+    // The troop picker's step, then the figures and the send button, so
+    // both follow what changed elsewhere this frame.
+    m_attack_dispatch->process(delta);
+    m_attack_dispatch->update_availability();
     // The alliance page's refresh and change signature, while it shows.
     m_alliance_ui->_process(delta);
     // The chat's keyboard spacer once more.
+    _update_chat_keyboard_layout();
 
     _process_upgrade_modal_live_check();
     _cleanup_orphaned_build_overlay();
@@ -107,11 +131,21 @@ void Main::_process_local_jobs() {
 }
 
 void Main::_process_training_queues() {
-    if (is_authenticated()) {
+    bool completed = false;
+    if (is_authenticated())
         _check_online_training_completion();
-        return;
+    else
+        completed = !game_manager().process_training_queues().empty();
+    // In both modes: the city's overlays and the unit cards' bars follow the
+    // queues the state holds.
+    m_city_training->_sync_city_training_overlays();
+    m_unit_cards->_update_unit_list_progress();
+    // The army list refreshes here with the army tab, and the training
+    // modal's queue with that modal.
+    if (completed && m_clash_training->is_open())
+        m_clash_training->_refresh_clash_queue_ui();
+    if (completed && upgrade_modal && !upgrade_modal->isHidden()) {
+        _update_upgrade_ui();
+        m_unit_cards->rebuild_later();
     }
-    game_manager().process_training_queues();
-    // The city's training overlays and the upgrade modal's training bars
-    // follow here with the training screens.
 }

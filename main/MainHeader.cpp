@@ -4,8 +4,10 @@
 #include "main/HeaderLayout.h"
 #include "main/Main.h"
 
+#include "kit/CircularPortrait.h"
 #include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
+#include "kit/PictureCache.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
 #include "kit/style/RtlText.h"
@@ -160,22 +162,6 @@ QLabel *picture_over_value(QWidget *button, MainContext &context, const QString 
     return value;
 }
 
-// The avatar cut to a circle covering the square.
-QPixmap circular_portrait(const QPixmap &source, int side) {
-    QPixmap round(side, side);
-    round.fill(Qt::transparent);
-    if (source.isNull())
-        return round;
-    const QPixmap cover = source.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QPainter painter(&round);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(0, 0, side, side));
-    painter.setClipPath(circle);
-    painter.drawPixmap((side - cover.width()) / 2, (side - cover.height()) / 2, cover);
-    return round;
-}
-
 } // namespace
 
 int Main::_screen_margin_right() const {
@@ -239,7 +225,7 @@ void Main::_build_top_header() {
                                     ? gm.state->account.avatar
                                     : QLatin1StringView(DEFAULT_AVATAR);
     if (asset_exists(avatar_path)) {
-        const QPixmap picture(QStringLiteral(":/") + avatar_path);
+        const QPixmap picture = PictureCache::load(avatar_path);
         if (!picture.isNull())
             avatar->setIcon(QIcon(circular_portrait(picture, 46)));
     }
@@ -350,7 +336,7 @@ void Main::_build_top_header() {
         ControlTheme::set_record(events, record);
     }
     if (asset_exists(QLatin1StringView(EVENT_PICTURE))) {
-        events->setIcon(QIcon(QStringLiteral(":/") + QLatin1StringView(EVENT_PICTURE)));
+        events->setIcon(QIcon(PictureCache::load(QLatin1StringView(EVENT_PICTURE))));
         events->setIconSize(QSize(92, 92));
     }
     connect(events, &QPushButton::clicked, this, [this] { _open_liveops_hub(QStringLiteral("EVENT")); });

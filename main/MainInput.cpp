@@ -29,17 +29,21 @@ void Main::_install_input_steps() {
         return Verdict::swallow;
     });
     m_input_router->add_step(POPUP_SLOT_STEP, [this](const PointerInput &input) {
-        QWidget *popup = resource_details_popup.data();
-        if (!popup || !input.is_press())
-            return Verdict::go_on;
-        const QRect on_screen(popup->mapTo(this, QPoint(0, 0)), popup->size());
-        if (on_screen.contains(input.point))
-            return Verdict::go_on;
-        _block_followup_touch(POPUP_CLOSE_BLOCK_MSEC);
-        _set_popup_slot(nullptr);
-        return Verdict::swallow;
+        return _close_popup_slot_on_press_outside(input) ? Verdict::swallow : Verdict::go_on;
     });
     _install_village_input_steps();
+}
+
+bool Main::_close_popup_slot_on_press_outside(const PointerInput &input) {
+    QWidget *popup = resource_details_popup.data();
+    if (!popup || !input.is_press())
+        return false;
+    const QRect on_screen(popup->mapTo(this, QPoint(0, 0)), popup->size());
+    if (on_screen.contains(input.point))
+        return false;
+    _block_followup_touch(POPUP_CLOSE_BLOCK_MSEC);
+    _set_popup_slot(nullptr);
+    return true;
 }
 
 // The finger's records are already gone (every release forgets them first).

@@ -1,10 +1,13 @@
 // The column of seven page buttons along the right edge: the only way to
 // change the page by hand, and the one place every change of page passes.
+#include "main/FirstPictures.h"
 #include "main/Main.h"
 
 #include "kit/LayerHost.h"
+#include "kit/PictureCache.h"
 #include "kit/TabContainer.h"
 #include "kit/style/ThemeRecord.h"
+#include "mail/MailTab.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -32,6 +35,17 @@ const std::array<NavigationPage, 7> NAVIGATION_PAGES{{
     {u"نامه\u200cها", "Assets/UI/Letters.png"},
     {u"فرمانده", "Assets/UI/Commander.png"},
 }};
+
+} // namespace
+
+QStringList navigation_icon_paths() {
+    QStringList paths;
+    for (const NavigationPage &page : NAVIGATION_PAGES)
+        paths.append(QLatin1StringView(page.icon));
+    return paths;
+}
+
+namespace {
 
 // An icon button scales its picture to itself, centred both ways.
 class NavigationButton : public QPushButton {
@@ -104,13 +118,14 @@ void Main::_build_custom_navigation() {
         button->setToolTip(QString::fromUtf16(page.title));
         const QString icon = QLatin1StringView(page.icon);
         if (asset_exists(icon))
-            button->setIcon(QIcon(QStringLiteral(":/") + icon));
+            button->setIcon(QIcon(PictureCache::load(icon)));
         _apply_gold_button_theme(button);
         group->addButton(button, index);
         column->addWidget(button, 1);
         connect(button, &QPushButton::clicked, this, [this, index] { _on_navigation_button_pressed(index); });
         navigation_buttons.append(button);
-        // The mail button's unread badge joins here with the mail page.
+        if (index == MAIL_TAB)
+            m_mail_tab->_create_mail_unread_badge(button);
     }
     add_overlay(column_panel, LayerHost::NAVIGATION);
     _place_floating_controls();
@@ -142,6 +157,7 @@ void Main::_sync_navigation_selection(int tab_index) {
         mail.mail_mode = QStringLiteral("reports");
         mail.active_chat_player_id.clear();
         mail.mail_signature.clear();
+        m_mail_tab->_update_mail_mode_buttons_style();
     }
     _previous_main_tab_index = tab_index;
     for (int index = 0; index < navigation_buttons.size(); ++index) {

@@ -232,7 +232,11 @@ void Main::_apply_online_world_rebels(const Json &rows) {
 
 // ---- jobs that end on the server ----
 
+// Not while a live refresh is on its way, as for training: an entry the
+// server has not cleared yet would make every answer ask for another.
 void Main::_check_online_research_completion() {
+    if (refresh.online_live_refresh_in_progress)
+        return;
     m_overdue_research.clear();
     GameManager &gm = game_manager();
     if (!gm.state)

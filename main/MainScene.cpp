@@ -9,8 +9,11 @@
 #include "kit/TabContainer.h"
 #include "kit/Theme.h"
 #include "kit/WrapLabel.h"
+#include "military/ArmySubtabs.h"
+#include "military/BattleSimulator.h"
 #include "rules/VillageLayout.h"
 #include "social/AllianceUI.h"
+#include "social/RankingUI.h"
 #include "village/BuildingButton.h"
 #include "village/VillageContent.h"
 #include "village/VillageView.h"
@@ -110,9 +113,9 @@ void Main::_build_scene() {
 
     m_alliance_ui = new AllianceUI(*this, main_tabs);
     main_tabs->add_page(m_alliance_ui, ALLIANCE_PAGE);
-    // The rankings page carries its screen's code once that arrives; the
-    // mail view is an empty control the mail screen fills.
-    main_tabs->add_page(new QWidget(main_tabs), RANKING_PAGE);
+    m_ranking_ui = new RankingUI(*this, main_tabs);
+    main_tabs->add_page(m_ranking_ui, RANKING_PAGE);
+    // The mail view is an empty control the mail screen fills.
     mail_view = new QWidget(main_tabs);
     main_tabs->add_page(mail_view, MAIL_PAGE);
 
@@ -137,13 +140,14 @@ QWidget *Main::_build_top_bar(QWidget *parent) {
 }
 
 void Main::_build_village_page(QWidget *page) {
-    // The two grounds are the largest pictures of the start: they decode on
-    // worker threads while the rest of the screen is built, and are waited
-    // for only when first drawn.
+    // The grounds are the largest pictures of the start. The shown one
+    // decodes on a worker thread while the rest of the screen is built (the
+    // application may have started it sooner); the hidden city's is left
+    // for after the first frame (later_pictures). Each is waited for only
+    // when first drawn.
     const QString resource_ground = QStringLiteral("Assets/Images/Village/ResourceBackground.png");
     const QString city_ground = QStringLiteral("Assets/Images/Village/CityBackground.png");
     PictureCache::prefetch(resource_ground);
-    PictureCache::prefetch(city_ground);
     auto *views = new QGridLayout(page);
     views->setContentsMargins(0, 0, 0, 0);
 
@@ -220,6 +224,7 @@ void Main::_build_army_page(QWidget *page) {
     lists_layout->addStretch(1);
     army_list_scroll = scroll_container(army_layout, QStringLiteral("ArmyListScroll"), lists);
     layout->addWidget(army_list_scroll, 1);
+    m_army_subtabs->_build_army_subtabs(army_layout, lists, *m_battle_simulator);
 }
 
 void Main::_build_upgrade_modal() {

@@ -3,16 +3,25 @@
 #include "main/Main.h"
 
 #include "commerce/CommanderTab.h"
+#include "commerce/GoldStore.h"
+#include "commerce/ItemStore.h"
 #include "commerce/LiveOpsHub.h"
 #include "commerce/LiveOpsUI.h"
 #include "kit/InputRouter.h"
 #include "kit/LayerHost.h"
 #include "kit/NewControlHook.h"
 #include "kit/PictureButton.h"
+#include "mail/MailTab.h"
 #include "main/ActivityDrawer.h"
 #include "map/LocalWorld.h"
+#include "military/ArmyMovementAlert.h"
+#include "military/AttackDispatchModal.h"
+#include "military/PlayerProfileOpener.h"
 #include "online/OnlineClient.h"
 #include "social/AllianceUI.h"
+#include "social/PersonalProfile.h"
+#include "social/RankingUI.h"
+#include "social/VillageDetailsModal.h"
 #include "state/GameManager.h"
 #include "village/CityPlots.h"
 #include "village/UpgradeModal.h"
@@ -39,6 +48,10 @@ void Main::_ready() {
     liveops.liveops_ui = new LiveOpsUI(*this, LiveOpsServices::of_application(), this);
     // The live-events hub behind the header's missions and events buttons.
     LiveOpsHub::install(*this);
+    // The item store and the gold store behind the header's gold button.
+    GoldStore::install(*this, ItemStore::install(*this));
+    // The own profile behind the header's avatar.
+    PersonalProfile::install(*this);
 
     // Every start of the main screen is a fresh local game.
     gm.init_game();
@@ -76,7 +89,29 @@ void Main::_ready() {
 
     _build_world_map_3d_toggle_ui();
 
-    // The profile modal is built here.
+    // The shared profile modal, made once and kept hidden between uses.
+    m_village_details = new VillageDetailsModal(
+        *this,
+        VillageDetailsModal::Calls{
+            .open_dispatch =
+                [this](const nlohmann::ordered_json &target, const QString &mission) {
+                    m_attack_dispatch->open(DispatchTarget::of_row(target), mission);
+                },
+            .open_player_by_id =
+                [this](const QString &id) { m_profile_opener->_open_player_profile_by_id(id); },
+            .focus_village =
+                [this](const nlohmann::ordered_json &record) {
+                    if (m_world_map)
+                        m_world_map->focus_village(record);
+                },
+        },
+        this);
+    m_village_details->attach_hooks();
+    m_village_details->_create_village_details_modal();
+    hooks.refresh_rankings = [this] { m_ranking_ui->refresh_rankings(); };
+    hooks.select_ranking_category = [this](const QString &category) {
+        m_ranking_ui->_select_category(category);
+    };
     m_upgrade_modal->setup();
 
     _apply_gold_panel_theme(build_panel);
@@ -97,15 +132,15 @@ void Main::_ready() {
     m_new_control_hook = new NewControlHook(this, [this](QWidget *control) { _on_new_control(control); });
 
     m_commander_tab->_build_commander_tab();
+    m_mail_tab->_build_mail_ui();
     _build_custom_navigation();
-    // The army movement alerts are built here.
+    m_army_movement_alert->_create_army_movement_alert();
     m_activity_drawer->_build_activity_drawer();
     _keep_world_map_menus_clear();
 
     QTimer::singleShot(0, this, &Main::_run_deferred_startup);
 
-    // The alliance page's profile requests go to the profile modal; the
-    // rankings page's join them here.
+    // The alliance and rankings pages' profile requests go to the profile modal.
     connect(m_alliance_ui, &AllianceUI::player_profile_requested, this,
             [this](const nlohmann::ordered_json &player) {
                 if (hooks.show_player_profile)
@@ -115,6 +150,12 @@ void Main::_ready() {
             [this](const nlohmann::ordered_json &alliance) {
                 if (hooks.show_alliance_profile)
                     hooks.show_alliance_profile(alliance);
+            });
+    connect(m_ranking_ui, &RankingUI::player_profile_requested, this,
+            [this](const nlohmann::ordered_json &player) { show_player_profile(player); });
+    connect(m_ranking_ui, &RankingUI::alliance_profile_requested, this,
+            [this](const nlohmann::ordered_json &alliance) {
+                m_village_details->show_alliance_profile(alliance);
             });
 
     // The city plots with the standing buildings, the town hall and the

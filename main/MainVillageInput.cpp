@@ -4,6 +4,7 @@
 #include "kit/InputRouter.h"
 #include "kit/TabContainer.h"
 #include "main/Main.h"
+#include "military/ArmyMovementAlert.h"
 #include "village/VillageContent.h"
 #include "worldmap/WorldMap.h"
 
@@ -77,15 +78,18 @@ void Main::_install_village_input_steps() {
         if (holds_point(this, army_alerts.army_movement_alert, input.point) ||
             holds_point(this, army_alerts.army_alert_timer_popup, input.point))
             return Verdict::go_on;
-        // Collapsed, and the press still acts on what it lands on. The alert
-        // timers are hidden here once the alerts exist.
+        // Collapsed, and the press still acts on what it lands on.
         army_alerts.expanded_army_alert_group.clear();
+        if (m_army_movement_alert)
+            m_army_movement_alert->_hide_army_alert_timers();
         return Verdict::go_on;
     });
-    router.add_step(MAP_3D_STEP, [this](const PointerInput &) {
-        // The 3D map's own input handling takes everything.
+    router.add_step(MAP_3D_STEP, [this](const PointerInput &input) {
+        // The 3D map's own input handling takes everything, but a message
+        // box over it still closes on a press outside it, as on every page:
+        // the popup slot's own step comes only after this one.
         if (main_tabs->current_tab() == WORLD_MAP_TAB && world_map_3d.world_map_3d_mode)
-            return Verdict::stop;
+            return _close_popup_slot_on_press_outside(input) ? Verdict::swallow : Verdict::stop;
         return Verdict::go_on;
     });
     router.add_step(TAP_OR_DRAG_STEP, [this](const PointerInput &input) {

@@ -6,6 +6,7 @@
 
 #include "kit/LayerHost.h"
 #include "kit/TabContainer.h"
+#include "military/AttackDispatchModal.h"
 #include "village/VillageContent.h"
 #include "village/VillageView.h"
 
@@ -188,7 +189,8 @@ bool Main::_village_gestures_blocked() {
         return true;
     if (is_shown(modals.village_details_modal) || is_shown(modals.personal_profile_modal))
         return true;
-    // The army dispatch modal joins here with its backdrop once it exists.
+    if (m_attack_dispatch && m_attack_dispatch->modal_bg)
+        return true;
     if (modals.clash_training_modal)
         return true;
     if (is_open(modals.gold_store_modal) || is_open(modals.item_store_modal) || is_open(modals.liveops_modal))

@@ -40,17 +40,18 @@ void Main::_build_world_map_3d_toggle_ui() {
          {world_map_3d.world_map_3d_toggle_btn.data(), world_map_3d.world_map_3d_pitch_btn.data(),
           world_map_3d.world_map_3d_north_btn.data()})
         row->addWidget(button);
-    // The 3D-only buttons show with the 3D map. The switch between the maps
-    // and the 3D camera's presses are bound by the 3D map's screen; without a
-    // 3D map they do nothing.
+    // The 3D-only buttons show with the 3D map; without a 3D map they do
+    // nothing.
     world_map_3d.world_map_3d_pitch_btn->hide();
     world_map_3d.world_map_3d_north_btn->hide();
+    connect(world_map_3d.world_map_3d_toggle_btn, &QPushButton::clicked, this,
+            &Main::_toggle_world_map_3d_mode);
 
     // Top-left, above the maps.
     toolbar->move(18, 18);
     toolbar->raise();
     _apply_typography_to_branch(toolbar);
 
-    // The rest of the 3D map's controls are added to this page here once
-    // the 3D map exists (_init_world_map_3d_hud).
+    pitch_btn_connect();
+    _init_world_map_3d_hud();
 }

@@ -104,9 +104,9 @@ CameraFrame MapCamera::update_camera(double dt, GameManager *game) {
             stop_following_movement();
     }
 
-    const QString camps = MapRelations::_world_camp_signature(game);
-    if (camps != last_camp_signature) {
-        last_camp_signature = camps;
+    const std::uint64_t camps = MapRelations::_world_camp_fingerprint(game);
+    if (camps != last_camp_fingerprint) {
+        last_camp_fingerprint = camps;
         frame.camps_changed = true;
     }
 

@@ -8,6 +8,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstdint>
+
 class GameManager;
 
 // What one frame of the camera asks of the map.
@@ -58,7 +60,7 @@ class MapCamera {
     QPointF drag_velocity{0.0, 0.0}; // cells per second
     QString followed_movement_kind;
     QString followed_movement_id;
-    QString last_camp_signature;
+    std::uint64_t last_camp_fingerprint = 0;
     // The map view's size in pixels; the conversions centre on it.
     QSizeF view_size;
 

@@ -6,6 +6,7 @@
 #include "state/GameManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -15,9 +16,19 @@ namespace {
 
 const QString NO_ALLIANCE = QStringLiteral("بدون اتحاد");
 
-// Points print without trailing zeros, so (3, -7) and (3.0, -7.0) agree.
-QString point_text(QPointF point) {
-    return QStringLiteral("(%1, %2)").arg(QString::number(point.x()), QString::number(point.y()));
+// One step of a 64-bit FNV-1a style fold.
+std::uint64_t fold(std::uint64_t hash, std::uint64_t value) {
+    constexpr std::uint64_t PRIME = 0x100000001b3ULL;
+    for (int byte = 0; byte < 8; ++byte) {
+        hash ^= (value >> (8 * byte)) & 0xffU;
+        hash *= PRIME;
+    }
+    return hash;
+}
+
+// -0.0 and 0.0 are one cell.
+std::uint64_t coordinate_bits(double value) {
+    return value == 0.0 ? 0U : std::bit_cast<std::uint64_t>(value);
 }
 
 } // namespace
@@ -49,16 +60,26 @@ QColor _get_village_border_color(const GameState *state, const WorldVillage &vil
     return _is_allied_village(state, village) ? ALLIED_COLOUR : OTHER_COLOUR;
 }
 
-QString _world_camp_signature(const GameManager *game) {
+std::uint64_t _world_camp_fingerprint(const GameManager *game) {
     if (!game || !game->state)
-        return {};
-    QStringList parts;
+        return 0;
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    bool any = false;
     for (const std::shared_ptr<WorldCamp> &camp : std::as_const(game->state->world_camps)) {
         if (!camp || !game->is_camp_visible_to_player(camp.get()))
             continue;
-        parts.append(camp->id + u':' + (camp->pos ? point_text(*camp->pos) : QStringLiteral("null")));
+        any = true;
+        // The id's length too, so two ids cannot run into each other.
+        hash = fold(hash, std::uint64_t(camp->id.size()));
+        hash = fold(hash, qHash(camp->id, 0x9e3779b9U));
+        hash = fold(hash, camp->pos ? 1U : 0U);
+        if (camp->pos) {
+            hash = fold(hash, coordinate_bits(camp->pos->x()));
+            hash = fold(hash, coordinate_bits(camp->pos->y()));
+        }
     }
-    return parts.join(u'|');
+    // No camp in sight reads as no game; any camp never does.
+    return !any ? 0 : (hash == 0 ? 1 : hash);
 }
 
 std::vector<std::shared_ptr<WorldCamp>> _camps_at_map_position(const GameManager *game, QPoint cell) {

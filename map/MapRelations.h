@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,10 +32,11 @@ inline const QColor OTHER_COLOUR = QColor::fromRgbF(0.22f, 0.52f, 0.96f);
 bool _is_allied_village(const GameState *state, const WorldVillage &village);
 QColor _get_village_border_color(const GameState *state, const WorldVillage &village);
 
-// The ids and cells of the camps the player sees, "id:(x, y)" joined by
-// "|"; "" without a game. A camp that comes, goes, moves or passes the
-// watchtower's edge changes it.
-QString _world_camp_signature(const GameManager *game);
+// A number standing for the ids and cells of the camps the player sees, in
+// order; 0 without a game or without a camp in sight. A camp that comes, goes, moves or passes the
+// watchtower's edge changes it. Read every frame of the map, so it is folded
+// from the records as they stand, with no text made.
+std::uint64_t _world_camp_fingerprint(const GameManager *game);
 
 // The camps the player sees in a cell, in the order of the game's camps;
 // none without a game.

@@ -23,6 +23,7 @@ struct MovementMarker {
     QString attacker_name;  // incoming
     QString source_name;    // incoming_support: its source, else its attacker
     QString phase;          // merchant: "outgoing" when absent
+    ResourceAmounts cargo;  // merchant, on the 3D map: the trip's cargo
     QPointF screen_pos;     // the view pixel of the dot
     // The cells the path runs between (cell corners, not centres).
     QPointF source_pos;

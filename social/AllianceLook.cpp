@@ -38,6 +38,10 @@ constexpr int DIALOG_MAX_WIDTH = 460;
 constexpr int DIALOG_INSET = 16;
 // The heading face the question gets at the end of the frame runs a little wider.
 constexpr int DIALOG_SLACK = 24;
+// Between the question and the activity drawer's tab beside it.
+constexpr int DIALOG_GAP = 6;
+constexpr int ANSWER_WIDTH = 110;
+constexpr int COMPACT_ANSWER_WIDTH = 80;
 
 StyleBox button_box(const QColor &fill, const QColor &border = BUTTON_FRAME) {
     return StyleBox::flat(fill, border, 2, 8, BUTTON_MARGINS);
@@ -158,16 +162,31 @@ void AllianceUI::_show_confirm_dialog(const QString &question, std::function<voi
     no->setObjectName(QStringLiteral("AllianceConfirmNo"));
     for (QPushButton *button : {yes, no}) {
         _style_button(button);
-        button->setMinimumSize(110, 46);
+        // Narrower on a phone, where the question shares the width with the drawer's tab.
+        button->setMinimumSize(width() < COMPACT_WIDTH ? COMPACT_ANSWER_WIDTH : ANSWER_WIDTH, 46);
         row->addWidget(button);
     }
     column->addLayout(row);
 
     // As tall as the question needs at the width it gets; the backdrop
     // takes every press, and one on it answers nothing.
-    const int panel_width = std::clamp(width() - 2 * DIALOG_INSET, 1, DIALOG_MAX_WIDTH);
-    const int panel_height =
-        std::max(column->totalHeightForWidth(panel_width), column->totalMinimumSize().height());
+    int panel_width = std::clamp(width() - 2 * DIALOG_INSET, 1, DIALOG_MAX_WIDTH);
+    const auto height_at = [column](int at) {
+        return std::max(column->totalHeightForWidth(at), column->totalMinimumSize().height()) + DIALOG_SLACK;
+    };
+    // The activity drawer's tab stands above every page: a question that
+    // would reach under it narrows, still centred, to keep clear of it.
+    if (const QRect handle = _drawer_handle(); !handle.isEmpty()) {
+        const QSize room = size() - QSize(2 * DIALOG_INSET, 2 * DIALOG_INSET);
+        const QSize centred = QSize(panel_width, height_at(panel_width)).boundedTo(room);
+        const QRect panel_rect(QPoint((width() - centred.width()) / 2, (height() - centred.height()) / 2),
+                               centred);
+        if (panel_rect.intersects(handle))
+            panel_width = std::min(panel_width, width() - 2 * (handle.right() + 1 + DIALOG_GAP));
+    }
+    // Never narrower than its answers.
+    panel_width = std::max(panel_width, column->totalMinimumSize().width());
+    const int panel_height = height_at(panel_width) - DIALOG_SLACK;
     dialog->place_centred(panel, QSize(panel_width, panel_height + DIALOG_SLACK),
                           QSize(2 * DIALOG_INSET, 2 * DIALOG_INSET));
     dialog->show();

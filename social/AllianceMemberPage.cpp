@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -26,6 +27,8 @@ constexpr int TITLE_TEXT_SIZE = 26;
 constexpr int COMPACT_MENU_TEXT_SIZE = 15;
 constexpr int MENU_COLUMNS = 6;
 constexpr int COMPACT_MENU_COLUMNS = 3;
+// Between a section's rows and the activity drawer's tab beside them.
+constexpr int DRAWER_GAP = 4;
 
 // A heading that wraps and answers a primary press (the alliance's name,
 // which opens its profile).
@@ -149,24 +152,28 @@ QWidget *AllianceUI::_build_section_menu() {
     return menu;
 }
 
-void AllianceUI::_build_section_body(const AllianceRecord &) {
+void AllianceUI::_build_section_body(const AllianceRecord &alliance) {
     auto *body = new QVBoxLayout(m_section_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(8);
     const QString section = AllianceRules::shown_section(current_section);
-    const AllianceRules::Rights rights =
-        AllianceRules::rights_of(m_context.game_manager().get_player_alliance_role());
-    QString notice;
-    if (section == u"requests" && !rights.see_requests)
-        notice = QStringLiteral(
-            "فقط مدیر و معاونان به درخواست‌ها دسترسی دارند.");
-    else if (section == u"management" && !rights.see_management)
-        notice = QStringLiteral("این بخش در اختیار رهبر و افسران اتحاد است.");
-    else
-        // The sections' own views arrive with their work.
-        notice = QStringLiteral("این بخش به‌زودی در دسترس خواهد بود.");
-    QLabel *label = _message(notice);
-    label->setObjectName(QStringLiteral("AllianceSectionNotice"));
-    body->addWidget(label);
-    body->addStretch(1);
+    // On a phone the page passes beneath the activity drawer's tab, which
+    // would hide the figures and buttons at the sections' left edge: their
+    // rows keep clear of it.
+    if (const QRect handle = _drawer_handle(); m_compact && !handle.isEmpty())
+        body->setContentsMargins(std::max(0, handle.right() + 1 + DRAWER_GAP - _page_margins().left()), 0, 0,
+                                 0);
+    // The sections read the record with the keys only the server sends.
+    const Json record = _alliance_payload(alliance);
+    if (section == u"overview")
+        return _build_overview_section(record);
+    if (section == u"members")
+        return _build_members_section(record);
+    if (section == u"requests")
+        return _build_requests_section(record);
+    if (section == u"support")
+        return _build_support_section(record);
+    if (section == u"management")
+        return _build_management_section(record);
+    _build_chat_section(record);
 }

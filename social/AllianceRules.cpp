@@ -121,6 +121,23 @@ QString emblem_path(const QString &emblem, const std::function<bool(const QStrin
     return exists && exists(path) ? path : fallback;
 }
 
+QString emblem_file(const QString &emblem) {
+    const QString name = emblem.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("1.png");
+    return name.endsWith(u".png") ? name : name + QStringLiteral(".png");
+}
+
+std::vector<int> packed_flags(const std::function<bool(const QString &asset_path)> &exists) {
+    std::vector<int> numbers;
+    const QString directory = QLatin1StringView(FLAG_DIRECTORY);
+    for (int number = 1; number <= FLAG_COUNT; ++number) {
+        if (exists && exists(directory + QString::number(number) + QStringLiteral(".png")))
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
 QString join_policy_for_index(int index) {
     static const std::array<QString, 3> POLICIES{QStringLiteral("open"), QStringLiteral("request"),
                                                  QStringLiteral("invite_only")};
@@ -129,6 +146,20 @@ QString join_policy_for_index(int index) {
 
 bool is_open_policy(const QString &join_policy) {
     return join_policy == u"open";
+}
+
+std::optional<int> join_policy_index(const QString &join_policy) {
+    for (int index = 0; index < 3; ++index) {
+        if (join_policy_for_index(index) == join_policy)
+            return index;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> join_policy_to_send(const QString &record_policy, int chosen_index) {
+    if (!join_policy_index(record_policy) && chosen_index <= 0)
+        return std::nullopt;
+    return join_policy_for_index(chosen_index);
 }
 
 } // namespace AllianceRules

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // What the alliance tab decides without a widget: who may act on whom, the
 // names of roles and sections, the change signature the tab compares every
@@ -78,6 +80,11 @@ QString signature(int embassy_level, const QString &alliance_id, const AllianceR
 inline constexpr const char *FLAG_DIRECTORY = "Assets/Images/Flags/";
 inline constexpr int FLAG_COUNT = 20;
 QString emblem_path(const QString &emblem, const std::function<bool(const QString &asset_path)> &exists);
+// The file name an emblem stands for: "1.png" when empty, ".png" added
+// where it lacks it ("5" is "5.png").
+QString emblem_file(const QString &emblem);
+// The flag numbers the picker offers: 1 to 20 whose picture is packed, in order.
+std::vector<int> packed_flags(const std::function<bool(const QString &asset_path)> &exists);
 
 // What the discovery page shows and holds the player to: the Embassy level
 // that lets him join, the level and gold that let him found, and the
@@ -87,10 +94,23 @@ inline constexpr int FOUNDING_EMBASSY_LEVEL = 5;
 inline constexpr qint64 FOUNDING_GOLD = 5000;
 inline constexpr int TAG_MAX_LENGTH = 6;
 
+// The management's limits: the announcement and description in
+// characters, the branch number asked for.
+inline constexpr int SETTINGS_TEXT_LIMIT = 500;
+inline constexpr int BRANCH_NUMBER_MIN = 1;
+inline constexpr int BRANCH_NUMBER_MAX = 99;
+
 // The founding form's choice: "open", "request" or "invite_only" for 0, 1
 // and 2, an index outside held to the nearest.
 QString join_policy_for_index(int index);
 // Only "open" lets a player in at once; every other policy is a request.
 bool is_open_policy(const QString &join_policy);
+// The choice's entry for a policy; none for a value that is not one of the
+// three (the choice then shows its first entry).
+std::optional<int> join_policy_index(const QString &join_policy);
+// What a save by the leader sends as the policy: the chosen entry's, except
+// that a policy the choice does not know, left as shown, is not sent, so an
+// edit of the announcement never opens the alliance by accident.
+std::optional<QString> join_policy_to_send(const QString &record_policy, int chosen_index);
 
 } // namespace AllianceRules

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QDebug>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@ AllianceUI::AllianceUI(MainContext &context, QWidget *parent) : QWidget(parent),
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    open_emblem_picker = [this](const Json &alliance) { _open_flag_picker_dialog(alliance); };
     QTimer::singleShot(0, this, [this] { _initialize(); });
 }
 
@@ -80,15 +82,21 @@ QMargins AllianceUI::_page_margins() const {
     // The activity drawer's tab stands on the screen's left edge over every
     // page. Where there is room the page keeps clear of it; on a phone only
     // the scrolling lists pass beneath it.
+    if (m_compact)
+        return margins;
+    if (const QRect handle = _drawer_handle(); !handle.isEmpty())
+        margins.setLeft(std::max(edge, handle.right() + 1 + FLOATING_GAP));
+    return margins;
+}
+
+QRect AllianceUI::_drawer_handle() const {
     const QWidget *root = m_context.screen_root();
     const QWidget *toggle =
         root ? root->findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle")) : nullptr;
-    if (m_compact || !toggle || toggle->window() != window())
-        return margins;
+    if (!toggle || toggle->isHidden() || toggle->window() != window())
+        return {};
     const QRect handle(mapFrom(window(), toggle->mapTo(window(), QPoint(0, 0))), toggle->size());
-    if (handle.intersects(rect()))
-        margins.setLeft(std::max(edge, handle.right() + 1 + FLOATING_GAP));
-    return margins;
+    return handle.intersects(rect()) ? handle : QRect();
 }
 
 QSize AllianceUI::_floating_room() const {
@@ -127,7 +135,7 @@ void AllianceUI::_process(double delta) {
     // The emblem picker holds everything still, the refresh count too.
     if (flag_picker_open)
         return;
-    // The chat's sticky date header moves here once the chat section is built.
+    _update_alliance_chat_date_header();
     if (m_context.is_authenticated()) {
         // The count goes on while a refresh runs: one that took longer than
         // the period is followed at once.
@@ -184,6 +192,17 @@ void AllianceUI::_refresh() {
     m_section_body = nullptr;
     m_search_field = nullptr;
     m_status_line = nullptr;
+    // The chat's controls go with the build, an open menu unanswered.
+    if (m_chat_menu)
+        m_chat_menu->deleteLater();
+    m_chat_menu = nullptr;
+    m_chat_rows.clear();
+    m_chat_date_header = nullptr;
+    m_chat_list = nullptr;
+    m_chat_reply_bar = nullptr;
+    m_chat_reply_title = nullptr;
+    m_chat_reply_snippet = nullptr;
+    m_chat_input = nullptr;
     m_page_root = new QWidget(this);
     m_page_root->setObjectName(QStringLiteral("AllianceRoot"));
     m_layout->addWidget(m_page_root);

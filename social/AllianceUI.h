@@ -1,24 +1,34 @@
 #pragma once
 
 #include "online/ApiResult.h"
+#include "social/AllianceViews.h"
 #include "social/FieldCarry.h"
 
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
+#include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 #include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+class AllianceChatBubble;
 class MainContext;
 class QAbstractButton;
 class QBoxLayout;
+class QComboBox;
+class QMouseEvent;
 class QPushButton;
+class QSpinBox;
+class QVBoxLayout;
 struct AllianceRecord;
 
 // The alliance tab, the page "اتحاد" of the main screen: the discovery page
@@ -103,6 +113,85 @@ class AllianceUI : public QWidget {
     // The founding form's values: name and tag as typed, the policy's index.
     QCoro::Task<> _create_alliance(QString alliance_name, QString alliance_tag, int policy_index);
 
+    // ---- the member page's sections (each builds into the section body) ----
+    // The record is the server's signed in, the local one's JSON form signed out.
+    void _build_overview_section(const Json &alliance);
+    QWidget *_overview_stat_row(const QString &label_text, const QString &value_text);
+    // Signed in, until the alliance's rank has been found: asks the alliance
+    // ranking's first 100 and rebuilds when the overview still shows.
+    QCoro::Task<> _maybe_fetch_alliance_rank(QString alliance_id);
+    QCoro::Task<> _leave_alliance();
+    // What the leader's emblem press opens: the tab's own picker, unless
+    // something else is put in its place.
+    std::function<void(const Json &alliance)> open_emblem_picker;
+
+    void _build_members_section(const Json &alliance);
+    QWidget *_build_member_entry(const AllianceViews::Member &member, int viewer_rank);
+    QWidget *_build_member_action_row(const AllianceViews::Member &member, int viewer_rank);
+    void _toggle_member_expanded(const QString &member_id);
+    void _confirm_promote_member(const QString &member_id, const QString &member_role,
+                                 const QString &member_name);
+    void _confirm_kick_member(const QString &member_id, const QString &member_name);
+    // An officer or a deputy receives the leadership, anybody else the role "officer".
+    QCoro::Task<> _promote_member(QString member_id, QString member_role);
+    QCoro::Task<> _kick_member(QString member_id);
+    QCoro::Task<> _transfer_leadership(QString member_id);
+    QCoro::Task<> _change_member_role(QString member_id, QString role);
+    // The caller passes the clock, so the text depends on nothing else.
+    static QString _format_last_seen(qint64 last_seen_unix, qint64 now_unix);
+
+    void _build_requests_section(const Json &alliance);
+    QCoro::Task<> _handle_request(QString applicant_id, bool accept);
+
+    void _build_support_section(const Json &alliance);
+    static QString _support_state_name(const QString &state);
+    QCoro::Task<> _recall_support(QString contingent_id);
+
+    void _build_management_section(const Json &alliance);
+    QLabel *_management_section_title(const QString &text);
+    QLabel *_management_field_label(const QString &text);
+    QWidget *_build_branch_card(const Json &alliance);
+    // The leader sends the description and the policy too; the texts go
+    // as typed, at most 500 characters each.
+    void _save_alliance_settings(QLineEdit *description, QLineEdit *announcement, QComboBox *policy,
+                                 const QString &viewer_role);
+    QCoro::Task<> _send_alliance_settings(std::optional<QString> description,
+                                          std::optional<QString> join_policy, QString announcement);
+    void _request_branch(QComboBox *parent_choice, QSpinBox *number);
+    QCoro::Task<> _send_branch_request(QString parent_id, qint64 number);
+    QCoro::Task<> _handle_branch(QString request_id, bool accept);
+
+    // ---- the emblem picker ----
+    // A layer over the whole main screen, not the tab's: the tab's rebuilds
+    // leave it standing, and while it stands the tab's frame work stops.
+    void _open_flag_picker_dialog(const Json &alliance);
+    // The new emblem shows at once; signed in the server hears of it after.
+    QCoro::Task<> _select_alliance_emblem(Json alliance, QString file_name);
+    QWidget *flag_picker() const;
+
+    // ---- the chat ----
+    void _build_chat_section(const Json &alliance);
+    QWidget *_build_alliance_chat_row(const AllianceViews::ChatMessage &message, bool own,
+                                      int bubble_max_width);
+    QWidget *_build_alliance_chat_date_divider(const QString &date);
+    // A frame later, once the list has its height.
+    void _scroll_chat_to_bottom(QScrollArea *list);
+    // Every frame while the chat shows: the day of the topmost message seen.
+    void _update_alliance_chat_date_header();
+    void _jump_to_alliance_chat_message(const QString &message_id);
+    void _flash_alliance_chat_bubble(QWidget *row);
+    // A bubble's presses, moves and releases, for its long press.
+    void _on_alliance_bubble_input(QMouseEvent *event, AllianceChatBubble *bubble);
+    void _await_alliance_bubble_long_press(QWidget *bubble, const AllianceViews::ChatMessage &message);
+    void _show_alliance_chat_message_menu(QWidget *bubble, const AllianceViews::ChatMessage &message);
+    void _reply_to_alliance_chat_message(const AllianceViews::ChatMessage &message);
+    void _cancel_alliance_chat_reply();
+    QWidget *_build_alliance_chat_reply_bar();
+    void _update_alliance_chat_reply_bar();
+    QWidget *_build_alliance_chat_send_bar();
+    void _send_message(QLineEdit *input);
+    QCoro::Task<> _post_alliance_message(QString text, QString reply_to_id);
+
     // ---- the look ----
     QString _alliance_emblem_path(const QString &emblem);
     static QString _role_name(const QString &role);
@@ -120,6 +209,11 @@ class AllianceUI : public QWidget {
     QLineEdit *search_field() const { return m_search_field; }
     QLabel *status_line() const { return m_status_line; }
     bool compact() const { return m_compact; }
+    QLabel *chat_date_header() const { return m_chat_date_header; }
+    QScrollArea *chat_list() const { return m_chat_list; }
+    QWidget *chat_reply_bar() const { return m_chat_reply_bar; }
+    QLineEdit *chat_input() const { return m_chat_input; }
+    QMenu *chat_menu() const { return m_chat_menu; }
 
     // Node names of the fields a rebuild carries over.
     static constexpr const char *SEARCH_FIELD = "AllianceSearchField";
@@ -152,6 +246,8 @@ class AllianceUI : public QWidget {
     // The room round a page: its edge, and on the left the activity
     // drawer's tab where that stands over the tab and there is room.
     QMargins _page_margins() const;
+    // Where the activity drawer's tab stands over the tab (empty elsewhere).
+    QRect _drawer_handle() const;
     // The page and section the current build shows, for the field carry.
     QString _page_key(bool member_page) const;
     // The alliance shown: signed in a typed copy of the session's record,
@@ -190,4 +286,18 @@ class AllianceUI : public QWidget {
     QPointer<QWidget> m_section_body;
     QPointer<QLineEdit> m_search_field;
     QPointer<QLabel> m_status_line;
+    // The chat's controls of the current build.
+    struct ChatRow {
+        QPointer<QWidget> row;
+        QString date_key;
+    };
+    std::vector<ChatRow> m_chat_rows;
+    QPointer<QLabel> m_chat_date_header;
+    QPointer<QScrollArea> m_chat_list;
+    QPointer<QWidget> m_chat_reply_bar;
+    QPointer<QLabel> m_chat_reply_title;
+    QPointer<QLabel> m_chat_reply_snippet;
+    QPointer<QLineEdit> m_chat_input;
+    QPointer<QMenu> m_chat_menu;
+    QPointer<QWidget> m_flag_picker;
 };

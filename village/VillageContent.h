@@ -54,6 +54,8 @@ class VillageContent : public QWidget {
     // (PictureCache::prefetch) is waited for only then.
     void set_picture_source(const QString &asset_path, const QRectF &extent);
     bool has_picture() const { return !picture().isNull(); }
+    // Whether the picture has been decoded (drawn, or asked for) already.
+    bool is_picture_decoded() const { return !m_picture.isNull(); }
     const QPixmap &picture() const;
     // Where the whole picture lies in the parent's pixels, at the zoom and
     // place the content has now.

@@ -26,7 +26,7 @@ WorldMap::~WorldMap() = default;
 void WorldMap::_load_textures() {
     const AssetExists exists = [this](const QString &path) { return m_main.asset_exists(path); };
     m_terrain->load_terrain_variations(exists);
-    m_pictures.load_textures(*m_terrain, exists);
+    m_pictures_pending = true;
     if (m_main.asset_exists(QString::fromLatin1(NAME_FONT_PATH)))
         // The screen's faces are made after the map starts; this one is the same.
         m_map_name_font = game_font(18, QFont::Bold);
@@ -48,7 +48,6 @@ void WorldMap::_ready() {
     // A water layer, where a scene has one, never shows: the terrain draws the water.
     if (QWidget *water = findChild<QWidget *>(QStringLiteral("WaterRenderer"), Qt::FindDirectChildrenOnly))
         water->hide();
-    create_ui();
     _center_on_player_village();
     request_redraw();
 }
@@ -100,6 +99,11 @@ WorldMapScene WorldMap::scene() {
 }
 
 void WorldMap::paint_map(QPainter &painter) {
+    if (m_pictures_pending) {
+        m_pictures_pending = false;
+        m_pictures.load_textures(*m_terrain,
+                                 [this](const QString &path) { return m_main.asset_exists(path); });
+    }
     m_redraw_requested = false;
     m_painter.paint(painter, scene(), m_drawn_movement_markers);
 }
@@ -107,6 +111,27 @@ void WorldMap::paint_map(QPainter &painter) {
 void WorldMap::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     paint_map(painter);
+}
+
+void WorldMap::showEvent(QShowEvent *event) {
+    if (!m_coords_label) {
+        create_ui();
+        // Made while the map shows: they show as its children made before
+        // would have, those hidden on purpose staying hidden.
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+        // Dressed by the screen's pass over new controls before they are
+        // first drawn, not a frame later.
+        m_main._flush_new_controls();
+    }
+    QWidget::showEvent(event);
+}
+
+const WorldMap &WorldMap::with_ui() const {
+    // Making the controls changes what shows, not what the map is.
+    const_cast<WorldMap *>(this)->create_ui();
+    return *this;
 }
 
 void WorldMap::resizeEvent(QResizeEvent *event) {

@@ -148,17 +148,20 @@ class WorldMap : public QWidget, private MapGestures::Host {
     void _apply_map_menu_button_theme(QWidget *button) const;
 
     // ---- coordinates, search, home and focus (WorldMapSearch.cpp) ----
-    QLabel *coords_label() const { return m_coords_label; }
-    QPushButton *search_button() const { return m_search_button; }
-    QPushButton *home_button() const { return m_home_button; }
-    QWidget *search_panel() const { return m_search_panel; }
-    QComboBox *search_mode() const { return m_search_mode; }
-    QWidget *search_coordinate_fields() const { return m_search_coordinate_fields; }
-    QWidget *search_rebel_fields() const { return m_search_rebel_fields; }
-    QSpinBox *search_x() const { return m_search_x; }
-    QSpinBox *search_y() const { return m_search_y; }
-    QSlider *search_rebel_level() const { return m_search_rebel_level; }
-    QLabel *search_rebel_level_label() const { return m_search_rebel_level_label; }
+    // The map's own controls are made when it first shows (or one of these
+    // asks for them): the map is out of sight at start.
+    QLabel *coords_label() const { return with_ui().m_coords_label; }
+    QPushButton *search_button() const { return with_ui().m_search_button; }
+    QPushButton *home_button() const { return with_ui().m_home_button; }
+    QWidget *search_panel() const { return with_ui().m_search_panel; }
+    QComboBox *search_mode() const { return with_ui().m_search_mode; }
+    QWidget *search_coordinate_fields() const { return with_ui().m_search_coordinate_fields; }
+    QWidget *search_rebel_fields() const { return with_ui().m_search_rebel_fields; }
+    QSpinBox *search_x() const { return with_ui().m_search_x; }
+    QSpinBox *search_y() const { return with_ui().m_search_y; }
+    QSlider *search_rebel_level() const { return with_ui().m_search_rebel_level; }
+    QLabel *search_rebel_level_label() const { return with_ui().m_search_rebel_level_label; }
+    bool has_controls() const { return m_coords_label != nullptr; }
     // Inside the search panel at any depth, the panel itself not counted.
     bool is_control_in_search_panel(const QWidget *control) const;
     // The panel above the on-screen keyboard while it shows, else at rest.
@@ -200,6 +203,7 @@ class WorldMap : public QWidget, private MapGestures::Host {
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
   private:
     WorldMapScene scene();
@@ -233,6 +237,7 @@ class WorldMap : public QWidget, private MapGestures::Host {
     QPushButton *menu_button(MapFloatingMenu *menu, const QString &name, const QString &text, QRect listed);
 
     void create_ui();
+    const WorldMap &with_ui() const;
     void _create_map_search_ui();
     QSpinBox *make_axis_field(const QString &axis);
     void place_controls();
@@ -243,6 +248,9 @@ class WorldMap : public QWidget, private MapGestures::Host {
     MapCamera m_camera;
     MapGestures m_gestures{m_camera, *this};
     MapPictures m_pictures;
+    // The pictures are decoded at the map's first paint: the map is not on
+    // screen at start.
+    bool m_pictures_pending = false;
     WorldMapPainter m_painter{m_pictures};
     std::vector<MovementMarker> m_drawn_movement_markers;
     // None when the packed bold face is missing: the theme's face then.

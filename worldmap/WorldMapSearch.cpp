@@ -15,6 +15,7 @@
 #include "map/MapRelations.h"
 #include "state/GameManager.h"
 #include "state/records/PlayerProfile.h"
+#include "worldmap/AxisField.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -147,32 +148,7 @@ void WorldMap::create_ui() {
 }
 
 QSpinBox *WorldMap::make_axis_field(const QString &axis) {
-    auto *field = new QSpinBox;
-    field->setObjectName(QStringLiteral("Search%1").arg(axis));
-    field->setRange(-WorldTerrain::WORLD_LIMIT, WorldTerrain::WORLD_LIMIT);
-    field->setSingleStep(1);
-    field->setValue(0);
-    field->setPrefix(axis + QStringLiteral(": "));
-    field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    field->setFrame(false);
-    field->setAlignment(Qt::AlignCenter);
-    field->setMinimumHeight(FIELD_HEIGHT);
-    // The on-screen keyboard opens on its numbers for it.
-    field->setInputMethodHints(Qt::ImhDigitsOnly);
-    set_text_direction(field->findChild<QLineEdit *>(), Qt::LeftToRight);
-    if (QLineEdit *edit = field->findChild<QLineEdit *>()) {
-        using S = ThemeRecord::StyleRole;
-        using C = ThemeRecord::ColourRole;
-        const QColor parchment = Theme::colour(Theme::Role::parchment);
-        const QColor ink = Theme::colour(Theme::Role::ink);
-        const QMargins room(10, 4, 10, 4);
-        ThemeRecord look;
-        look.set_style(S::normal, StyleBox::flat(parchment, Theme::rgb(0.45, 0.28, 0.1), 2, 10, room));
-        look.set_style(S::focus, StyleBox::flat(parchment, Theme::rgb(0.95, 0.55, 0.1), 3, 10, room));
-        look.set_colour(C::font_color, ink);
-        look.set_colour(C::caret_color, ink);
-        ControlTheme::set_record(edit, look);
-    }
+    QSpinBox *field = ::make_axis_field(axis, QStringLiteral("Search%1").arg(axis), FIELD_HEIGHT);
     new FieldFocusWatch(field, this);
     return field;
 }

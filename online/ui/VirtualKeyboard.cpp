@@ -40,11 +40,6 @@ VirtualKeyboard::VirtualKeyboard(QWidget *window, VirtualKeyboardOptions options
     setFocusPolicy(Qt::NoFocus);
     // The keys stand left to right whatever the interface's direction.
     setLayoutDirection(Qt::LeftToRight);
-    if (m_options.sound)
-        m_options.sound = sound_device_present();
-    _build();
-    _apply_mode();
-    _update_panel_height();
     QWidget::hide();
 
     m_frame_timer = new QTimer(this);
@@ -58,6 +53,22 @@ VirtualKeyboard::VirtualKeyboard(QWidget *window, VirtualKeyboardOptions options
     QTimer::singleShot(0, this, [this] {
         connect(qApp, &QApplication::focusChanged, this, &VirtualKeyboard::_on_focus_changed);
     });
+}
+
+const VirtualKeyboard &VirtualKeyboard::built() const {
+    // Building changes what shows, not what the keyboard is.
+    const_cast<VirtualKeyboard *>(this)->_ensure_built();
+    return *this;
+}
+
+void VirtualKeyboard::_ensure_built() {
+    if (m_panel)
+        return;
+    if (m_options.sound)
+        m_options.sound = sound_device_present();
+    _build();
+    _apply_mode();
+    _update_panel_height();
 }
 
 VirtualKeyboard::~VirtualKeyboard() {
@@ -111,6 +122,7 @@ void VirtualKeyboard::_on_focus_changed(QWidget *, QWidget *now) {
 }
 
 void VirtualKeyboard::show_for(QWidget *control) {
+    _ensure_built();
     const bool new_target = control != m_target;
     m_target = control;
     // The platform's own keyboard would cover this one.
@@ -133,7 +145,8 @@ void VirtualKeyboard::show_for(QWidget *control) {
 void VirtualKeyboard::hide_keyboard() {
     m_target = nullptr;
     m_backspace_held = false;
-    m_preview->_hide_preview();
+    if (m_preview)
+        m_preview->_hide_preview();
     hide();
     m_frame_timer->stop();
 }
@@ -221,7 +234,7 @@ void VirtualKeyboard::_on_language_toggle_pressed() {
 }
 
 KeyboardKey *VirtualKeyboard::visible_key(const QString &label) const {
-    for (KeyboardKey *key : m_fixed_keys) {
+    for (KeyboardKey *key : built().m_fixed_keys) {
         if (key->label() == label)
             return key;
     }

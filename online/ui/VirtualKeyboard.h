@@ -68,11 +68,14 @@ class VirtualKeyboard final : public QWidget {
     Mode _effective_letter_mode() const;
     bool shift() const { return m_shift; }
     bool is_backspace_held() const { return m_backspace_held; }
-    QWidget *panel() const { return m_panel; }
-    KeyPreview *preview() const { return m_preview; }
-    KeySounds *sounds() const { return m_sounds; }
-    QWidget *layout_widget(Mode mode) const { return m_layouts[static_cast<int>(mode)]; }
-    const QList<KeyboardKey *> &english_letter_keys() const { return m_letter_keys; }
+    // The panel and its keys are built when the keyboard first shows (or
+    // one of these asks for them): most runs never type on the screen.
+    QWidget *panel() const { return built().m_panel; }
+    KeyPreview *preview() const { return built().m_preview; }
+    KeySounds *sounds() const { return built().m_sounds; }
+    QWidget *layout_widget(Mode mode) const { return built().m_layouts[static_cast<int>(mode)]; }
+    const QList<KeyboardKey *> &english_letter_keys() const { return built().m_letter_keys; }
+    bool is_built() const { return m_panel != nullptr; }
     // The key whose label is `label` in the layout shown or the two fixed
     // rows; nullptr when none.
     KeyboardKey *visible_key(const QString &label) const;
@@ -90,6 +93,8 @@ class VirtualKeyboard final : public QWidget {
 
   private:
     // Building (VirtualKeyboardPanel.cpp).
+    const VirtualKeyboard &built() const;
+    void _ensure_built();
     void _build();
     QWidget *_build_letter_layout(const std::array<QStringList, 3> &rows, bool english);
     QWidget *_build_emoji_layout();

@@ -278,6 +278,8 @@ void VirtualKeyboard::_update_panel_height() {
     if (!window)
         return;
     setGeometry(window->rect());
+    if (!m_panel)
+        return;
     const int height = static_cast<int>(std::lround(window->height() * HEIGHT_FRACTION));
     m_panel->setGeometry(0, window->height() - height, window->width(), height);
 }

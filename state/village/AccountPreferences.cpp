@@ -75,6 +75,14 @@ double to_volume(const std::optional<QString> &value, double fallback) {
 
 } // namespace
 
+bool is_avatar_path(const QString &path) {
+    static const QString prefix = QStringLiteral("Assets/Images/Avatars/");
+    if (!path.startsWith(prefix) || path.size() != prefix.size() + 5)
+        return false;
+    const QChar digit = path.at(prefix.size());
+    return digit >= u'1' && digit <= u'8' && path.endsWith(QLatin1StringView(".png"));
+}
+
 QString section_for(const QString &account_name) {
     QString section;
     section.reserve(account_name.size());
@@ -94,7 +102,7 @@ QString section_for(const QString &account_name) {
 void save(const QString &file_path, const AccountState &account, VillageState *village) {
     const QString theme = account.theme_mode.isEmpty() ? QStringLiteral("day") : account.theme_mode;
     const QString avatar =
-        account.avatar.isEmpty() ? QString::fromLatin1(DEFAULT_AVATAR_PATH) : account.avatar;
+        is_avatar_path(account.avatar) ? account.avatar : QString::fromLatin1(DEFAULT_AVATAR_PATH);
     // The other accounts' sections stay as they were; a file that may not be
     // written keeps everything, and the choices still reach the village below.
     bool replaceable = false;
@@ -124,7 +132,7 @@ void load(const QString &file_path, AccountState &account, const VillageState *v
     const QString section = account_section(account);
 
     const auto exists = [&](const QString &path) {
-        return !path.isEmpty() && asset_exists && asset_exists(path);
+        return is_avatar_path(path) && asset_exists && asset_exists(path);
     };
 
     const QString synced = village && village->stats.avatar ? *village->stats.avatar : QString();

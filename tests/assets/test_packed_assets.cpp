@@ -43,10 +43,10 @@ QList<Picture> every_picture() {
     for (auto it = data.BUILDINGS().begin(); it != data.BUILDINGS().end(); ++it)
         if (it->first != u"town_hall")
             add(QStringLiteral("building"), QStringLiteral("Images/Buildings/%1.png").arg(it->first),
-                {512, 512}, true);
+                {256, 256}, true);
     for (int stage = 1; stage <= 4; ++stage)
         add(QStringLiteral("town hall"), QStringLiteral("Images/Buildings/TownHall_0%1.png").arg(stage),
-            {512, 512}, true);
+            {280, 280}, true);
     // The village grounds reach past the content, over the land around it.
     const QSize ground = village_layout::PICTURE_EXTENT.size().toSize();
     add(QStringLiteral("village"), QStringLiteral("Images/Village/ResourceBackground.png"), ground, false);

@@ -10,8 +10,10 @@
 #include "kit/TextureRect.h"
 #include "kit/style/ThemeRecord.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -58,17 +60,33 @@ void press_release(QWidget *target, QPoint press, QPoint release) {
     QApplication::sendEvent(target, &up);
 }
 
+// Where the character at `index` lands when `text` is drawn as right-to-left
+// text: the middle of its glyph, in px from the left.
+qreal drawn_centre(const QString &text, int index) {
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(4000);
+    layout.endLayout();
+    return (line.cursorToX(index) + line.cursorToX(index + 1)) / 2;
+}
+
 } // namespace
 
 class TestCommanderTab : public QObject {
     Q_OBJECT
   private slots:
     void the_page_is_the_seventh_and_built_once();
+    void the_store_entrance_stands_clear_of_the_events_button();
     void xp_row_at_its_edges();
     void level_bought_on_the_device();
     void health_row_and_revival();
     void a_tap_previews_and_a_drag_does_not();
     void the_item_popup_lists_modifiers_in_order();
+    void signed_figures_keep_their_sign_left_of_the_digits();
     void wearing_and_buying_on_the_device();
     void signed_in_equip_answer_is_the_truth_and_one_press_sends_one_request();
 };
@@ -86,6 +104,27 @@ void TestCommanderTab::the_page_is_the_seventh_and_built_once() {
     QVERIFY(commander(f).inventory.isEmpty());
     QCOMPARE(tab(f).inventory_list()->findChild<QLabel *>(QStringLiteral("EmptyInventoryLabel"))->text(),
              QStringLiteral("هنوز تجهیزی برای فرمانده خریداری نشده است."));
+}
+
+void TestCommanderTab::the_store_entrance_stands_clear_of_the_events_button() {
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        MainFixture f;
+        Main &main = f.open(size);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.main_tabs->set_current_tab(Main::COMMANDER_TAB);
+        f.end_frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        f.end_frame();
+        QAbstractButton *events = main.header.events_button;
+        QVERIFY(events && events->isVisible());
+        const QRect button(events->mapTo(&main, QPoint()), events->size());
+        QWidget *entrance = tab(f).store_button();
+        const QRect store(entrance->mapTo(&main, QPoint()), entrance->size());
+        QVERIFY2(!button.intersects(store), qPrintable(QStringLiteral("%1 wide").arg(size.width())));
+        for (QLabel *title : entrance->parentWidget()->findChildren<QLabel *>())
+            QVERIFY(!button.intersects(QRect(title->mapTo(&main, QPoint()), title->size())));
+    }
 }
 
 void TestCommanderTab::xp_row_at_its_edges() {
@@ -250,10 +289,10 @@ void TestCommanderTab::the_item_popup_lists_modifiers_in_order() {
     QVERIFY(popup);
     const QList<QLabel *> lines = popup->findChildren<QLabel *>(QStringLiteral("ModifierLine"));
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0]->text(), QStringLiteral("حمله: +4"));
+    QCOMPARE(lines[0]->text(), QStringLiteral("حمله: \u200E+4"));
     QCOMPARE(ControlTheme::record(lines[0]).colour(ThemeRecord::ColourRole::font_color),
              CommanderTabText::GAIN_GREEN);
-    QCOMPARE(lines[1]->text(), QStringLiteral("دفاع در برابر پیاده: -1"));
+    QCOMPARE(lines[1]->text(), QStringLiteral("دفاع در برابر پیاده: \u200E-1"));
     QCOMPARE(ControlTheme::record(lines[1]).colour(ThemeRecord::ColourRole::font_color),
              CommanderTabText::LOSS_RED);
     // An unknown id shows itself and no modifiers.
@@ -261,6 +300,32 @@ void TestCommanderTab::the_item_popup_lists_modifiers_in_order() {
     QCOMPARE(tab(f).item_info_popup()->findChild<QLabel *>(QStringLiteral("ItemName"))->text(),
              QStringLiteral("crown_of_nobody"));
     QVERIFY(tab(f).item_info_popup()->findChildren<QLabel *>(QStringLiteral("ModifierLine")).isEmpty());
+    // Its close button is a finger's size and closes it.
+    f.end_frame();
+    auto *close = tab(f).item_info_popup()->findChild<QPushButton *>(QStringLiteral("CloseButton"));
+    QVERIFY(close->width() >= 44 && close->height() >= 44);
+    close->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!tab(f).item_info_popup());
+}
+
+void TestCommanderTab::signed_figures_keep_their_sign_left_of_the_digits() {
+    // Persian text around a sign makes it take the Persian side, "4+",
+    // unless the figure is tied left to right.
+    const GameData data;
+    QStringList texts;
+    for (const CommanderTabText::ModifierLine &line :
+         CommanderTabText::modifier_lines(data.commander_item(QStringLiteral("weapon_simple_soldier")).stats))
+        texts << line.text;
+    texts << CommanderTabText::delta_text(3, false) << CommanderTabText::delta_text(-2, false)
+          << CommanderTabText::delta_text(1, true) << CommanderTabText::value_text(-2, false)
+          << QStringLiteral("فروش %1 طلا").arg(CommanderTabText::delta_text(10, false));
+    for (const QString &text : texts) {
+        const qsizetype sign = text.indexOf(QRegularExpression(QStringLiteral("[+-]")));
+        const qsizetype digit = text.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+        QVERIFY2(sign >= 0 && digit > sign, qPrintable(text));
+        QVERIFY2(drawn_centre(text, int(sign)) < drawn_centre(text, int(digit)), qPrintable(text));
+    }
 }
 
 void TestCommanderTab::wearing_and_buying_on_the_device() {

@@ -122,6 +122,31 @@ class TestEventHubView : public QObject {
         QCOMPARE(asked, QStringList({"a", "b"}));
     }
 
+    void on_a_phone_the_long_buttons_read_whole_and_the_time_pill_has_one_hourglass() {
+        HubFixture hub(QSize(412, 915));
+        hub.serve_events(R"([{"event_id":"m1","template":"MILESTONE","schema_version":1,"title_key":"فتح دژ",
+            "start_at":"2026-09-01T00:00:00Z","end_at":"2026-09-20T00:00:00Z"}])");
+        QVERIFY(hub.open_hub(QStringLiteral("EVENT")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget *modal = hub.modal();
+        QList<QPushButton *> buttons = modal->findChildren<QPushButton *>(QStringLiteral("CardButton"));
+        buttons << modal->findChild<QPushButton *>(QStringLiteral("BannerButton"));
+        QVERIFY(buttons.size() >= 3);
+        for (QPushButton *button : buttons)
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+
+        auto *pill = modal->findChild<QWidget *>(QStringLiteral("BannerTimePill"));
+        const auto hourglasses = [pill] {
+            return HubFixture::texts(pill).join(u' ').count(QStringLiteral("⏳"));
+        };
+        QCOMPARE(hourglasses(), 1);
+        hub.system_seconds += 3600;
+        hub.main->liveops.liveops_ui->_on_time_tick();
+        QCOMPARE(hourglasses(), 1);
+        QVERIFY(HubFixture::texts(pill).contains(
+            QStringLiteral("زمان باقی‌مانده: 1 روز و 23 ساعت")));
+    }
+
     void an_empty_list_shows_only_the_empty_line() {
         HubFixture hub;
         QWidget body;

@@ -5,6 +5,7 @@
 #include "fixture_hub.h"
 
 #include "commerce/LiveOpsHubRules.h"
+#include "kit/LayerHost.h"
 
 #include <QtTest>
 
@@ -189,6 +190,48 @@ class TestLiveOpsHub : public QObject {
         QCOMPARE(hub.message(), QStringLiteral("تعویض ماموریت ممکن نشد."));
         // The hub came back on the last list it had.
         QVERIFY(HubFixture::wait_for([&] { return hub.modal() != nullptr; }));
+    }
+
+    void by_night_the_hub_keeps_its_gold_and_other_screens_turn_navy() {
+        using S = ThemeRecord::StyleRole;
+        using C = ThemeRecord::ColourRole;
+        HubFixture hub;
+        hub.fx.gm->state->account.theme_mode = QStringLiteral("night");
+        hub.main->_apply_game_theme();
+        QVERIFY(hub.open_hub(QStringLiteral("EVENT")));
+        QWidget *modal = hub.modal();
+        const auto fill = [](const QWidget *control, S role = S::panel) {
+            return ControlTheme::record(control).style(role)->bg_color;
+        };
+        QCOMPARE(fill(modal->findChild<QWidget *>(QStringLiteral("Panel"))), LiveOpsPalette::COLOR_PANEL_BG);
+        QCOMPARE(fill(modal->findChild<QWidget *>(QStringLiteral("EventHubCard"))),
+                 LiveOpsPalette::COLOR_CARD_BG);
+        auto *close = modal->findChild<QPushButton *>(QStringLiteral("HubClose"));
+        auto *details = modal->findChild<QPushButton *>(QStringLiteral("BannerButton"));
+        const QColor primary_fill = fill(details, S::normal);
+        const QColor primary_text = *ControlTheme::record(details).colour(C::font_color);
+        QVERIFY(primary_fill.redF() > 0.8 && primary_fill.blueF() < 0.3);
+        QVERIFY(primary_text.lightnessF() < 0.2);
+
+        // A box of another screen still turns navy.
+        auto *other = new QFrame;
+        ControlTheme::set_style(other, S::panel, LiveOpsUI::create_card_style());
+        hub.main->add_overlay(other, LayerHost::SMALL_POPUPS);
+        QVERIFY(fill(other) != LiveOpsPalette::COLOR_CARD_BG);
+        delete other;
+
+        // The countdown's restyling keeps the gold too.
+        auto *pill = modal->findChild<QWidget *>(QStringLiteral("BannerTimePill"));
+        hub.main->liveops.liveops_ui->_on_time_tick();
+        QVERIFY(ControlTheme::record(pill).style(S::panel) ==
+                LiveOpsUI::pill_style(LiveOpsPalette::COLOR_SUCCESS));
+
+        // Day gives back the same looks.
+        const ThemeRecord close_by_night = ControlTheme::record(close);
+        hub.fx.gm->state->account.theme_mode = QStringLiteral("day");
+        hub.main->_apply_game_theme();
+        QVERIFY(ControlTheme::record(close) == close_by_night);
+        QCOMPARE(fill(details, S::normal), primary_fill);
     }
 
     void the_leaderboard_takes_the_events_title_or_the_fallback() {

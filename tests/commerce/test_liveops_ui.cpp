@@ -197,7 +197,7 @@ class TestLiveOpsUI : public QObject {
         }
     }
 
-    void at_night_a_tick_colours_the_night_way_and_day_gets_the_new_colour_back() {
+    void at_night_a_tick_keeps_the_gold_and_day_gets_the_new_colour_back() {
         MainFixture fx;
         Main &main = fx.open();
         main.show();
@@ -205,17 +205,18 @@ class TestLiveOpsUI : public QObject {
         Service service;
         LiveOpsUI ui(main, service.services());
         const Card card = add_card(main, ui);
-        // The new-control pass makes the card night, muted text and all.
+        // The new-control pass made the card night; the live events take
+        // their own look back.
         fx.end_frame();
         QCOMPARE(text_colour(card.label), std::optional<QColor>(MainContext::_night_text_color(
                                               LiveOpsUI::COLOR_TEXT_MUTED, QStringLiteral("font_color"))));
+        ui.keep_gold_by_night(card.frame);
+        QCOMPARE(text_colour(card.label), std::optional<QColor>(LiveOpsUI::COLOR_TEXT_MUTED));
 
         ui._on_time_tick();
-        QCOMPARE(text_colour(card.label), std::optional<QColor>(MainContext::_night_text_color(
-                                              LiveOpsUI::COLOR_GOLD_ACCENT, QStringLiteral("font_color"))));
+        QCOMPARE(text_colour(card.label), std::optional<QColor>(LiveOpsUI::COLOR_GOLD_ACCENT));
         QCOMPARE(panel_box(card.pill),
-                 std::optional<StyleBox>(MainContext::_make_night_style(
-                     LiveOpsUI::pill_style(LiveOpsUI::COLOR_SUCCESS), QStringLiteral("panel"))));
+                 std::optional<StyleBox>(LiveOpsUI::pill_style(LiveOpsUI::COLOR_SUCCESS)));
 
         main._set_game_theme(QStringLiteral("day"));
         QCOMPARE(text_colour(card.label), std::optional<QColor>(LiveOpsUI::COLOR_GOLD_ACCENT));

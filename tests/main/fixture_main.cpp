@@ -28,8 +28,10 @@ MainFixture::MainFixture(bool signed_in) {
     if (signed_in)
         SessionFile::write_token(options.session_path, QStringLiteral("tok-1"));
     // Signed in, the alliance page fetches the player's alliance and the
-    // alliance list at start-up; a test about another screen sees neither.
-    server.set_unrecorded({{"GET", "/api/v1/alliance"}, {"GET", "/api/v1/alliances"}});
+    // alliance list at start-up, the commander page the item market; a test
+    // about another screen sees none of them.
+    server.set_unrecorded(
+        {{"GET", "/api/v1/alliance"}, {"GET", "/api/v1/alliances"}, {"GET", "/api/v1/commander/market"}});
     client = std::make_unique<OnlineClient>(std::make_unique<InMemorySecretStore>(false), options);
     gm->set_online_session(client.get());
 }

@@ -398,15 +398,30 @@ class TestMainOnlineRefresh : public QObject {
         QCOMPARE(s.times(LIVE).back(), s.now);
     }
 
+    void a_unit_trained_during_a_live_refresh_waits_for_its_answer_data() {
+        QTest::addColumn<QString>("job");
+        QTest::newRow("training") << QStringLiteral("training");
+        QTest::newRow("research") << QStringLiteral("research");
+    }
     void a_unit_trained_during_a_live_refresh_waits_for_its_answer() {
+        QFETCH(QString, job);
         OnlineScreen s;
         QVERIFY(s.cache_village());
         Main &main = s.open();
         QVERIFY(s.world_refreshed());
-        // A failed answer, so the unit is still there afterwards.
+        // A failed answer, so the job is still there afterwards.
         s.hold(LIVE, 500);
         s.run(5.0);
-        s.village().training_queues[QStringLiteral("barracks")] = training(s.fx.gm->game_now_msec(), 1000);
+        const qint64 now = s.fx.gm->game_now_msec();
+        if (job == u"training") {
+            s.village().training_queues[QStringLiteral("barracks")] = training(now, 1000);
+        } else {
+            ResearchQueueEntry research;
+            research.research_id = QStringLiteral("P3");
+            research.start_time = now - 60'000;
+            research.end_time = now + 1000;
+            s.village().research_queue = research;
+        }
         s.run(3.0);
         QCOMPARE(main.refresh.online_live_refresh_elapsed, 0.0);
         s.release(LIVE);

@@ -3,6 +3,7 @@
 #include "kit/NodePath.h"
 #include "kit/PictureButton.h"
 #include "kit/TabContainer.h"
+#include "village/VillageContent.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -161,6 +162,28 @@ class TestMainScene : public QObject {
         QVERIFY(main.upgrade_modal->isHidden());
         QVERIFY(!main.resource_view->isHidden());
         QVERIFY(main.city_view->isHidden());
+    }
+
+    // A village ground is decoded when its view is first drawn: the shown
+    // resource view's for the first frame, the hidden city's only once the
+    // player goes there, and then it is drawn, not a flat ground.
+    void a_ground_decodes_when_its_view_is_first_drawn() {
+        MainFixture fx;
+        Main &main = fx.open(QSize(412, 915));
+        auto *resource = main.findChild<VillageContent *>(QStringLiteral("Background"));
+        auto *city = main.findChild<VillageContent *>(QStringLiteral("CityBackground"));
+        QVERIFY(resource && city);
+        QVERIFY(!city->is_picture_decoded());
+        main.grab();
+        QVERIFY(resource->is_picture_decoded());
+        QVERIFY(!city->is_picture_decoded());
+
+        main._on_village_center_pressed();
+        const QImage shown = main.city_view->grab().toImage();
+        QVERIFY(city->is_picture_decoded());
+        // The ground's own pixels, not the flat ground of a missing picture.
+        city->set_picture(QPixmap());
+        QVERIFY(main.city_view->grab().toImage() != shown);
     }
 
     void world_map_toolbar_is_built_once() {

@@ -91,6 +91,9 @@ class TestPersianNumerals : public QObject {
         QTest::newRow("249 s") << 249.0 << QStringLiteral("00:04:09");
         QTest::newRow("fraction dropped") << 59.99 << QStringLiteral("00:00:59");
         QTest::newRow("72 hours") << 259200.0 << QStringLiteral("72:00:00");
+        QTest::newRow("each field") << 3661.0 << QStringLiteral("01:01:01");
+        QTest::newRow("a whole day, no day field") << 86400.0 << QStringLiteral("24:00:00");
+        QTest::newRow("three-digit hours") << 360000.0 << QStringLiteral("100:00:00");
         QTest::newRow("zero") << 0.0 << QStringLiteral("00:00:00");
         QTest::newRow("past") << -5.0 << QStringLiteral("00:00:00");
         QTest::newRow("not a number") << std::nan("") << QStringLiteral("00:00:00");

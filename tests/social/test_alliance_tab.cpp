@@ -272,14 +272,13 @@ class TestAllianceTab : public QObject {
     void the_member_page_frame_data() {
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("requests");
-        QTest::addColumn<QString>("management");
-        const QString soon =
-            QStringLiteral("این بخش به‌زودی در دسترس خواهد بود.");
+        QTest::addColumn<QString>("management"); // "" for the settings card
         const QString no_requests = QStringLiteral(
             "فقط مدیر و معاونان به درخواست‌ها دسترسی دارند.");
         const QString no_management = QStringLiteral("این بخش در اختیار رهبر و افسران اتحاد است.");
-        QTest::newRow("leader") << "leader" << soon << soon;
-        QTest::newRow("officer") << "officer" << soon << soon;
+        const QString none_waiting = QStringLiteral("درخواست عضویت جدیدی وجود ندارد.");
+        QTest::newRow("leader") << "leader" << none_waiting << QString();
+        QTest::newRow("officer") << "officer" << none_waiting << QString();
         QTest::newRow("member") << "member" << no_requests << no_management;
         QTest::newRow("a role the table lacks") << "king" << no_requests << no_management;
     }
@@ -317,7 +316,12 @@ class TestAllianceTab : public QObject {
         QVERIFY(f.find<QPushButton>(QStringLiteral("AllianceSection_requests"))->isChecked());
         QVERIFY(!f.find<QPushButton>(QStringLiteral("AllianceSection_overview"))->isChecked());
         f.find<QPushButton>(QStringLiteral("AllianceSection_management"))->click();
-        QCOMPARE(f.text_of(QStringLiteral("AllianceSectionNotice")), management);
+        if (management.isEmpty()) {
+            QVERIFY(f.find(QStringLiteral("AllianceSettingsCard")));
+            QVERIFY(!f.find(QStringLiteral("AllianceSectionNotice")));
+        } else {
+            QCOMPARE(f.text_of(QStringLiteral("AllianceSectionNotice")), management);
+        }
 
         // The title opens the alliance's profile with its record.
         QList<Json> asked;

@@ -110,6 +110,39 @@ class TestAccountPreferences : public QObject {
         QCOMPARE(account.avatar, QStringLiteral("Assets/Images/Avatars/1.png"));
     }
 
+    // A picture that is packed but is not an avatar, in any spelling other
+    // than the one form, is avatar 1 when written and never taken when read.
+    void only_the_packed_avatar_form_is_an_avatar_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("another packed picture") << QStringLiteral("Assets/Images/Map/Resources/Food.png");
+        QTest::newRow("avatar 9") << QStringLiteral("Assets/Images/Avatars/9.png");
+        QTest::newRow("avatar 0") << QStringLiteral("Assets/Images/Avatars/0.png");
+        QTest::newRow("a resource path") << QStringLiteral(":/Assets/Images/Avatars/3.png");
+        QTest::newRow("lower case") << QStringLiteral("assets/images/avatars/3.png");
+        QTest::newRow("a trailing part") << QStringLiteral("Assets/Images/Avatars/3.png.bak");
+        QTest::newRow("two digits") << QStringLiteral("Assets/Images/Avatars/31.png");
+    }
+    void only_the_packed_avatar_form_is_an_avatar() {
+        QFETCH(QString, value);
+        const auto everything_exists = [](const QString &) { return true; };
+        AccountState saved;
+        saved.avatar = value;
+        VillageState village;
+        AccountPreferences::save(file(), saved, &village);
+        QCOMPARE(village.stats.avatar, std::optional<QString>(QStringLiteral("Assets/Images/Avatars/1.png")));
+        AccountState from_file;
+        AccountPreferences::load(file(), from_file, nullptr, everything_exists);
+        QCOMPARE(from_file.avatar, QStringLiteral("Assets/Images/Avatars/1.png"));
+
+        // The file holds avatar 5; a server record naming the value leaves it.
+        saved.avatar = QStringLiteral("Assets/Images/Avatars/5.png");
+        AccountPreferences::save(file(), saved, nullptr);
+        village.stats.avatar = value;
+        AccountState account;
+        AccountPreferences::load(file(), account, &village, everything_exists);
+        QCOMPARE(account.avatar, QStringLiteral("Assets/Images/Avatars/5.png"));
+    }
+
     void names_with_separators_stay_in_their_own_section_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("slash into default") << QStringLiteral("default/theme_mode");

@@ -1,10 +1,13 @@
+#include "kit/TabContainer.h"
 #include "map/LocalWorld.h"
+#include "map/MapControlsLayout.h"
 #include "map/VillageIndex.h"
 #include "tests/main/fixture_main.h"
 #include "worldmap/WorldMap.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -52,6 +55,44 @@ class TestWorldMap : public QObject {
         for (int x = -100; x <= 100 && !water; ++x)
             water = map.terrain().terrain_tile(x, 100) == TerrainType::water;
         QVERIFY(water);
+    }
+
+    // The map's pictures are decoded at its first drawing, not while the
+    // main screen starts with the map out of sight; drawn, every one is there.
+    void the_pictures_decode_at_the_first_drawing() {
+        MainFixture fx;
+        fx.assets = [](const QString &) { return true; };
+        Main &main = fx.open(QSize(412, 915));
+        WorldMap &map = map_of(main);
+        QCOMPARE(map.pictures().tile_count(TerrainType::grass), 0);
+        QVERIFY(!map.pictures().has_entity(MapPictures::Entity::rebel));
+        draw(map);
+        QVERIFY(map.pictures().tile_count(TerrainType::grass) > 0);
+        for (const MapPictures::Entity entity :
+             {MapPictures::Entity::village_player, MapPictures::Entity::village_enemy,
+              MapPictures::Entity::rebel, MapPictures::Entity::camp})
+            QVERIFY(map.pictures().has_entity(entity));
+    }
+
+    // The map's own controls are made when it first shows, in their places,
+    // not while the main screen starts with the map out of sight.
+    void the_controls_are_made_when_the_map_first_shows() {
+        MainFixture fx;
+        Main &main = fx.open(QSize(412, 915));
+        WorldMap &map = map_of(main);
+        QVERIFY(!map.has_controls());
+        QVERIFY(!map.findChild<QPushButton *>(QStringLiteral("HomeButton")));
+        main.show();
+        main.main_tabs->set_current_tab(Main::WORLD_MAP_TAB);
+        QVERIFY(map.isVisible());
+        QVERIFY(map.has_controls());
+        auto *home = map.findChild<QPushButton *>(QStringLiteral("HomeButton"));
+        QVERIFY(home && home->isVisible());
+        QCOMPARE(home->geometry(), MapControlsLayout::home_button_rect(QSizeF(map.size())));
+        QCOMPARE(map.coords_label()->text(), QStringLiteral("X: 0   Y: 0"));
+        QVERIFY(map.coords_label()->isVisible());
+        // The search panel waits closed, as it always has.
+        QVERIFY(map.search_panel()->isHidden());
     }
 
     // The visible set on a 1080 x 1920 view: every site of the chunks within

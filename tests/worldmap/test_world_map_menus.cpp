@@ -3,6 +3,7 @@
 // and clicks.
 #include "kit/TabContainer.h"
 #include "map/LocalWorld.h"
+#include "military/AttackDispatchModal.h"
 #include "tests/main/fixture_main.h"
 #include "worldmap/WorldMap.h"
 
@@ -376,6 +377,10 @@ class TestWorldMapMenus : public QObject {
         QCOMPARE(tile->id, QStringLiteral("camp_tile_3_3"));
         QCOMPARE(map.camera().cam_pos, camera);
         QVERIFY(map.gestures().touches.empty());
+        // The request reached the dispatch modal, which opened or said why
+        // it cannot (no CampGround yet); either covers the map: gone again.
+        main.attack_dispatch().close();
+        main._set_popup_slot(nullptr);
 
         // A dragged finger's lift is withheld by the screen and handed to
         // the map, which lets the finger go and coasts without a tap.

@@ -61,6 +61,13 @@ float largest_scale(const QMatrix4x4 &m) {
                   m.column(2).toVector3D().lengthSquared()}));
 }
 
+// A copy's model matrix from its first 16 floats (columns first).
+QMatrix4x4 copy_matrix(const float *columns) {
+    QMatrix4x4 model;
+    std::memcpy(model.data(), columns, 16 * sizeof(float));
+    return model;
+}
+
 } // namespace
 
 int SceneRenderer::Batch::count() const {
@@ -81,7 +88,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &batch.buffer);
     if (label_vao_)
         glDeleteVertexArrays(1, &label_vao_);
-    for (unsigned buffer : {label_corner_buffer_, label_buffer_})
+    for (unsigned buffer : {label_corner_buffer_, label_buffer_, subset_buffer_})
         if (buffer)
             glDeleteBuffers(1, &buffer);
 }
@@ -326,7 +333,7 @@ void SceneRenderer::send(unsigned buffer, std::vector<float> &sent, const std::v
     changed_ = true;
 }
 
-void SceneRenderer::draw_batch(Batch &batch) {
+void SceneRenderer::draw_batch(Batch &batch, const std::vector<float> *subset) {
     GpuMesh *mesh = gpu_mesh(batch.mesh);
     const Material &m = *batch.material;
     const bool terrain = m.shader == QLatin1String("FlatTerrain3D");
@@ -377,7 +384,16 @@ void SceneRenderer::draw_batch(Batch &batch) {
     if (!batch.buffer)
         glGenBuffers(1, &batch.buffer);
     send(batch.buffer, batch.sent, batch.data);
-    glBindBuffer(GL_ARRAY_BUFFER, batch.buffer);
+    if (subset) {
+        if (!subset_buffer_)
+            glGenBuffers(1, &subset_buffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, subset_buffer_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(subset->size() * sizeof(float)), subset->data(),
+                     GL_STREAM_DRAW);
+        stats_.uploaded_bytes += qint64(subset->size() * sizeof(float));
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, batch.buffer);
+    }
     const GLsizei stride = FLOATS_PER_INSTANCE * sizeof(float);
     for (unsigned column = 0; column < 4; ++column)
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
@@ -386,7 +402,7 @@ void SceneRenderer::draw_batch(Batch &batch) {
                           reinterpret_cast<const void *>(16 * sizeof(float)));
     glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void *>(17 * sizeof(float)));
-    const GLsizei count = GLsizei(batch.count());
+    const GLsizei count = GLsizei(subset ? int(subset->size() / FLOATS_PER_INSTANCE) : batch.count());
     if (mesh->lines)
         glDrawArraysInstanced(GL_LINES, 0, mesh->count, count);
     else
@@ -468,6 +484,180 @@ void SceneRenderer::draw_labels() {
     stats_.labels += count;
 }
 
+void SceneRenderer::add_copies(ScreenRegion &region, const Batch &batch, const std::vector<float> &copies,
+                               const std::vector<float> *other) {
+    const Bounds &bounds = bounds_of(batch.mesh);
+    for (size_t at = 0; at + FLOATS_PER_INSTANCE <= copies.size(); at += FLOATS_PER_INSTANCE) {
+        // Only copies that differ from the other frame's at the same place.
+        if (other && at + FLOATS_PER_INSTANCE <= other->size() &&
+            std::equal(copies.begin() + ptrdiff_t(at), copies.begin() + ptrdiff_t(at + FLOATS_PER_INSTANCE),
+                       other->begin() + ptrdiff_t(at)))
+            continue;
+        const QMatrix4x4 model = copy_matrix(copies.data() + at);
+        region.add_sphere(model.map(bounds.centre), bounds.radius * largest_scale(model));
+        if (region.unbounded())
+            return;
+    }
+}
+
+std::optional<QRect> SceneRenderer::changed_rect(unsigned framebuffer, QSize pixels, bool labels_changed) {
+    const FrameRecord &last = last_frame_;
+    if (!last.valid || labels_changed || last.framebuffer != framebuffer || last.pixels != pixels ||
+        last.view_projection != view_projection_ || last.eye != eye_ || last.viewport != viewport_ ||
+        last.atlas_version != atlas_.version())
+        return std::nullopt;
+    // The batches both frames draw must keep their order, or blended ones
+    // would cross over anywhere on the screen.
+    std::vector<const Batch *> kept_now;
+    for (const Batch *batch : drawn_)
+        if (std::find(last.batches.begin(), last.batches.end(), batch) != last.batches.end())
+            kept_now.push_back(batch);
+    std::vector<const Batch *> kept_before;
+    for (const Batch *batch : last.batches)
+        if (std::find(drawn_.begin(), drawn_.end(), batch) != drawn_.end())
+            kept_before.push_back(batch);
+    if (kept_now != kept_before)
+        return std::nullopt;
+
+    ScreenRegion region(view_projection_);
+    for (const Batch *batch : last.batches) {
+        const bool kept = std::find(drawn_.begin(), drawn_.end(), batch) != drawn_.end();
+        if (!kept) {
+            // Gone: where it stood. Its buffer still holds what was drawn.
+            add_copies(region, *batch, batch->sent, nullptr);
+        } else if (batch->sent != batch->data) {
+            const bool same_count = batch->sent.size() == batch->data.size();
+            add_copies(region, *batch, batch->sent, same_count ? &batch->data : nullptr);
+            add_copies(region, *batch, batch->data, same_count ? &batch->sent : nullptr);
+        }
+        if (region.unbounded())
+            return std::nullopt;
+    }
+    for (const Batch *batch : drawn_)
+        if (std::find(last.batches.begin(), last.batches.end(), batch) == last.batches.end())
+            add_copies(region, *batch, batch->data, nullptr);
+    if (region.unbounded())
+        return std::nullopt;
+    const QRect rect = region.pixel_rect(pixels);
+    // Past a third of the screen, picking the copies that touch it costs
+    // more than it saves.
+    if (qint64(rect.width()) * rect.height() * 3 > qint64(pixels.width()) * pixels.height())
+        return std::nullopt;
+    return rect;
+}
+
+void SceneRenderer::draw_in(const QRect &rect, QSize pixels) {
+    const std::array<QVector4D, 6> whole = planes_;
+    planes_ = ScreenRegion(view_projection_).planes(rect, pixels);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x(), rect.y(), rect.width(), rect.height());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool blending = false;
+    for (Batch *batch : drawn_) {
+        if (batch->blended && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        // The copies that reach into the rectangle, in their order.
+        subset_.clear();
+        for (size_t at = 0; at + FLOATS_PER_INSTANCE <= batch->data.size(); at += FLOATS_PER_INSTANCE)
+            if (in_view(batch->mesh, copy_matrix(batch->data.data() + at)))
+                subset_.insert(subset_.end(), batch->data.begin() + ptrdiff_t(at),
+                               batch->data.begin() + ptrdiff_t(at + FLOATS_PER_INSTANCE));
+        if (subset_.empty()) {
+            // Still brought up to date for the frames after this one.
+            if (!batch->buffer)
+                glGenBuffers(1, &batch->buffer);
+            send(batch->buffer, batch->sent, batch->data);
+            continue;
+        }
+        draw_batch(*batch, subset_.size() == batch->data.size() ? nullptr : &subset_);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    draw_labels();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    planes_ = whole;
+    stats_.partial = true;
+}
+
+void SceneRenderer::draw_range(size_t from, size_t to, bool labels) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    bool blending = false;
+    for (size_t at = from; at < to; ++at) {
+        Batch *batch = drawn_[at];
+        if (batch->blended && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        draw_batch(*batch);
+    }
+    if (labels) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        draw_labels();
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+size_t SceneRenderer::unchanged_prefix(unsigned framebuffer, QSize pixels) const {
+    const FrameRecord &last = last_frame_;
+    if (!last.valid || last.framebuffer != framebuffer || last.pixels != pixels ||
+        last.view_projection != view_projection_ || last.eye != eye_ || last.viewport != viewport_)
+        return 0;
+    size_t same = 0;
+    while (same < drawn_.size() && same < last.batches.size() && drawn_[same] == last.batches[same] &&
+           drawn_[same]->sent == drawn_[same]->data)
+        ++same;
+    return same;
+}
+
+bool SceneRenderer::draw_from_layer(size_t prefix, unsigned framebuffer, QSize pixels) {
+    if (layer_.broken)
+        return false;
+    if (!layer_.valid) {
+        if (!layer_.target || layer_.target->size() != pixels) {
+            QOpenGLFramebufferObjectFormat format;
+            format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+            layer_.target = std::make_unique<QOpenGLFramebufferObject>(pixels, format);
+        }
+        if (!layer_.target->isValid()) {
+            layer_.broken = true;
+            layer_.target.reset();
+            return false;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, layer_.target->handle());
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        draw_range(0, prefix, false);
+        layer_.batches.assign(drawn_.begin(), drawn_.begin() + ptrdiff_t(prefix));
+        layer_.valid = true;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.target->handle());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, pixels.width(), pixels.height(), 0, 0, pixels.width(), pixels.height(),
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (glGetError() != GL_NO_ERROR) {
+        // Depth formats that do not match: every frame is drawn whole.
+        layer_ = {};
+        layer_.broken = true;
+        return false;
+    }
+    draw_range(layer_.batches.size(), drawn_.size(), true);
+    stats_.layered = true;
+    return true;
+}
+
 bool SceneRenderer::same_as_last_frame(unsigned framebuffer, QSize pixels) {
     const FrameRecord &last = last_frame_;
     if (!last.valid || changed_ || last.framebuffer != framebuffer || last.pixels != pixels ||
@@ -541,7 +731,8 @@ void SceneRenderer::render(const SceneNode &root, const SceneNode &camera, QSize
     });
     const quint64 atlas_before = atlas_.version();
     prepare_labels();
-    if (label_sent_ != label_data_) {
+    const bool labels_changed = label_sent_ != label_data_;
+    if (labels_changed) {
         glBindBuffer(GL_ARRAY_BUFFER, label_buffer_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(label_data_.size() * sizeof(float)), label_data_.data(),
                      GL_DYNAMIC_DRAW);
@@ -562,28 +753,34 @@ void SceneRenderer::render(const SceneNode &root, const SceneNode &camera, QSize
         return;
     }
 
+    // The kept first batches stay good while every frame since leaves them as
+    // they were.
+    const size_t prefix = unchanged_prefix(unsigned(framebuffer), pixels);
+    if (prefix < layer_.batches.size())
+        layer_.valid = false;
+
     glViewport(0, 0, pixels.width(), pixels.height());
     glClearColor(0.53f, 0.74f, 0.9f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    bool blending = false;
-    for (Batch *batch : drawn_) {
-        if (batch->blended && !blending) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            blending = true;
+    if (const std::optional<QRect> rect = changed_rect(unsigned(framebuffer), pixels, labels_changed)) {
+        if (!rect->isEmpty()) {
+            draw_in(*rect, pixels);
+        } else {
+            // What changed lies off the framebuffer: nothing to draw, but
+            // the buffers follow.
+            for (Batch *batch : drawn_) {
+                if (!batch->buffer)
+                    glGenBuffers(1, &batch->buffer);
+                send(batch->buffer, batch->sent, batch->data);
+            }
         }
-        draw_batch(*batch);
+    } else if (prefix == 0 || !draw_from_layer(prefix, unsigned(framebuffer), pixels)) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw_range(0, drawn_.size(), true);
     }
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    draw_labels();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 
     last_frame_.framebuffer = unsigned(framebuffer);
     last_frame_.pixels = pixels;

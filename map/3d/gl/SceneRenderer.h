@@ -2,10 +2,12 @@
 
 #include "map/3d/SceneNode.h"
 #include "map/3d/gl/LabelAtlas.h"
+#include "map/3d/gl/ScreenRegion.h"
 
 #include <QHash>
 #include <QMatrix4x4>
 #include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QSize>
@@ -13,6 +15,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Draws a scene graph with GL 3.3 core (shaders that also compile as GLSL ES
@@ -26,7 +29,10 @@
 // pictures go up once and are kept while in use, each set of copies keeps
 // its buffer and is sent only when it differs from the last frame's, and a
 // frame that would draw exactly what the last one drew is not drawn at all
-// (the framebuffer still holds it). Meshes and materials are shared as
+// (the framebuffer still holds it). With the camera still, a frame where only
+// some copies changed is drawn again only in the part of the screen they
+// covered before and cover now: everything there is drawn anew, in the same
+// order, and the rest of the framebuffer stands. Meshes and materials are shared as
 // constants and so never change in place: new ones come as new objects.
 // Needs a current GL context in every call.
 class SceneRenderer : protected QOpenGLExtraFunctions {
@@ -57,6 +63,11 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
         qint64 uploaded_bytes = 0;
         // The last call found the frame unchanged and drew nothing.
         bool reused = false;
+        // The last call drew only the part of the screen that changed.
+        bool partial = false;
+        // The last call started from the kept picture of the batches in
+        // front of the first that changed.
+        bool layered = false;
     };
     Stats last_stats() const { return stats_; }
 
@@ -127,7 +138,26 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     GpuMesh *gpu_mesh(const std::shared_ptr<const Mesh> &mesh);
     QOpenGLTexture *texture_for(const QImage &image, QOpenGLTexture *fallback);
     void send(unsigned buffer, std::vector<float> &sent, const std::vector<float> &data);
-    void draw_batch(Batch &batch);
+    // Draws the batch's copies, or only `subset` (copies in the same layout)
+    // from a scratch buffer; the batch's own buffer is brought up to date
+    // either way.
+    void draw_batch(Batch &batch, const std::vector<float> *subset = nullptr);
+    // Where this frame differs from the last drawn one, in framebuffer
+    // pixels (y from the bottom); nothing when the whole frame must be drawn.
+    std::optional<QRect> changed_rect(unsigned framebuffer, QSize pixels, bool labels_changed);
+    void draw_in(const QRect &rect, QSize pixels);
+    // Draws drawn_[from, to) in order, then the labels when asked, from the
+    // depth and blend state of a frame's start.
+    void draw_range(size_t from, size_t to, bool labels);
+    // How many of this frame's first batches are the last frame's, unchanged
+    // and at the same place under the same view; 0 when the view differs.
+    size_t unchanged_prefix(unsigned framebuffer, QSize pixels) const;
+    // Draws the frame from the kept picture of its unchanged first batches
+    // (made now when there is none); false when the platform cannot copy
+    // it, and the frame is still to be drawn.
+    bool draw_from_layer(size_t prefix, unsigned framebuffer, QSize pixels);
+    void add_copies(ScreenRegion &region, const Batch &batch, const std::vector<float> &copies,
+                    const std::vector<float> *other);
     void prepare_labels();
     LabelAtlas::Place label_place(const SceneNode &node);
     void draw_labels();
@@ -149,6 +179,8 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     unsigned label_vao_ = 0;
     unsigned label_corner_buffer_ = 0;
     unsigned label_buffer_ = 0;
+    unsigned subset_buffer_ = 0;
+    std::vector<float> subset_;
     std::vector<float> label_data_;
     std::vector<float> label_sent_;
     std::map<const Mesh *, GpuMesh> meshes_;
@@ -175,6 +207,16 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
         bool valid = false;
     };
     FrameRecord last_frame_;
+    // The first batches of a frame drawn into a framebuffer of their own
+    // while the camera stands: a frame that changes only what comes after
+    // them (a moving marker, a label) starts from a copy of them.
+    struct Layer {
+        std::unique_ptr<QOpenGLFramebufferObject> target;
+        std::vector<const Batch *> batches; // what it holds, in order
+        bool valid = false;
+        bool broken = false; // the platform cannot copy its depth: never again
+    };
+    Layer layer_;
     bool changed_ = false; // some copies or labels differ from the last frame's
     qint64 frame_ = 0;
     qint64 drawn_frames_ = 0;

@@ -352,6 +352,123 @@ class TestMapGl : public QObject {
         }
     }
 
+    // With the camera still, a change is drawn again only where it was and
+    // is, and the frame is then exactly what a fresh view draws: copies that
+    // reach into that part from outside it, the blended line over it and the
+    // label in front all come back in their order. A change across much of
+    // the screen (a label's, a long line's, a box grown over the view)
+    // starts from the kept picture of what is drawn before it; a turned
+    // camera draws the whole frame.
+    void a_change_with_the_camera_still_redraws_only_its_part_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("partial");
+        QTest::addColumn<bool>("layered");
+        QTest::newRow("a box steps beside the trees") << 0 << true << false;
+        QTest::newRow("a box steps under the line and the label") << 1 << true << false;
+        QTest::newRow("one tree of the grid moves") << 2 << true << false;
+        QTest::newRow("a box is hidden") << 3 << true << false;
+        QTest::newRow("a hidden box shows") << 4 << true << false;
+        QTest::newRow("a label's text changes") << 5 << false << true;
+        QTest::newRow("a box grows over the whole view") << 6 << false << true;
+        QTest::newRow("the line across the view moves") << 7 << false << true;
+        QTest::newRow("the camera turns") << 8 << false << false;
+    }
+    void a_change_with_the_camera_still_redraws_only_its_part() {
+        QFETCH(int, change);
+        QFETCH(bool, partial);
+        QFETCH(bool, layered);
+        Stage stage(24.0);
+        auto ground = make_mesh_node(QStringLiteral("Ground"), primitives::plane(60, 60),
+                                     flat_colour(QColor(60, 140, 60)));
+        stage.root.add_child(std::move(ground));
+        auto trees = std::make_unique<SceneNode>(QStringLiteral("Trees"), SceneNode::Kind::instances);
+        trees->mesh = primitives::cylinder(0.2f, 0.6f, 2.0f, 6);
+        trees->material_override = flat_colour(QColor(20, 90, 30));
+        for (int x = -6; x <= 6; x += 2)
+            for (int z = -6; z <= 6; z += 2) {
+                QMatrix4x4 m;
+                m.translate(float(x), 1.0f, float(z));
+                trees->instances.push_back(m);
+            }
+        SceneNode *grid = stage.root.add_child(std::move(trees));
+        SceneNode *box = stage.root.add_child(make_mesh_node(
+            QStringLiteral("Box"), primitives::box({1, 1, 1}), flat_colour(QColor(220, 30, 30))));
+        box->position = QVector3D(1, 0.5f, 1);
+        SceneNode *hidden = stage.root.add_child(make_mesh_node(
+            QStringLiteral("Hidden"), primitives::box({1, 1, 1}), flat_colour(QColor(30, 30, 220))));
+        hidden->position = QVector3D(-3, 0.5f, 3);
+        hidden->visible = change != 4;
+        auto line_material = std::make_shared<Material>();
+        line_material->unshaded = true;
+        line_material->alpha_blend = true;
+        line_material->albedo = QVector4D(1.0f, 0.8f, 0.25f, 0.6f);
+        SceneNode *line = stage.root.add_child(
+            make_mesh_node(QStringLiteral("Line"), primitives::line_segments({{{-8, 0.6f, 3}, {8, 0.6f, 3}}}),
+                           line_material));
+        LabelText text;
+        text.text = QStringLiteral("اردوگاه");
+        text.font_pixel_size = 17;
+        text.colour = Qt::white;
+        SceneNode *label = stage.root.add_child(make_label_node(QStringLiteral("Label"), text));
+        label->position = QVector3D(3, 1.5f, 3);
+
+        MapGLWidget view;
+        view.resize(480, 360);
+        view.set_scene(&stage.root, stage.rig->camera);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage before = view.grabFramebuffer();
+        QVERIFY2(view.renderer_error().isEmpty(), qPrintable(view.renderer_error()));
+        switch (change) {
+        case 0:
+            box->position += QVector3D(0.4f, 0, 0);
+            break;
+        case 1:
+            box->position = QVector3D(3, 0.5f, 3);
+            break;
+        case 2:
+            grid->instances[10].translate(0.5f, 0, 0);
+            break;
+        case 3:
+            hidden->visible = false;
+            break;
+        case 4:
+            hidden->visible = true;
+            break;
+        case 5:
+            label->label.text = QStringLiteral("شورشی");
+            break;
+        case 6:
+            box->scale = QVector3D(40, 40, 40);
+            break;
+        case 7:
+            line->position += QVector3D(0, 0, 0.5f);
+            break;
+        case 8:
+            stage.rig->target_yaw += 0.2;
+            stage.rig->current_yaw = stage.rig->target_yaw;
+            stage.rig->process(1.0 / 60.0);
+            break;
+        }
+        QImage frame = view.grabFramebuffer();
+        QCOMPARE(view.last_stats().partial, partial);
+        QCOMPARE(view.last_stats().layered, layered);
+        QVERIFY(frame != before);
+        // A second change of the same kind starts from what the first kept.
+        if (change == 7) {
+            line->position += QVector3D(0, 0, 0.5f);
+            frame = view.grabFramebuffer();
+            QVERIFY(view.last_stats().layered);
+        }
+
+        MapGLWidget other;
+        other.resize(480, 360);
+        other.set_scene(&stage.root, stage.rig->camera);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QCOMPARE(frame, other.grabFramebuffer());
+    }
+
     void the_packaged_models_draw_in_their_palettes() {
         SceneNode root(QStringLiteral("WorldMap3D"));
         SceneNode *rig_node = root.add_child(OrbitCameraController3D::make_rig_nodes());

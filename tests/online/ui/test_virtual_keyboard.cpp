@@ -45,6 +45,7 @@ class TestVirtualKeyboard : public QObject {
     void shows_for_editable_text_fields_only();
     void nothing_shows_without_a_touch_screen();
     void panel_covers_its_share_of_the_window();
+    void the_panel_is_built_when_it_first_shows();
     void stays_above_screens_installed_later();
     void number_field_opens_numbers_and_returns_to_english();
     void shift_is_reset_by_numbers_and_kept_across_emoji();
@@ -210,6 +211,32 @@ void TestVirtualKeyboard::panel_covers_its_share_of_the_window() {
     QCOMPARE(ui.keyboard->geometry(), ui.window.rect());
     field->clearFocus();
     QCOMPARE(ui.keyboard->get_visible_height(), 0.0);
+}
+
+// Nothing of the panel is made at start; the first showing builds it for the
+// window's size then (after a resize the unbuilt keyboard only heard of),
+// and its keys type at once.
+void TestVirtualKeyboard::the_panel_is_built_when_it_first_shows() {
+    KeyboardWindow ui(QSize(1280, 720));
+    QVERIFY(ui.open());
+    ui.window.resize(412, 915);
+    QVERIFY(!ui.keyboard->is_built());
+    QVERIFY(ui.keyboard->findChildren<KeyboardKey *>().isEmpty());
+    QCOMPARE(ui.keyboard->get_visible_height(), 0.0);
+
+    auto *field = new QLineEdit(ui.screen);
+    field->show();
+    field->setFocus();
+    QVERIFY(ui.keyboard->is_built());
+    QCOMPARE(ui.keyboard->get_visible_height(), 531.0); // 0.58 × 915, rounded
+    QCOMPARE(ui.keyboard->panel()->geometry(), QRect(0, 915 - 531, 412, 531));
+    tap_key(ui.keyboard->visible_key(QStringLiteral("س")));
+    QCOMPARE(field->text(), QStringLiteral("س"));
+    // Hidden and shown again: the same keys, not a second set.
+    const qsizetype keys = ui.keyboard->findChildren<KeyboardKey *>().size();
+    field->clearFocus();
+    field->setFocus();
+    QCOMPARE(ui.keyboard->findChildren<KeyboardKey *>().size(), keys);
 }
 
 void TestVirtualKeyboard::stays_above_screens_installed_later() {

@@ -1,0 +1,450 @@
+// One open conversation: its header, the sticky date, the bubbles with a
+// divider before each day, the reply bar and the send bar.
+#include "kit/ChatRules.h"
+#include "kit/MainContext.h"
+#include "kit/MobileScroll.h"
+#include "kit/Theme.h"
+#include "kit/Typography.h"
+#include "kit/style/RtlText.h"
+#include "kit/style/ThemeRecord.h"
+#include "mail/ChatBubble.h"
+#include "mail/ChatStore.h"
+#include "mail/DirectChatPage.h"
+#include "mail/MailTab.h"
+#include "state/GameManager.h"
+#include "state/codec/WorldCodecs.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr int HEADER_LEAST_HEIGHT = 50;
+constexpr int BACK_BUTTON_WIDTH = 94;
+constexpr int BUBBLE_LEAST_WIDTH = 245;
+constexpr int ROW_GAP = 7;
+constexpr int SEND_BAR_LEAST_HEIGHT = 58;
+constexpr int FIELD_HEIGHT = 44;
+// The message list never shrinks below this, whatever the room left.
+constexpr int MESSAGE_LIST_LEAST_HEIGHT = 160;
+const QColor BLUE = Theme::rgb(0.2, 0.45, 0.85);
+const QColor GREY_TEXT = Theme::rgb(0.45, 0.45, 0.45);
+const char *const MESSAGE_ID_TAG = "message_id";
+const char *const JALALI_DATE_TAG = "jalali_date";
+
+ThemeRecord flat_button_record(const QColor &text, const QColor &ground) {
+    using S = ThemeRecord::StyleRole;
+    using C = ThemeRecord::ColourRole;
+    ThemeRecord record;
+    const StyleBox flat = StyleBox::flat(ground, QColor(0, 0, 0, 0), 0, 8, QMargins(6, 2, 6, 2));
+    StyleBox pressed = flat;
+    pressed.bg_color = QColor(0, 0, 0, 30);
+    for (S role : {S::normal, S::hover, S::focus})
+        record.set_style(role, flat);
+    record.set_style(S::pressed, pressed);
+    for (C role : {C::font_color, C::font_hover_color, C::font_pressed_color, C::font_focus_color})
+        record.set_colour(role, text);
+    return record;
+}
+
+ThemeRecord panel_record(const QColor &fill, int radius, QMargins margins) {
+    ThemeRecord record;
+    record.set_style(ThemeRecord::StyleRole::panel, StyleBox::flat(fill, fill, 0, radius, margins));
+    return record;
+}
+
+} // namespace
+
+void DirectChatPage::_build_conversation_view(const QString &player_id) {
+    QWidget *body = m_tab.mail_body();
+    QScrollArea *outer = m_tab.mail_scroll();
+    GameManager &gm = m_context.game_manager();
+    if (!body || !body->layout() || !outer || !gm.state)
+        return;
+    if (m_draft.partner != player_id)
+        m_draft = {player_id, QString(), 0};
+    active_chat_keyboard_height = 0.0;
+
+    PlayerProfile profile;
+    if (const std::optional<PlayerProfile> known = gm.get_player_profile(player_id)) {
+        profile = *known;
+    } else {
+        profile.id = player_id;
+        profile.name = QStringLiteral("گفتگو");
+        profile.village_id = QString();
+        profile.is_real_player = true;
+    }
+    outer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The header: back, the partner's name centred, a block as wide as back.
+    auto *header = new QWidget(body);
+    header->setObjectName(QStringLiteral("ChatHeader"));
+    header->setMinimumHeight(HEADER_LEAST_HEIGHT);
+    auto *header_row = new QHBoxLayout(header);
+    header_row->setDirection(QBoxLayout::RightToLeft);
+    header_row->setContentsMargins(0, 0, 0, 0);
+    auto *back = new QPushButton(QStringLiteral("بازگشت"), header);
+    back->setObjectName(QStringLiteral("ChatBackButton"));
+    back->setFocusPolicy(Qt::NoFocus);
+    MainContext::_apply_gold_button_theme(back);
+    back->setFixedWidth(BACK_BUTTON_WIDTH);
+    connect(back, &QPushButton::clicked, this, [this] {
+        m_context.mail.active_chat_player_id.clear();
+        m_context.mail.mail_signature.clear();
+        m_tab._refresh_mail_ui();
+    });
+    header_row->addWidget(back);
+    auto *name = new QPushButton(profile.name, header);
+    name->setObjectName(QStringLiteral("ChatPartnerName"));
+    name->setFocusPolicy(Qt::NoFocus);
+    name->setCursor(Qt::PointingHandCursor);
+    ControlTheme::set_record(name, flat_button_record(BLUE, QColor(0, 0, 0, 0)));
+    Typography::set_text_size(name, 33);
+    connect(name, &QPushButton::clicked, this, [this, profile] {
+        if (!m_context.hooks.show_player_profile)
+            return;
+        nlohmann::ordered_json record;
+        to_json(record, profile);
+        m_context.hooks.show_player_profile(record);
+    });
+    header_row->addWidget(name, 1);
+    auto *balance = new QWidget(header);
+    balance->setFixedWidth(BACK_BUTTON_WIDTH);
+    header_row->addWidget(balance);
+    body->layout()->addWidget(header);
+    m_chat_header = header;
+    m_chat_name = name;
+
+    auto *date_header = new QLabel(body);
+    date_header->setObjectName(QStringLiteral("ChatDateHeader"));
+    date_header->setTextFormat(Qt::PlainText);
+    date_header->setAlignment(Qt::AlignCenter);
+    Typography::set_text_size(date_header, 15);
+    Theme::set_text_colour(date_header, GREY_TEXT);
+    date_header->hide();
+    body->layout()->addWidget(date_header);
+    active_chat_date_header = date_header;
+
+    auto *rows = new QWidget;
+    rows->setObjectName(QStringLiteral("ChatMessageRows"));
+    auto *rows_column = new QVBoxLayout(rows);
+    rows_column->setContentsMargins(4, 4, 4, 4);
+    rows_column->setSpacing(ROW_GAP);
+    rows_column->setAlignment(Qt::AlignTop);
+    QScrollArea *list = MobileScroll::new_see_through_list(rows, QStringLiteral("ChatMessageScroll"),
+                                                           MobileScroll::DEAD_ZONE);
+    list->setParent(body);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    active_chat_message_scroll = list;
+
+    const std::shared_ptr<Conversation> conversation = gm.get_conversation(player_id);
+    ChatRules::DividerWalk dividers;
+    if (conversation) {
+        for (ChatMessage &message : *conversation) {
+            const bool own = message.sender_id == ChatStore::OWN_SENDER;
+            if (!own)
+                message.unread = false;
+            QWidget *row = _create_message_bubble(message, own);
+            const QString divider = dividers.next(row->property(JALALI_DATE_TAG).toString());
+            if (!divider.isEmpty())
+                rows_column->addWidget(_build_chat_date_divider(divider));
+            row->setParent(rows);
+            rows_column->addWidget(row);
+        }
+    }
+    body->layout()->addWidget(list);
+    m_tab.last_unread_mail_count = -1;
+    m_tab._update_mail_unread_badge();
+
+    _add_reply_bar(body);
+    _update_chat_reply_bar();
+    _add_send_bar(body);
+
+    auto *spacer = new QWidget(body);
+    spacer->setObjectName(QStringLiteral("ChatKeyboardSpacer"));
+    spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    spacer->setFixedHeight(0);
+    body->layout()->addWidget(spacer);
+    active_chat_keyboard_spacer = spacer;
+
+    outer->viewport()->installEventFilter(this);
+    _fit_message_list();
+    _scroll_chat_to_bottom();
+}
+
+void DirectChatPage::_add_reply_bar(QWidget *body) {
+    auto *bar = new QFrame(body);
+    bar->setObjectName(QStringLiteral("ChatReplyBar"));
+    ControlTheme::set_record(bar, panel_record(Theme::rgb(0.86, 0.92, 1.0), 8, QMargins(0, 4, 6, 4)));
+    auto *bar_row = new QHBoxLayout(bar);
+    bar_row->setDirection(QBoxLayout::LeftToRight);
+    bar_row->setContentsMargins(0, 4, 6, 4);
+    bar_row->setSpacing(8);
+    auto *strip = new QFrame(bar);
+    strip->setFixedWidth(4);
+    ControlTheme::set_record(strip, panel_record(BLUE, 0, QMargins()));
+    bar_row->addWidget(strip);
+    auto *texts = new QWidget(bar);
+    auto *texts_column = new QVBoxLayout(texts);
+    texts_column->setContentsMargins(0, 0, 0, 0);
+    texts_column->setSpacing(0);
+    auto *title = new QLabel(texts);
+    title->setObjectName(QStringLiteral("ChatReplyTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Typography::set_text_size(title, 15);
+    Theme::set_text_colour(title, BLUE);
+    texts_column->addWidget(title);
+    auto *snippet = new QLabel(texts);
+    snippet->setObjectName(QStringLiteral("ChatReplySnippet"));
+    snippet->setTextFormat(Qt::PlainText);
+    snippet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    snippet->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Typography::set_text_size(snippet, 15);
+    Theme::set_text_colour(snippet, GREY_TEXT);
+    texts_column->addWidget(snippet);
+    bar_row->addWidget(texts, 1);
+    auto *cancel = new QPushButton(QStringLiteral("✕"), bar);
+    cancel->setObjectName(QStringLiteral("ChatReplyCancel"));
+    cancel->setFocusPolicy(Qt::NoFocus);
+    cancel->setFixedSize(38, 38);
+    ControlTheme::set_record(cancel, flat_button_record(GREY_TEXT, QColor(0, 0, 0, 0)));
+    connect(cancel, &QPushButton::clicked, this, &DirectChatPage::_cancel_chat_reply);
+    bar_row->addWidget(cancel);
+    bar->hide();
+    body->layout()->addWidget(bar);
+    active_reply_bar = bar;
+    active_reply_bar_title = title;
+    active_reply_bar_snippet = snippet;
+}
+
+void DirectChatPage::_add_send_bar(QWidget *body) {
+    auto *bar = new QFrame(body);
+    bar->setObjectName(QStringLiteral("ChatSendBar"));
+    bar->setMinimumHeight(SEND_BAR_LEAST_HEIGHT);
+    ControlTheme::set_record(
+        bar, panel_record(Theme::rgb(0.92, 0.92, 0.92), SEND_BAR_LEAST_HEIGHT / 2, QMargins(10, 7, 10, 7)));
+    auto *bar_row = new QHBoxLayout(bar);
+    bar_row->setDirection(QBoxLayout::LeftToRight);
+    bar_row->setContentsMargins(10, 7, 10, 7);
+    bar_row->setSpacing(8);
+    auto *field = new QLineEdit(bar);
+    field->setObjectName(QStringLiteral("ChatInput"));
+    field->setPlaceholderText(QStringLiteral("پیام..."));
+    field->setFixedHeight(FIELD_HEIGHT);
+    field->setLayoutDirection(Qt::RightToLeft);
+    Typography::set_text_size(field, 20);
+    field->setText(m_draft.text);
+    field->setCursorPosition(m_draft.cursor);
+    connect(field, &QLineEdit::textChanged, this, [this, field](const QString &text) {
+        if (field == active_chat_input) {
+            m_draft.text = text;
+            m_draft.cursor = field->cursorPosition();
+        }
+    });
+    connect(field, &QLineEdit::cursorPositionChanged, this, [this, field](int, int now) {
+        if (field == active_chat_input)
+            m_draft.cursor = now;
+    });
+    connect(field, &QLineEdit::returnPressed, this, [this, field] { _send_direct_chat(field); });
+    field->installEventFilter(this);
+    bar_row->addWidget(field, 1);
+    auto *send = new QPushButton(QStringLiteral("ارسال"), bar);
+    send->setObjectName(QStringLiteral("ChatSendButton"));
+    send->setFocusPolicy(Qt::NoFocus);
+    send->setFixedSize(82, FIELD_HEIGHT);
+    MainContext::_apply_gold_button_theme(send);
+    connect(send, &QPushButton::clicked, this, [this, field] { _send_direct_chat(field); });
+    bar_row->addWidget(send);
+    body->layout()->addWidget(bar);
+    active_chat_input = field;
+    m_context.mail.active_chat_input = field;
+}
+
+void DirectChatPage::_fit_message_list() {
+    QScrollArea *list = active_chat_message_scroll;
+    QScrollArea *outer = m_tab.mail_scroll();
+    QWidget *body = m_tab.mail_body();
+    if (!list || !outer || !body || !body->layout())
+        return;
+    // The keyboard's spacer is left out: it is room to scroll into, not the list's.
+    QLayout *column = body->layout();
+    int others = 0;
+    int shown = 0;
+    for (int index = 0; index < column->count(); ++index) {
+        QWidget *part = column->itemAt(index)->widget();
+        if (!part || part == list || part->isHidden() || part == active_chat_keyboard_spacer)
+            continue;
+        others += std::max(part->sizeHint().height(), part->minimumHeight());
+        ++shown;
+    }
+    const QMargins margins = column->contentsMargins();
+    const int room =
+        outer->viewport()->height() - others - shown * column->spacing() - margins.top() - margins.bottom();
+    list->setFixedHeight(std::max(MESSAGE_LIST_LEAST_HEIGHT, room));
+}
+
+bool DirectChatPage::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && m_tab.mail_scroll() && watched == m_tab.mail_scroll()->viewport())
+        _fit_message_list();
+    if (watched == active_chat_input &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        QTimer::singleShot(0, this, [this] { emit chat_field_focus_changed(); });
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget *DirectChatPage::_create_message_bubble(const ChatMessage &message, bool own) {
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("ChatMessageRow"));
+    row->setProperty(MESSAGE_ID_TAG, message.id);
+    row->setProperty(JALALI_DATE_TAG, ChatRules::date_key(message.time));
+    auto *line = new QHBoxLayout(row);
+    line->setDirection(QBoxLayout::LeftToRight);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+
+    auto *bubble = new ChatBubble(message, own, row);
+    bubble->setMinimumWidth(BUBBLE_LEAST_WIDTH);
+    bubble->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto *column = new QVBoxLayout(bubble);
+    column->setContentsMargins(14, 8, 14, 8);
+    column->setSpacing(4);
+    const QString reply_id = message.reply_to_id.value_or(QString());
+    if (!reply_id.isEmpty()) {
+        auto *quote = new QPushButton(bubble);
+        quote->setObjectName(QStringLiteral("ChatReplyQuote"));
+        quote->setFocusPolicy(Qt::NoFocus);
+        quote->setText(QStringLiteral("↩ %1: %2")
+                           .arg(message.reply_to_sender.value_or(QString()),
+                                message.reply_to_snippet.value_or(QString())));
+        quote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        const QColor tint = own ? QColor(255, 255, 255, 46) : QColor(0, 0, 0, 15);
+        ControlTheme::set_record(
+            quote,
+            flat_button_record(own ? QColor(Qt::white) : Theme::colour(Theme::Role::text_near_black), tint));
+        Typography::set_text_size(quote, 15);
+        connect(quote, &QPushButton::clicked, this, [this, reply_id] { _jump_to_chat_message(reply_id); });
+        column->addWidget(quote);
+    }
+    auto *text = new QLabel(message.text, bubble);
+    text->setObjectName(QStringLiteral("ChatMessageText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Typography::set_text_size(text, 24);
+    Theme::set_text_colour(text, own ? QColor(Qt::white) : Theme::colour(Theme::Role::text_near_black));
+    // A fixed width gives the wrapped text its full height in the list.
+    const int text_width = std::clamp(text->fontMetrics().horizontalAdvance(message.text) + 4,
+                                      BUBBLE_LEAST_WIDTH - 28, bubble_text_width());
+    text->setFixedWidth(text_width);
+    text->setMinimumHeight(text->heightForWidth(text_width));
+    column->addWidget(text);
+    bubble->on_input = [this](QEvent *event, ChatBubble *target) {
+        return _on_chat_bubble_input(event, target);
+    };
+
+    auto *clock = new QLabel(GameManager::format_clock_from_iso(message.time), row);
+    clock->setObjectName(QStringLiteral("ChatMessageClock"));
+    clock->setTextFormat(Qt::PlainText);
+    apply_ltr_number(clock);
+    Typography::set_text_size(clock, 14);
+    Theme::set_text_colour(clock, GREY_TEXT);
+    if (own) {
+        line->addStretch(1);
+        line->addWidget(clock, 0, Qt::AlignBottom);
+        line->addWidget(bubble);
+    } else {
+        line->addWidget(bubble);
+        line->addWidget(clock, 0, Qt::AlignBottom);
+        line->addStretch(1);
+    }
+    return row;
+}
+
+int DirectChatPage::bubble_text_width() const {
+    QScrollArea *outer = m_tab.mail_scroll();
+    const int view = outer ? outer->viewport()->width() : 0;
+    // The clock beside the bubble, the bubble's margins and the list's edges.
+    return std::clamp(view - 60 - 28 - 24, BUBBLE_LEAST_WIDTH - 28, 560);
+}
+
+QWidget *DirectChatPage::_build_chat_date_divider(const QString &date) {
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("ChatDateDivider"));
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    auto *pill = new QLabel(date, row);
+    pill->setTextFormat(Qt::PlainText);
+    pill->setAlignment(Qt::AlignCenter);
+    ControlTheme::set_record(pill, panel_record(Theme::rgb(0.88, 0.88, 0.88), 10, QMargins(12, 2, 12, 2)));
+    Typography::set_text_size(pill, 14);
+    Theme::set_text_colour(pill, GREY_TEXT);
+    line->addStretch(1);
+    line->addWidget(pill);
+    line->addStretch(1);
+    return row;
+}
+
+void DirectChatPage::_update_chat_date_header() {
+    if (m_context.mail.mail_mode != QLatin1String("chat") || !active_chat_date_header ||
+        !active_chat_message_scroll)
+        return;
+    QWidget *rows = active_chat_message_scroll->widget();
+    if (!rows || !rows->layout())
+        return;
+    QLayout *column = rows->layout();
+    // Only message rows carry a date; the walk asks for them in order.
+    int item = 0;
+    const auto row_at = [column, &item](int) -> std::optional<ChatRules::DatedRow> {
+        while (item < column->count()) {
+            QWidget *row = column->itemAt(item++)->widget();
+            if (!row)
+                continue;
+            const QVariant date = row->property(JALALI_DATE_TAG);
+            if (!date.isValid())
+                continue;
+            return ChatRules::DatedRow{row->y() + row->height(), date.toString()};
+        }
+        return std::nullopt;
+    };
+    const QString date =
+        ChatRules::header_date(row_at, active_chat_message_scroll->verticalScrollBar()->value());
+    if (active_chat_date_header->text() != date)
+        active_chat_date_header->setText(date);
+    active_chat_date_header->setVisible(!date.isEmpty());
+}
+
+void DirectChatPage::_scroll_chat_to_bottom() {
+    QPointer<QScrollArea> list = active_chat_message_scroll;
+    if (!list)
+        return;
+    QTimer::singleShot(0, list, [list] {
+        if (list)
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    });
+}
+
+void DirectChatPage::_scroll_outer_chat_panel_to_bottom() {
+    QPointer<QScrollArea> outer = m_tab.mail_scroll();
+    if (!outer)
+        return;
+    QTimer::singleShot(0, outer, [outer] {
+        if (outer)
+            outer->verticalScrollBar()->setValue(outer->verticalScrollBar()->maximum());
+    });
+}

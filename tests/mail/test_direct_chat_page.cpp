@@ -1,0 +1,394 @@
+// The chat mode of the mail page on a main screen: the conversation list,
+// one conversation with its dividers, replies, long press and send, the
+// typed text kept across redraws, and the signed-in loads against the fake
+// game server.
+#include "fixture_mail.h"
+
+#include "kit/RetiredControls.h"
+#include "mail/ChatBubble.h"
+#include "mail/DirectChatPage.h"
+#include "online/OnlineClient.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QtTest>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QByteArray body(const Json &json) {
+    return QByteArray::fromStdString(json.dump());
+}
+
+ChatMessage message(const QString &id, const QString &sender, const QString &text, const QString &time,
+                    const std::optional<QString> &reply_to = std::nullopt) {
+    ChatMessage made;
+    made.id = id;
+    made.sender_id = sender;
+    made.text = text;
+    made.time = time;
+    made.unread = sender != QLatin1String("player");
+    made.reply_to_id = reply_to;
+    if (reply_to) {
+        made.reply_to_sender = QStringLiteral("شما");
+        made.reply_to_snippet = QStringLiteral("اول");
+    }
+    return made;
+}
+
+struct ChatFixture : MailFixture {
+    explicit ChatFixture(bool signed_in = false) : MailFixture(signed_in) {}
+
+    DirectChatPage &chat() { return main->direct_chat(); }
+    void know(const QString &id, const QString &name) {
+        auto profile = std::make_shared<PlayerProfile>();
+        profile->id = id;
+        profile->name = name;
+        profile->is_real_player = true;
+        gm->state->player_directory[id] = profile;
+    }
+    void store(const QString &partner, Conversation messages) {
+        gm->state->conversations[partner] = std::make_shared<Conversation>(std::move(messages));
+    }
+    void open_chat_mode() {
+        show_mail_page();
+        tab->_switch_mail_mode(QStringLiteral("chat"));
+        frame();
+    }
+    void open_partner(const QString &partner) {
+        chat()._select_chat_recipient(partner);
+        frame();
+    }
+    // What the body shows now; the controls of earlier draws wait for their deletion.
+    template <class T> QList<T *> shown(const QString &name = {}) const {
+        QList<T *> found;
+        for (T *control : body()->findChildren<T *>(name)) {
+            bool retired = false;
+            for (QWidget *at = control; at && at != body(); at = at->parentWidget())
+                retired = retired || is_retired_control(at);
+            if (!retired)
+                found << control;
+        }
+        return found;
+    }
+    QList<ChatBubble *> bubbles() const { return shown<ChatBubble>(); }
+    QList<ConversationCard *> list_cards() const { return shown<ConversationCard>(); }
+    int dividers() const { return shown<QWidget>(QStringLiteral("ChatDateDivider")).size(); }
+    QLineEdit *field() { return chat().active_chat_input; }
+    QString popup_text() const {
+        const QList<QFrame *> panels = main->findChildren<QFrame *>(QStringLiteral("SimpleMessage"));
+        for (QFrame *panel : panels)
+            if (auto *label = panel->findChild<QLabel *>())
+                return label->text();
+        return {};
+    }
+    int requests(const QByteArray &method, const QByteArray &path) const {
+        int count = 0;
+        for (const RecordedRequest &request : server.requests())
+            count += request.method == method && request.path() == path;
+        return count;
+    }
+};
+
+} // namespace
+
+class TestDirectChatPage : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void the_list_orders_and_opens_by_tap_data() {
+        QTest::addColumn<int>("travel");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("18 px") << 18 << true;
+        QTest::newRow("19 px") << 19 << false;
+    }
+    void the_list_orders_and_opens_by_tap() {
+        QFETCH(int, travel);
+        QFETCH(bool, opens);
+        ChatFixture f;
+        f.open_mail();
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.know(QStringLiteral("b"), QStringLiteral("بهرام"));
+        f.store(QStringLiteral("a"), {message("1", "a", "قدیمی", "2024-04-30T23:00:00Z")});
+        f.store(QStringLiteral("b"), {message("1", "player", "تازه", "2024-05-01T10:00:00Z")});
+        // Nobody's profile: left out.
+        f.store(QStringLiteral("ghost"), {message("1", "ghost", "?", "2024-06-01T10:00:00Z")});
+        f.open_chat_mode();
+        const QList<ConversationCard *> cards = f.list_cards();
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(cards[0]->partner_id(), QStringLiteral("b"));
+        QVERIFY(!cards[0]->unread());
+        QCOMPARE(cards[1]->partner_id(), QStringLiteral("a"));
+        QVERIFY(cards[1]->unread());
+        QTest::mousePress(cards[1], Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(cards[1], Qt::LeftButton, {}, QPoint(10 + travel, 10));
+        QCOMPARE(f.main->mail.active_chat_player_id, opens ? QStringLiteral("a") : QString());
+    }
+
+    void an_empty_store_shows_the_empty_text() {
+        ChatFixture f;
+        f.open_mail();
+        f.open_chat_mode();
+        auto *empty = f.shown<QLabel>(QStringLiteral("ConversationListEmpty")).value(0);
+        QVERIFY(empty);
+        QCOMPARE(empty->text(),
+                 QStringLiteral("هنوز گفتگویی ندارید. گفتگو را از پروفایل یک بازیکن آغاز کنید."));
+    }
+
+    void the_view_divides_days_and_marks_read() {
+        ChatFixture f;
+        f.open_mail();
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"), {message("1", "a", "یک", "2024-05-01T10:00:00"),
+                                      message("2", "player", "دو", "2024-05-01T11:00:00"),
+                                      message("3", "a", "بی‌زمان", "not a time"),
+                                      message("4", "a", "همان روز", "2024-05-01T12:00:00"),
+                                      message("5", "a", "فردا", "2024-05-02T10:00:00"),
+                                      message("6", "player", "پس‌فردا", "2024-05-03T10:00:00")});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        QCOMPARE(f.bubbles().size(), 6);
+        QCOMPARE(f.dividers(), 3);
+        for (const ChatMessage &shown : *f.gm->state->conversations[QStringLiteral("a")])
+            QVERIFY(!shown.unread);
+        const QList<QLabel *> clocks = f.shown<QLabel>(QStringLiteral("ChatMessageClock"));
+        QCOMPARE(clocks.size(), 6);
+        QCOMPARE(clocks[0]->text(), QStringLiteral("10:00"));
+        QCOMPARE(clocks[2]->text(), QString());
+        for (QLabel *text : f.shown<QLabel>(QStringLiteral("ChatMessageText")))
+            QCOMPARE(text->textFormat(), Qt::PlainText);
+    }
+
+    void a_reply_and_the_typed_text_survive_a_redraw() {
+        ChatFixture f;
+        f.open_mail();
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.know(QStringLiteral("b"), QStringLiteral("بهرام"));
+        f.store(QStringLiteral("a"), {message("1", "player", "پیام خودم", "2024-05-01T10:00:00Z"),
+                                      message("2", "a", "پیام او", "2024-05-01T10:01:00Z")});
+        f.store(QStringLiteral("b"), {message("1", "b", "سلام", "2024-05-01T10:00:00Z")});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        f.chat()._reply_to_chat_message(f.bubbles()[0]->message());
+        QCOMPARE(f.chat().active_reply_bar_title->text(), QStringLiteral("پاسخ به شما"));
+        f.field()->setText(QStringLiteral("در حال نوشتن"));
+        f.field()->setCursorPosition(3);
+        // A report arriving redraws the body.
+        f.reports().push_back(MailFixture::report(QStringLiteral("r1"), true));
+        f.frame();
+        QCOMPARE(f.field()->text(), QStringLiteral("در حال نوشتن"));
+        QCOMPARE(f.field()->cursorPosition(), 3);
+        QVERIFY(!f.chat().active_reply_bar->isHidden());
+        QCOMPARE(f.chat().active_reply_bar_title->text(), QStringLiteral("پاسخ به شما"));
+        QCOMPARE(f.chat().active_reply_bar_snippet->text(), QStringLiteral("پیام خودم"));
+        // The partner's message names the partner.
+        f.chat()._reply_to_chat_message(f.bubbles()[1]->message());
+        QCOMPARE(f.chat().active_reply_bar_title->text(), QStringLiteral("پاسخ به آرش"));
+        // Another partner starts blank and without a reply.
+        f.open_partner(QStringLiteral("b"));
+        QCOMPARE(f.field()->text(), QString());
+        QVERIFY(f.chat().active_reply_bar->isHidden());
+        f.open_partner(QStringLiteral("a"));
+        QCOMPARE(f.field()->text(), QString());
+    }
+
+    void signed_out_a_send_gets_a_canned_reply_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("added");
+        QTest::newRow("a text") << QStringLiteral("  سلام  ") << 2;
+        QTest::newRow("only blanks") << QStringLiteral("   \t") << 0;
+    }
+    void signed_out_a_send_gets_a_canned_reply() {
+        QFETCH(QString, typed);
+        QFETCH(int, added);
+        ChatFixture f;
+        f.open_mail();
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"), {message("1", "a", "درود", "2024-05-01T10:00:00Z")});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        f.field()->setText(typed);
+        QTest::keyClick(f.field(), Qt::Key_Return);
+        f.frame();
+        const Conversation &thread = *f.gm->state->conversations[QStringLiteral("a")];
+        QCOMPARE(int(thread.size()), 1 + added);
+        QCOMPARE(f.bubbles().size(), 1 + added);
+        if (added) {
+            QCOMPARE(thread[1].text, QStringLiteral("سلام"));
+            QCOMPARE(thread[1].sender_id, QStringLiteral("player"));
+            QVERIFY(!thread[2].unread);
+            QCOMPARE(f.field()->text(), QString());
+            QCOMPARE(f.chat().draft().text, QString());
+        } else {
+            QCOMPARE(f.field()->text(), typed);
+        }
+    }
+
+    void a_held_bubble_opens_its_menu_data() {
+        QTest::addColumn<int>("move");
+        QTest::addColumn<int>("release_after");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("held still") << 0 << -1 << true;
+        // Within the list's drag dead zone, so the list does not take it.
+        QTest::newRow("moved 6 px") << 6 << -1 << true;
+        QTest::newRow("moved 15 px") << 15 << -1 << false;
+        QTest::newRow("released early") << 0 << 200 << false;
+    }
+    void a_held_bubble_opens_its_menu() {
+        QFETCH(int, move);
+        QFETCH(int, release_after);
+        QFETCH(bool, opens);
+        ChatFixture f;
+        f.open_mail();
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"), {message("1", "a", "نگهم دار", "2024-05-01T10:00:00Z")});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        ChatBubble *bubble = f.bubbles().first();
+        const auto send = [bubble](QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held) {
+            const QPointF local(x, 10);
+            QMouseEvent event(type, local, bubble->mapToGlobal(local), button, held, {});
+            QApplication::sendEvent(bubble, &event);
+        };
+        send(QEvent::MouseButtonPress, 20, Qt::LeftButton, Qt::LeftButton);
+        if (move)
+            send(QEvent::MouseMove, 20 + move, Qt::NoButton, Qt::LeftButton);
+        if (release_after >= 0) {
+            QTest::qWait(release_after);
+            send(QEvent::MouseButtonRelease, 20 + move, Qt::LeftButton, Qt::NoButton);
+        }
+        QTest::qWait(ChatRules::LONG_PRESS_MSEC + 100);
+        QCOMPARE(!f.chat().chat_message_menu.isNull(), opens);
+        if (opens)
+            f.chat().chat_message_menu->close();
+    }
+
+    void a_quote_jumps_or_says_it_is_missing() {
+        ChatFixture f;
+        f.open_mail();
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"),
+                {message("1", "player", "اول", "2024-05-01T10:00:00Z"),
+                 message("2", "a", "پاسخ", "2024-05-01T10:01:00Z", QStringLiteral("1")),
+                 message("3", "a", "گمشده", "2024-05-01T10:02:00Z", QStringLiteral("99")),
+                 message("4", "a", "بی‌پاسخ", "2024-05-01T10:03:00Z", QString())});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        const QList<QPushButton *> quotes = f.shown<QPushButton>(QStringLiteral("ChatReplyQuote"));
+        QCOMPARE(quotes.size(), 2);
+        QCOMPARE(quotes[0]->text(), QStringLiteral("↩ شما: اول"));
+        quotes[0]->click();
+        QVERIFY(f.bubbles()[0]->flashing());
+        QCOMPARE(f.popup_text(), QString());
+        quotes[1]->click();
+        QCOMPARE(f.popup_text(), QStringLiteral("پیام اصلی در دسترس نیست."));
+    }
+
+    void signed_in_a_thread_moves_to_the_partners_own_id() {
+        ChatFixture f(true);
+        f.open_mail();
+        f.server.route(
+            "GET", "/api/v1/messages/conversation/X%2FY",
+            ScriptedResponse::json(
+                200, body({{"player", {{"id", "C"}, {"name", "کاوه"}}},
+                           {"messages", Json::array({{{"id", 1}, {"sender_id", "C"}, {"text", "سلام"}}})}})));
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("X/Y"));
+        QVERIFY(QTest::qWaitFor([&] { return f.main->mail.active_chat_player_id == QLatin1String("C"); }));
+        f.frame();
+        QVERIFY(f.gm->state->conversations.find(QStringLiteral("X/Y")) == f.gm->state->conversations.end());
+        QCOMPARE(f.gm->state->conversations[QStringLiteral("C")]->size(), size_t(1));
+        QCOMPARE(f.bubbles().size(), 1);
+        QCOMPARE(f.shown<QPushButton>(QStringLiteral("ChatPartnerName")).value(0)->text(),
+                 QStringLiteral("کاوه"));
+        QVERIFY(QTest::qWaitFor([&] { return f.requests("GET", "/api/v1/messages/unread") >= 1; }));
+    }
+
+    void signed_in_a_late_list_keeps_a_thread_opened_after_it() {
+        ChatFixture f(true);
+        f.open_mail();
+        f.show_mail_page();
+        f.server.route(
+            "GET", "/api/v1/messages/conversations",
+            ScriptedResponse::held_until_released(
+                200, body({{"items", Json::array({{{"player_id", "a"}, {"last_message", "خلاصه"}},
+                                                  {{"player_id", "b"}, {"last_message", "خلاصه"}}})}})));
+        f.server.route(
+            "GET", "/api/v1/messages/conversation/a",
+            ScriptedResponse::json(200, body({{"player", {{"id", "a"}}},
+                                              {"messages", Json::array({{{"id", 1}, {"text", "یک"}},
+                                                                        {{"id", 2}, {"text", "دو"}}})}})));
+        f.tab->_switch_mail_mode(QStringLiteral("chat"));
+        QVERIFY(QTest::qWaitFor([&] { return f.requests("GET", "/api/v1/messages/conversations") == 1; }));
+        f.open_partner(QStringLiteral("a"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return f.gm->state->conversations[QStringLiteral("a")]->size() == 2; }));
+        f.server.release_held();
+        QVERIFY(QTest::qWaitFor([&] {
+            return f.gm->state->conversations.find(QStringLiteral("b")) != f.gm->state->conversations.end();
+        }));
+        QCOMPARE(f.gm->state->conversations[QStringLiteral("a")]->size(), size_t(2));
+        f.frame();
+        QCOMPARE(f.bubbles().size(), 2);
+    }
+
+    void signed_in_a_send_names_its_reply_and_keeps_text_on_failure_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("replying");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the server's error") << 400 << body({{"error", "پیام خیلی بلند است."}}) << true
+                                            << QStringLiteral("پیام خیلی بلند است.");
+        QTest::newRow("no error text")
+            << 500 << QByteArray("{}") << false << QStringLiteral("پیام ارسال نشد.");
+        QTest::newRow("sent") << 200 << QByteArray("{}") << true << QString();
+    }
+    void signed_in_a_send_names_its_reply_and_keeps_text_on_failure() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, replying);
+        QFETCH(QString, shown);
+        ChatFixture f(true);
+        f.open_mail();
+        f.server.route(
+            "GET", "/api/v1/messages/conversation/a",
+            ScriptedResponse::json(
+                200, body({{"player", {{"id", "a"}, {"name", "آرش"}}},
+                           {"messages", Json::array({{{"id", 5}, {"sender_id", "a"}, {"text", "سلام"}}})}})));
+        f.server.route("POST", "/api/v1/messages", ScriptedResponse::json(status, answer));
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        QVERIFY(QTest::qWaitFor([&] { return f.bubbles().size() == 1; }));
+        if (replying)
+            f.chat()._reply_to_chat_message(f.bubbles()[0]->message());
+        f.field()->setText(QStringLiteral("جواب"));
+        f.shown<QPushButton>(QStringLiteral("ChatSendButton")).value(0)->click();
+        QVERIFY(QTest::qWaitFor([&] { return f.requests("POST", "/api/v1/messages") == 1; }));
+        Json sent;
+        for (const RecordedRequest &request : f.server.requests())
+            if (request.method == "POST")
+                sent = Json::parse(request.body.toStdString());
+        QCOMPARE(QString::fromStdString(sent.value("recipient_id", "")), QStringLiteral("a"));
+        QCOMPARE(sent.contains("reply_to_id"), replying);
+        if (replying)
+            QCOMPARE(QString::fromStdString(sent["reply_to_id"].get<std::string>()), QStringLiteral("5"));
+        if (status == 200) {
+            QVERIFY(
+                QTest::qWaitFor([&] { return f.requests("GET", "/api/v1/messages/conversation/a") == 2; }));
+            QVERIFY(QTest::qWaitFor([&] { return f.field() && f.field()->text().isEmpty(); }));
+            QVERIFY(f.chat().active_reply_target.empty());
+            return;
+        }
+        QTRY_COMPARE(f.popup_text(), shown);
+        QCOMPARE(f.field()->text(), QStringLiteral("جواب"));
+        QCOMPARE(f.chat().active_reply_target.empty(), !replying);
+    }
+};
+
+QTEST_MAIN(TestDirectChatPage)
+#include "test_direct_chat_page.moc"
