@@ -283,6 +283,9 @@ class MainContext : public GameTypefaces {
         // now; until the modal is built nothing shows and it never shows.
         std::function<void(const nlohmann::ordered_json &profile)> show_village_details;
         std::function<bool()> village_details_visible;
+        // The id of the player whose view the modal shows now; empty while
+        // it is hidden or shows an alliance or its members.
+        std::function<QString()> village_details_player_id;
         // Recolours both village views' picture layers (the village views).
         std::function<void(const QColor &tint)> tint_village_views;
         // Rebuilds the personal settings, so they show the theme chosen.

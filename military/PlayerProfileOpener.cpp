@@ -46,16 +46,22 @@ QCoro::Task<> PlayerProfileOpener::show_player_profile(Json player_data) {
     }
     show_record(player_data);
     const QString player_id = id_of(player_data);
+    // Asked last, even when nothing is fetched: an earlier player's answer
+    // must not replace the own view either.
+    _profile_refresh_request_id = player_id;
     // The own village is what the state shows; there is nothing to fetch.
     if (player_id.isEmpty() || player_id == u"player")
         co_return;
-    _profile_refresh_request_id = player_id;
 
     QPointer<PlayerProfileOpener> self(this);
     const ApiResult result = co_await main.online_client().fetch_player_profile(player_id);
     if (!self || _profile_refresh_request_id != player_id)
         co_return;
-    const bool shown = main.hooks.village_details_visible && main.hooks.village_details_visible();
+    // The modal may have moved on to an alliance or its members meanwhile:
+    // only the player's own view takes the fresh figures.
+    const bool shown = main.hooks.village_details_player_id
+                           ? main.hooks.village_details_player_id() == player_id
+                           : main.hooks.village_details_visible && main.hooks.village_details_visible();
     if (!shown || !result.ok || !result.data || !result.data->is_object())
         co_return;
     show_record(*result.data);

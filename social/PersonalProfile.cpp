@@ -242,16 +242,18 @@ QWidget *PersonalProfile::realm_card() {
                                    [this] { _open_rename_village_dialog(); });
     name_row->setObjectName(QStringLiteral("VillageNameRow"));
     layout->addWidget(name_row);
-    const int x = f.map_x;
-    const int y = f.map_y;
-    QWidget *map_row = _create_profile_action_row(
-        QStringLiteral("مختصات:"), QStringLiteral("( %1 , %2 )").arg(fa(x - 500), fa(y - 500)),
-        QStringLiteral("برو..."), [this, x, y] {
-            if (QWidget *modal = m_main.modals.personal_profile_modal)
-                modal->hide();
-            if (m_main.hooks.show_village_on_world_map)
-                m_main.hooks.show_village_on_world_map(x, y);
-        });
+    // The village record counts from 500 at the world's centre, the map's
+    // cells from 0 there: the row and its jump both use the cell.
+    const int x = f.map_x - 500;
+    const int y = f.map_y - 500;
+    QWidget *map_row =
+        _create_profile_action_row(QStringLiteral("مختصات:"), QStringLiteral("( %1 , %2 )").arg(fa(x), fa(y)),
+                                   QStringLiteral("برو..."), [this, x, y] {
+                                       if (QWidget *modal = m_main.modals.personal_profile_modal)
+                                           modal->hide();
+                                       if (m_main.hooks.show_village_on_world_map)
+                                           m_main.hooks.show_village_on_world_map(x, y);
+                                   });
     map_row->setObjectName(QStringLiteral("CoordinatesRow"));
     layout->addWidget(map_row);
     QWidget *alliance_row = _create_profile_action_row(

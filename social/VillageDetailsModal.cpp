@@ -63,6 +63,7 @@ VillageDetailsModal::VillageDetailsModal(MainContext &main, Calls calls, QObject
 void VillageDetailsModal::attach_hooks() {
     m_main.hooks.show_village_details = [this](const Json &record) { show_village_details(record); };
     m_main.hooks.village_details_visible = [this] { return is_visible(); };
+    m_main.hooks.village_details_player_id = [this] { return is_visible() ? m_shown_player_id : QString(); };
     m_main.hooks.show_alliance_profile = [this](const Json &alliance) { show_alliance_profile(alliance); };
     m_main.hooks.show_village_on_world_map = [this](int x, int y) {
         _show_village_on_world_map(Json{{"pos", Json{{"x", x}, {"y", y}}}});
@@ -135,6 +136,7 @@ void VillageDetailsModal::begin_view(const QString &heading) {
     _create_village_details_modal();
     m_heading->setText(heading);
     retire_child_controls(m_content);
+    m_shown_player_id.clear();
 }
 
 void VillageDetailsModal::show_modal() {
@@ -173,6 +175,7 @@ QWidget *VillageDetailsModal::stat_row(const QString &name, const QString &value
 
 void VillageDetailsModal::show_village_details(const Json &record) {
     begin_view(QStringLiteral("پروفایل بازیکن"));
+    m_shown_player_id = ProfileRecords::text_of(record, "id");
     const ProfileRecords::VillageDetails details =
         ProfileRecords::_normalize_village_details(record, m_main.game_manager(), account_id(m_main));
     auto *list = static_cast<QVBoxLayout *>(m_content->layout());

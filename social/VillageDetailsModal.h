@@ -59,4 +59,5 @@ class VillageDetailsModal : public QObject {
     Calls m_calls;
     QPointer<QLabel> m_heading;
     QPointer<QWidget> m_content;
+    QString m_shown_player_id;
 };

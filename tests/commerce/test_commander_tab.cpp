@@ -89,6 +89,7 @@ class TestCommanderTab : public QObject {
     void signed_figures_keep_their_sign_left_of_the_digits();
     void wearing_and_buying_on_the_device();
     void signed_in_equip_answer_is_the_truth_and_one_press_sends_one_request();
+    void signed_in_a_level_up_sends_one_request_until_its_answer();
 };
 
 void TestCommanderTab::the_page_is_the_seventh_and_built_once() {
@@ -393,6 +394,36 @@ void TestCommanderTab::signed_in_equip_answer_is_the_truth_and_one_press_sends_o
     f.server.release_held();
     QVERIFY(QTest::qWaitFor([&] { return !c.equipped.contains(QStringLiteral("helmet")); }, 5000));
     QVERIFY(tab(f).layer(QStringLiteral("helmet"))->isHidden());
+}
+
+void TestCommanderTab::signed_in_a_level_up_sends_one_request_until_its_answer() {
+    MainFixture f(true);
+    f.open();
+    f.village().xp_current = 1'000'000;
+    tab(f)._refresh_commander_ui();
+    QPushButton *button = tab(f).upgrade_button();
+    QVERIFY(button->isEnabled());
+    auto held = ScriptedResponse::json(200, R"({"ok":true})");
+    held.held = true;
+    f.server.route("POST", "/api/v1/commander/upgrade", held);
+    f.server.clear_requests();
+    button->click();
+    QVERIFY(f.server.wait_for_requests(1));
+    // The frames between press and answer keep the button off, so a
+    // second press cannot reach the server.
+    f.end_frame();
+    f.end_frame();
+    QVERIFY(!button->isEnabled());
+    tab(f)._upgrade_commander();
+    QTest::qWait(50);
+    QCOMPARE(f.server.requests().size(), 1);
+    f.server.release_held();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            f.end_frame();
+            return button->isEnabled();
+        },
+        5000));
 }
 
 QTEST_MAIN(TestCommanderTab)

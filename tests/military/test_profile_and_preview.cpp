@@ -27,12 +27,15 @@ QCoro::Task<bool> finished(QCoro::Task<> task) {
 struct DetailsModal {
     std::vector<Json> shown;
     bool visible = false;
+    QString shown_id;
     void attach(MainContext &main) {
         main.hooks.show_village_details = [this](const Json &record) {
             shown.push_back(record);
             visible = true;
+            shown_id = QString::fromStdString(record.value("id", std::string()));
         };
         main.hooks.village_details_visible = [this] { return visible; };
+        main.hooks.village_details_player_id = [this] { return visible ? shown_id : QString(); };
     }
     QString last_name() const {
         return shown.empty() ? QString() : QString::fromStdString(shown.back().value("name", std::string()));
@@ -73,6 +76,34 @@ class TestProfileAndPreview : public QObject {
         for (const Json &record : details.shown)
             QCOMPARE(QString::fromStdString(record.value("profile_type", std::string())),
                      QStringLiteral("player"));
+    }
+
+    void signed_in_a_late_answer_keeps_the_view_the_modal_moved_to_data() {
+        QTest::addColumn<bool>("to_own_profile");
+        QTest::addColumn<QString>("shown_last");
+        QTest::newRow("the own profile") << true << QStringLiteral("من");
+        QTest::newRow("an alliance") << false << QStringLiteral("A");
+    }
+    void signed_in_a_late_answer_keeps_the_view_the_modal_moved_to() {
+        QFETCH(bool, to_own_profile);
+        QFETCH(QString, shown_last);
+        DispatchFixture f(true);
+        DetailsModal details;
+        details.attach(*f.main);
+        f.server.route("GET", "/api/v1/players/p1/profile",
+                       ScriptedResponse::held_until_released(200, R"({"id": "p1", "name": "A تازه"})"));
+        PlayerProfileOpener &opener = f.main->profile_opener();
+        PendingTask<bool> first(finished(opener.show_player_profile(Json{{"id", "p1"}, {"name", "A"}})));
+        QVERIFY(QTest::qWaitFor([&] { return f.server.held_count() == 1; }));
+        if (to_own_profile)
+            QVERIFY(PendingTask<bool>(
+                        finished(opener.show_player_profile(Json{{"id", "player"}, {"name", "من"}})))
+                        .wait());
+        else
+            details.shown_id.clear(); // the alliance view names no player
+        f.server.release_held();
+        QVERIFY(first.wait());
+        QCOMPARE(details.last_name(), shown_last);
     }
 
     void signed_in_what_is_not_fetched_or_not_applied_data() {

@@ -65,6 +65,15 @@ class TestPersonalProfile : public QObject {
         QVERIFY(profile(f).back_button()->isHidden());
         QCOMPARE(row_value(f, QStringLiteral("KillsRow")), QStringLiteral("۷ نفر"));
         QCOMPARE(row_value(f, QStringLiteral("CoordinatesRow")), QStringLiteral("( ۱۲ , -۳ )"));
+        // Its button centres the map on the cell it shows, not on the record's raw frame.
+        QPoint centred(-1000, -1000);
+        f.main->hooks.show_village_on_world_map = [&](int x, int y) { centred = QPoint(x, y); };
+        named<QPushButton>(named(profile(f).body(), QStringLiteral("CoordinatesRow")),
+                           QStringLiteral("ProfileRowButton"))
+            ->click();
+        QCOMPARE(centred, QPoint(12, -3));
+        QVERIFY(modal(f)->isHidden());
+        f.main->header.player_avatar_button->click();
         // Closing only hides; the same modal opens again.
         QWidget *first = modal(f);
         named<QPushButton>(first, QStringLiteral("PersonalProfileClose"))->click();
