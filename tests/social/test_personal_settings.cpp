@@ -358,6 +358,10 @@ class TestPersonalSettings : public QObject {
         logout->click();
         main_screen->findChild<PersonalProfile *>(QStringLiteral("PersonalProfile"))->_logout_online();
         QVERIFY(client.is_authenticated());
+        // Built again meanwhile (a theme press), the view keeps it closed.
+        main_screen->findChild<QPushButton *>(QStringLiteral("ThemeNightButton"))->click();
+        auto *rebuilt = main_screen->findChild<QPushButton *>(QStringLiteral("LogoutButton"));
+        QVERIFY(rebuilt && rebuilt != logout && !rebuilt->isEnabled());
         QCOMPARE(f.server.requests().first().method, QByteArray("PUT"));
         QCOMPARE(Json::parse(f.server.requests().first().body.toStdString()), snapshot);
 
