@@ -20,11 +20,13 @@ void Main::_initialize_soundtrack() {
         return;
     soundtrack_player = new QMediaPlayer(this);
     soundtrack_player->setObjectName(QStringLiteral("BackgroundSoundtrack"));
-    auto *output = new QAudioOutput(soundtrack_player);
-    output->setObjectName(QStringLiteral("BackgroundSoundtrackOutput"));
-    soundtrack_player->setAudioOutput(output);
     const QString track = QString::fromLatin1(TRACK_PATH);
+    // Without a track the player needs no output: asking for one probes the
+    // sound server, which a machine without one answers with warnings.
     if (asset_exists(track)) {
+        auto *output = new QAudioOutput(soundtrack_player);
+        output->setObjectName(QStringLiteral("BackgroundSoundtrackOutput"));
+        soundtrack_player->setAudioOutput(output);
         soundtrack_player->setSource(QUrl(QStringLiteral("qrc:/") + track));
         soundtrack_player->setLoops(QMediaPlayer::Infinite);
         soundtrack_player->play();

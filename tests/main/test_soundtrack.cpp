@@ -115,8 +115,8 @@ class TestSoundtrack : public QObject {
         QMediaPlayer *player = main.soundtrack_player;
         QVERIFY(player);
         QVERIFY(player->source().isEmpty());
+        QVERIFY(!player->audioOutput());
         main._on_music_volume_changed(1, nullptr);
-        QVERIFY(qAbs(player->audioOutput()->volume() - 0.01f) < 1e-7f);
         set_muted(f, true);
         set_muted(f, false);
         QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
