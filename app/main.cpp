@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 int main(int argc, char *argv[]) {
@@ -34,6 +35,11 @@ int main(int argc, char *argv[]) {
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setDepthBufferSize(24);
     QSurfaceFormat::setDefaultFormat(format);
+    // The music and the key sounds play through GStreamer, which runs without
+    // a sound device; the other back end crashes there. Set before anything
+    // asks Qt Multimedia for its back end.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
 
     QApplication app(argc, argv);
     // The first screen's pictures decode on worker threads from here on,
@@ -116,8 +122,13 @@ int main(int argc, char *argv[]) {
     VirtualKeyboard keyboard(&window);
     DesktopHostPage host_page;
 
+    std::function<void()> open_login;
     const auto open_main = [&] {
-        window.set_screen(new Main(MainServices{game_data, game_manager, *online_client, &keyboard}));
+        auto *main_screen = new Main(MainServices{game_data, game_manager, *online_client, &keyboard});
+        // Queued: the sign-out finishes its own step before its screen goes.
+        QObject::connect(
+            main_screen, &Main::signed_out, &window, [&] { open_login(); }, Qt::QueuedConnection);
+        window.set_screen(main_screen);
         after_first_frame(&window, [] { PictureCache::prefetch(later_pictures()); });
         // The measure ends at the main screen's first frame, whatever came before it.
         if (parser.isSet(quit_after_first_frame))
@@ -127,6 +138,12 @@ int main(int argc, char *argv[]) {
                 QApplication::quit();
             });
     };
+    open_login = [&] {
+        auto *login = new Login(LoginServices{*online_client, host_page, &keyboard});
+        // Queued: the sign-in screen has finished its own step before it goes.
+        QObject::connect(login, &Login::game_entered, &window, open_main, Qt::QueuedConnection);
+        window.set_screen(login);
+    };
     const auto open_first_screen = [&] {
         // With a stored session (or when asked) the sign-in screen checks it
         // first; otherwise the game opens on the main screen and plays offline.
@@ -134,10 +151,7 @@ int main(int argc, char *argv[]) {
             open_main();
             return;
         }
-        auto *login = new Login(LoginServices{*online_client, host_page, &keyboard});
-        // Queued: the sign-in screen has finished its own step before it goes.
-        QObject::connect(login, &Login::game_entered, &window, open_main, Qt::QueuedConnection);
-        window.set_screen(login);
+        open_login();
     };
     // A keychain may take a moment to hand over the stored token.
     if (online_client->is_session_ready())

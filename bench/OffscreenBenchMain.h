@@ -7,6 +7,9 @@
 
 inline int run_offscreen_benchmarks(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The main screen's music needs no sound device on GStreamer.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

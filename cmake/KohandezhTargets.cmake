@@ -30,7 +30,8 @@ function(kohandezh_library name)
 endfunction()
 
 # kohandezh_test(<name> SOURCES ... DEPS ... [ENVIRONMENT ...] [ARGS ...])
-# Widget tests draw offscreen unless the test asks for a real display.
+# Widget tests draw offscreen unless the test asks for a real display; sound
+# goes through GStreamer, which needs no sound device.
 function(kohandezh_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT;ARGS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -39,6 +40,7 @@ function(kohandezh_test name)
   add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
   set(env
       "QT_QPA_PLATFORM=offscreen"
+      "QT_MEDIA_BACKEND=gstreamer"
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"

@@ -25,6 +25,12 @@ bool MainContext::_online_state_upload_allowed() {
     return is_authenticated() && game_manager().has_applied_online_village();
 }
 
+void MainContext::_apply_soundtrack_settings() {}
+
+void MainContext::_on_music_volume_changed(double, QLabel *) {}
+
+void MainContext::_return_to_sign_in() {}
+
 PictureButton *MainContext::_find_city_plot_by_name(const QString &) {
     return nullptr;
 }

@@ -263,6 +263,16 @@ class MainContext : public GameTypefaces {
     // Applies the stored choice to the whole screen and the village views.
     void _apply_game_theme();
 
+    // ---- the background music and the session (the main screen's) ----
+    // The account's music choices applied to the player; nothing without one.
+    virtual void _apply_soundtrack_settings();
+    // The personal settings' volume slider: stores, saves, writes the
+    // title and applies the volume.
+    virtual void _on_music_volume_changed(double value, QLabel *title);
+    // After a sign-out: the screen makes way for the sign-in screen (later,
+    // never inside the call).
+    virtual void _return_to_sign_in();
+
     // ---- the screens that arrive later ----
     // Each screen that owns one of these fills it in when it is built;
     // until then the press or the call that leads to it does nothing.

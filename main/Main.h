@@ -70,7 +70,9 @@ class VillageContent;
 class VillageView;
 class WorldMap;
 class WorldMap3D;
+class QAudioOutput;
 class QComboBox;
+class QMediaPlayer;
 class QSlider;
 class QSpinBox;
 
@@ -216,9 +218,24 @@ class Main : public QWidget, public MainContext {
     // ---- typography ----
     void _initialize_typography();
     // The music-volume slider of the personal settings: stores and saves the
-    // volume and writes it into the slider's title.
-    void _on_music_volume_changed(double value, QLabel *title);
+    // volume, writes it into the slider's title and plays at it.
+    void _on_music_volume_changed(double value, QLabel *title) override;
 
+    // ---- the background music (MainSoundtrack.cpp) ----
+    // The looping track, made at start-up and kept for the run; without the
+    // packed track it exists silent. Named "BackgroundSoundtrack".
+    QMediaPlayer *soundtrack_player = nullptr;
+    void _initialize_soundtrack();
+    void _apply_soundtrack_settings() override;
+
+    // Signed out: the application puts the sign-in screen in this one's place.
+    void _return_to_sign_in() override;
+
+  signals:
+    // Asked once the session has ended; this screen is deleted after it.
+    void signed_out();
+
+  public:
     // ---- the focus/resume handler ----
     // Signed in, regaining focus or resuming makes the live, village and
     // world refreshes fall due at once.

@@ -118,7 +118,7 @@ void Main::_ready() {
     _apply_gold_button_theme(close_modal_btn);
 
     _build_top_header();
-    // The soundtrack starts here.
+    _initialize_soundtrack();
 
     // Night multiplies both village views: the ground and every building on it.
     hooks.tint_village_views = [this](const QColor &tint) {

@@ -28,6 +28,5 @@ void Main::_on_music_volume_changed(double value, QLabel *title) {
         const qint64 whole = std::isfinite(value) ? static_cast<qint64>(std::trunc(value)) : 0;
         title->setText(QStringLiteral("میزان صدای موسیقی: %1\u066A").arg(whole));
     }
-    // The music's loudness follows the new volume here once the soundtrack
-    // exists (_apply_soundtrack_settings).
+    _apply_soundtrack_settings();
 }

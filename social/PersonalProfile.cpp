@@ -77,6 +77,10 @@ PersonalProfile *PersonalProfile::install(MainContext &main) {
         if (guard)
             guard->_open_personal_profile();
     };
+    main.hooks.open_personal_settings = [guard] {
+        if (guard)
+            guard->_open_personal_settings();
+    };
     return profile;
 }
 

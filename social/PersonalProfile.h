@@ -15,6 +15,7 @@
 #include <functional>
 
 class MainContext;
+class QAbstractButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -25,7 +26,8 @@ class PersonalProfile : public QObject {
     Q_OBJECT
   public:
     PersonalProfile(MainContext &main, QObject *parent);
-    // Made once by the main screen; fills `hooks.open_personal_profile`.
+    // Made once by the main screen; fills `hooks.open_personal_profile` and
+    // `hooks.open_personal_settings`.
     static PersonalProfile *install(MainContext &main);
 
     void _open_personal_profile();
@@ -40,6 +42,17 @@ class PersonalProfile : public QObject {
     QWidget *_create_profile_sub_detail_row(const QString &title, const QString &value,
                                             const QColor &colour = QColor::fromRgbF(0.15f, 0.1f, 0.04f));
     QWidget *_create_commander_preview_stage(QSize stage = QSize(230, 345));
+
+    // The settings view: the day or night theme, the music and, signed in,
+    // the sign-out (PersonalSettings.cpp).
+    void _open_personal_settings();
+    void _show_personal_settings_view();
+    void _update_music_mute_button_text(QAbstractButton *button);
+    void _on_music_mute_toggled(bool muted, QAbstractButton *button);
+    // Uploads the state when it may, ends the session and hands the screen
+    // to the sign-in; a press while one runs does nothing.
+    QCoro::Task<> _logout_online();
+    bool signing_out() const { return m_signing_out; }
 
     void _open_avatar_picker_dialog();
     void _select_account_avatar(const QString &avatar_path);
@@ -78,6 +91,8 @@ class PersonalProfile : public QObject {
     QPointer<QWidget> m_body;
     QPointer<QWidget> m_dialog;
     bool m_renaming = false;
+    // From the first press of the sign-out to the end of the screen.
+    bool m_signing_out = false;
     // The view as built last stands on a phone's width.
     bool m_narrow_view = false;
     // The statistics' rows, whose labels are long, while they are made.
