@@ -110,13 +110,16 @@ void BM_DraggedQueueCardFrame(benchmark::State &state) {
         modal._process_clash_training_modal(1.0 / 60);
     auto *strip = main.findChild<QWidget *>(QStringLiteral("ClashQueueStrip"));
     QPixmap canvas(strip->size());
+    const bool painted = state.range(0) != 0;
     for (auto _ : state) {
         modal._process_clash_training_modal(1.0 / 60);
-        strip->render(&canvas);
+        if (painted)
+            strip->render(&canvas);
     }
     state.counters["lifted"] = modal.is_reordering() ? 1 : 0;
 }
-BENCHMARK(BM_DraggedQueueCardFrame)->Unit(benchmark::kMicrosecond);
+// The step alone, then the step with the strip painted.
+BENCHMARK(BM_DraggedQueueCardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -11,19 +11,16 @@
 #include "kit/Typography.h"
 #include "kit/style/ThemeRecord.h"
 #include "military/CardScale.h"
-#include "military/QueueReorder.h"
 #include "military/RadialSweep.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 
 #include <QBoxLayout>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,7 +28,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
