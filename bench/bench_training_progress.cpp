@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPixmap>
 
 namespace {
 
@@ -76,6 +78,48 @@ void BM_TroopGridAllUnits(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_TroopGridAllUnits)->Unit(benchmark::kMicrosecond);
+
+// A frame of the training strip while a queue card is dragged: the frame's
+// step (the lifted card following the pointer, the other nine wobbling) and
+// the strip painted with every card in its pose.
+void BM_DraggedQueueCardFrame(benchmark::State &state) {
+    BenchScreen screen(QSize(1920, 1080));
+    VillageState &village = screen.gm->state->village;
+    village.buildings[QStringLiteral("barracks")].level = 5;
+    TrainingQueue queue;
+    for (int i = 0; i < 10; ++i) {
+        TrainingQueueEntry entry;
+        entry.unit_id = i % 2 ? QStringLiteral("spearman") : QStringLiteral("takabara");
+        entry.quantity = 5;
+        entry.unit_duration = 60'000;
+        queue.push_back(entry);
+    }
+    village.training_queues.insert_or_assign(QStringLiteral("barracks"),
+                                             std::make_shared<TrainingQueue>(std::move(queue)));
+    Main &main = *screen.main;
+    main._open_clash_training_modal(QStringLiteral("barracks"), nullptr);
+    screen.end_frame();
+    ClashTrainingModal &modal = main.clash_training();
+    modal.primary_button_held = [] { return true; };
+    QWidget *card = modal.queue_cards().front();
+    const QPointF centre(48, 48);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, card->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(card, &press);
+    for (int frame = 0; frame < 20; ++frame)
+        modal._process_clash_training_modal(1.0 / 60);
+    auto *strip = main.findChild<QWidget *>(QStringLiteral("ClashQueueStrip"));
+    QPixmap canvas(strip->size());
+    const bool painted = state.range(0) != 0;
+    for (auto _ : state) {
+        modal._process_clash_training_modal(1.0 / 60);
+        if (painted)
+            strip->render(&canvas);
+    }
+    state.counters["lifted"] = modal.is_reordering() ? 1 : 0;
+}
+// The step alone, then the step with the strip painted.
+BENCHMARK(BM_DraggedQueueCardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -309,6 +309,9 @@ class MainContext : public GameTypefaces {
         std::function<void(int x, int y)> show_village_on_world_map;
         std::function<void(const QString &category)> select_ranking_category;
         std::function<void(const QString &player_id, const QString &player_name)> open_direct_chat;
+        // Rebuilds the army tab's lists (the troops at home change when
+        // units finish training).
+        std::function<void()> refresh_army_list;
     } hooks;
     // The training modal, once the military screens fill the hook in.
     void _open_clash_training_modal(const QString &building_id, QWidget *node);

@@ -140,8 +140,10 @@ void Main::_process_training_queues() {
     // queues the state holds.
     m_city_training->_sync_city_training_overlays();
     m_unit_cards->_update_unit_list_progress();
-    // The army list refreshes here with the army tab, and the training
-    // modal's queue with that modal.
+    // The troops at home grew: the army lists, and the training modal's
+    // queue with that modal.
+    if (completed && hooks.refresh_army_list)
+        hooks.refresh_army_list();
     if (completed && m_clash_training->is_open())
         m_clash_training->_refresh_clash_queue_ui();
     if (completed && upgrade_modal && !upgrade_modal->isHidden()) {

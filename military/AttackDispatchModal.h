@@ -136,6 +136,8 @@ class AttackDispatchModal : public QObject {
     void on_origin_chosen(int index);
     void on_title_pressed();
     bool commander_available() const;
+    // Every grid card and tray minus still looking pressed plays its release.
+    void release_pressed_looks();
 
     DispatchMission m_mission;
     // Each opening takes a new token; a send's answer closes the modal only
@@ -147,4 +149,7 @@ class AttackDispatchModal : public QObject {
     QPointer<QWidget> m_screen;
     const QObject *m_grid_viewport = nullptr;
     const QObject *m_title_watch = nullptr;
+    // A card or minus may look pressed while no release reached it (it was
+    // rebuilt under the finger).
+    bool m_looks_pressed = false;
 };

@@ -10,6 +10,7 @@
 #include "kit/Theme.h"
 #include "kit/Typography.h"
 #include "kit/style/ThemeRecord.h"
+#include "military/CardScale.h"
 #include "military/RadialSweep.h"
 #include "online/OnlineClient.h"
 #include "rules/GameData.h"
@@ -18,11 +19,13 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -43,6 +46,13 @@ constexpr int QUEUE_CARD = 96;
 constexpr int TROOP_CARD_WIDTH = 168;
 constexpr int TROOP_CARD_HEIGHT = 208;
 constexpr int STAGE = 160;
+// Room above the queue cards for a lifted card floating over its place.
+constexpr int LIFT_ROOM = 20;
+constexpr const char *QUEUE_CARD_MARK = "clash_queue_card";
+
+CardTween::Curve troop_card_release(double from) {
+    return CardTween::troop_card_release(from, false);
+}
 
 void set_red_button(QPushButton *button) {
     ControlTheme::set_style(button, ThemeRecord::StyleRole::normal,
@@ -79,7 +89,9 @@ void pass_presses(QWidget *part) {
 
 ClashTrainingModal::ClashTrainingModal(MainContext &main, std::function<void(const QString &)> show_unit_info,
                                        QObject *parent)
-    : QObject(parent), m_main(main), m_show_unit_info(std::move(show_unit_info)) {
+    : QObject(parent),
+      primary_button_held([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }),
+      m_main(main), m_show_unit_info(std::move(show_unit_info)) {
     setObjectName(QStringLiteral("ClashTraining"));
 }
 
@@ -112,6 +124,13 @@ void ClashTrainingModal::_open_clash_training_modal(const QString &building_id) 
     m_troop_hold.stop();
     m_minus_hold.stop();
     m_minus_hold_idx = -1;
+    m_pointer_down = false;
+    m_pressed_queue_idx = -1;
+    m_reorder_press_timer = 0.0;
+    m_reorder_mode = false;
+    m_reorder_start_idx = -1;
+    m_dragging_idx = -1;
+    m_wheel_rest = 0;
 
     QWidget *screen = m_main.screen_root();
     auto *root = new PassThroughOverlay(screen);
@@ -176,12 +195,24 @@ void ClashTrainingModal::_open_clash_training_modal(const QString &building_id) 
     strip->setWidget(strip_body);
     strip->setWidgetResizable(true);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Dragged and turned by the wheel; a bar would take the lifted card's room.
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setFrameShape(QFrame::NoFrame);
     // The panel shows through around the cards.
     strip->viewport()->setAutoFillBackground(false);
     strip_body->setAutoFillBackground(false);
-    strip->setMinimumHeight(116);
-    strip->setMaximumHeight(124);
+    strip->setFixedHeight(QUEUE_CARD + LIFT_ROOM + 4 + 8);
+    MobileScroll::set_scroll_deadzone(strip, MobileScroll::DEAD_ZONE);
+    strip->viewport()->installEventFilter(this);
+    m_strip = strip;
+    // The head sits at the right end: the strip keeps its distance from
+    // that end while cards come and go on the left.
+    QScrollBar *sideways = strip->horizontalScrollBar();
+    auto right_gap = std::make_shared<int>(0);
+    connect(sideways, &QScrollBar::valueChanged, strip,
+            [sideways, right_gap](int value) { *right_gap = sideways->maximum() - value; });
+    connect(sideways, &QScrollBar::rangeChanged, strip,
+            [sideways, right_gap](int, int maximum) { sideways->setValue(maximum - *right_gap); });
     column->addWidget(strip);
 
     auto *info = new QHBoxLayout;
@@ -226,11 +257,17 @@ void ClashTrainingModal::_open_clash_training_modal(const QString &building_id) 
 }
 
 void ClashTrainingModal::_close_clash_training_modal() {
+    // A card held up as the modal goes is dropped where it is.
+    _clash_end_reorder();
     _clash_flush_pending_network_recruits();
     m_hold_unit_id.clear();
     m_troop_hold.stop();
     m_minus_hold.stop();
     m_minus_hold_idx = -1;
+    m_pointer_down = false;
+    // The answer may still come; the next modal's cards need not wait for it.
+    m_moves_waiting = 0;
+    ++m_opening;
     m_queue_cards.clear();
     m_queue_card_units.clear();
     m_queue_row = nullptr;
@@ -251,6 +288,9 @@ void ClashTrainingModal::_refresh_clash_training_modal_ui() {
 void ClashTrainingModal::_refresh_clash_queue_ui(bool force_rebuild) {
     if (!m_modal || !m_queue_row_holder)
         return;
+    // The player's arrangement stands until the drop.
+    if (m_reorder_mode && !force_rebuild)
+        return;
     const TrainingQueue queue = queue_view();
     m_count_label->setText(ClashTrainingRules::queue_count_text(queue));
     // Filled here too, so the line is never blank before the first frame.
@@ -265,6 +305,12 @@ void ClashTrainingModal::_refresh_clash_queue_ui(bool force_rebuild) {
                 label->setText(QStringLiteral("x%1").arg(queue[i].quantity > 0 ? queue[i].quantity : 1));
         return;
     }
+    // A minus held through the rebuild looks held on the card now under the finger.
+    QPointer<QWidget> held_minus;
+    if (m_minus_hold_idx >= 0 && m_minus_hold_idx < qsizetype(m_queue_cards.size()) &&
+        m_queue_cards[std::size_t(m_minus_hold_idx)])
+        held_minus = m_queue_cards[std::size_t(m_minus_hold_idx)]->findChild<QPushButton *>(
+            QStringLiteral("ClashMinusButton"));
     // Freed later: a press on a minus button may be what rebuilds the row.
     if (m_queue_row) {
         m_queue_row->hide();
@@ -278,7 +324,7 @@ void ClashTrainingModal::_refresh_clash_queue_ui(bool force_rebuild) {
     m_queue_row->setObjectName(QStringLiteral("ClashQueueRow"));
     auto *row = new QHBoxLayout(m_queue_row);
     row->setDirection(QBoxLayout::RightToLeft);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(4, LIFT_ROOM, 4, 4);
     row->setSpacing(10);
     if (queue.empty()) {
         auto *empty = text_label(
@@ -297,6 +343,10 @@ void ClashTrainingModal::_refresh_clash_queue_ui(bool force_rebuild) {
         row->addStretch(1);
     }
     m_queue_row_holder->addWidget(m_queue_row);
+    const CardScale *held_look = CardScale::find(held_minus);
+    if (held_look && m_minus_hold_idx >= 0 && m_minus_hold_idx < qsizetype(m_queue_cards.size()))
+        held_look->carry_to(m_queue_cards[std::size_t(m_minus_hold_idx)]->findChild<QPushButton *>(
+            QStringLiteral("ClashMinusButton")));
 }
 
 QWidget *ClashTrainingModal::build_queue_card(const TrainingQueueEntry &entry, qsizetype index, bool head) {
@@ -304,6 +354,8 @@ QWidget *ClashTrainingModal::build_queue_card(const TrainingQueueEntry &entry, q
     card->setObjectName(QStringLiteral("ClashQueueCard"));
     card->setProperty("unit_id", entry.unit_id);
     card->setFixedSize(QUEUE_CARD, QUEUE_CARD);
+    card->setProperty(QUEUE_CARD_MARK, true);
+    card->installEventFilter(this);
     ControlTheme::set_style(card, ThemeRecord::StyleRole::panel,
                             StyleBox::flat(CARD_FILL, CARD_BORDER, 2, 8));
     auto *picture = new TextureRect(card);
@@ -338,14 +390,21 @@ QWidget *ClashTrainingModal::build_queue_card(const TrainingQueueEntry &entry, q
     set_red_button(minus);
     minus->raise();
     QPointer<QWidget> self(card);
-    connect(minus, &QPushButton::pressed, this, [this, self, index] {
-        qsizetype at = index;
-        for (std::size_t i = 0; i < m_queue_cards.size(); ++i)
-            if (m_queue_cards[i] == self)
-                at = qsizetype(i);
-        _clash_on_minus_down(at);
+    QPointer<QPushButton> button(minus);
+    connect(minus, &QPushButton::pressed, this, [this, self, button, index] {
+        if (button)
+            CardScale::of(button)->press(CardTween::queue_minus_press);
+        const qsizetype listed = queue_card_position(self);
+        _clash_on_minus_down(listed >= 0 ? listed : index);
     });
-    connect(minus, &QPushButton::released, this, [this] { _clash_on_minus_up(); });
+    connect(minus, &QPushButton::released, this, [this, button] {
+        // A button hidden under the finger by a rebuild says it was
+        // released; the hold goes on until the finger lifts.
+        if (!button || !button->isVisible())
+            return;
+        CardScale::of(button)->release(CardTween::queue_minus_release);
+        _clash_on_minus_up();
+    });
     return card;
 }
 
@@ -357,6 +416,16 @@ int ClashTrainingModal::grid_columns() const {
 
 // A list resized to another column count gets its grid again.
 bool ClashTrainingModal::eventFilter(QObject *watched, QEvent *event) {
+    if (auto *card = qobject_cast<QWidget *>(watched); card && card->property(QUEUE_CARD_MARK).toBool())
+        return _clash_on_queue_card_input(event, card) || QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Wheel && m_strip && watched == m_strip->viewport()) {
+        scroll_by_wheel(static_cast<QWheelEvent *>(event), m_strip->horizontalScrollBar(), true);
+        return true;
+    }
+    if (event->type() == QEvent::Wheel && m_troops_scroll && watched == m_troops_scroll->viewport()) {
+        scroll_by_wheel(static_cast<QWheelEvent *>(event), m_troops_scroll->verticalScrollBar(), false);
+        return true;
+    }
     if (event->type() == QEvent::Resize && m_troops_scroll && watched == m_troops_scroll->viewport() &&
         m_modal && grid_columns() != m_grid_columns)
         QTimer::singleShot(0, this, [this] {
@@ -497,13 +566,17 @@ QWidget *ClashTrainingModal::build_troop_card(const QString &unit_id, bool locke
 
     QPointer<QPushButton> self(card);
     connect(card, &QPushButton::pressed, this, [this, self, unit_id, locked] {
-        if (self)
+        if (self) {
             set_card_look(self, true);
+            CardScale::of(self)->press(CardTween::troop_card_press);
+        }
         _clash_on_troop_down(unit_id, locked);
     });
     connect(card, &QPushButton::released, this, [this, self] {
-        if (self)
+        if (self) {
             set_card_look(self, false);
+            CardScale::of(self)->release(troop_card_release);
+        }
         _clash_on_troop_up();
     });
     return card;
@@ -533,12 +606,14 @@ void ClashTrainingModal::_clash_on_troop_down(const QString &unit_id, bool is_lo
         m_main._show_simple_message(locked_message(unit_id));
         return;
     }
+    m_pointer_down = true;
     m_hold_unit_id = unit_id;
     m_troop_hold.start();
     _clash_recruit_one_unit(unit_id, true);
 }
 
 void ClashTrainingModal::_clash_on_troop_up() {
+    m_pointer_down = false;
     m_hold_unit_id.clear();
     m_troop_hold.stop();
     _clash_flush_pending_network_recruits();
@@ -678,24 +753,47 @@ bool ClashTrainingModal::_clash_move_queue_item(qsizetype from, qsizetype to) {
     if (!moved || !m_main.is_authenticated())
         return moved;
     QPointer<ClashTrainingModal> self(this);
+    // Queue cards take no presses until the server has the order; a modal
+    // closed meanwhile forgot the count, and a new one keeps its own.
+    ++m_moves_waiting;
+    const int opening = m_opening;
     m_requests.push(
         [this, building, server_from, server_to]() -> QCoro::Task<ApiResult> {
             co_return co_await m_main.online_client().reorder_training(building, server_from, server_to);
         },
-        [this, self](const ApiResult &result) {
-            if (self)
-                take_answer(result);
+        [this, self, opening](const ApiResult &result) {
+            if (!self)
+                return;
+            if (opening == m_opening)
+                m_moves_waiting = std::max(0, m_moves_waiting - 1);
+            take_answer(result);
         });
     return true;
 }
 
 void ClashTrainingModal::_clash_on_minus_down(qsizetype idx) {
+    // A minus never lifts its card, nor lets another stay lifted.
+    if (m_reorder_mode) {
+        leave_reorder();
+        _refresh_clash_queue_ui(true);
+    }
+    m_pressed_queue_idx = -1;
+    m_reorder_press_timer = 0.0;
+    m_pointer_down = true;
     m_minus_hold_idx = idx;
     m_minus_hold.start();
     _clash_cancel_queue_item(idx);
 }
 
 void ClashTrainingModal::_clash_on_minus_up() {
+    // The button under the finger may be one built after the press.
+    if (m_minus_hold_idx >= 0 && m_minus_hold_idx < qsizetype(m_queue_cards.size()) &&
+        m_queue_cards[std::size_t(m_minus_hold_idx)])
+        if (auto *minus = m_queue_cards[std::size_t(m_minus_hold_idx)]->findChild<QPushButton *>(
+                QStringLiteral("ClashMinusButton")))
+            if (CardScale *look = CardScale::find(minus))
+                look->release(CardTween::queue_minus_release);
+    m_pointer_down = false;
     m_minus_hold.stop();
     m_minus_hold_idx = -1;
 }
@@ -703,6 +801,26 @@ void ClashTrainingModal::_clash_on_minus_up() {
 void ClashTrainingModal::_process_clash_training_modal(double delta) {
     if (!m_modal || m_modal->isHidden())
         return;
+    // A release that never came: the press ends as if it had. A press on a
+    // control rebuilt under the finger never hears its release, so the
+    // pointer's own state decides, whatever the press flag says.
+    if (!(primary_button_held && primary_button_held())) {
+        m_pointer_down = false;
+        if (m_troop_hold.active()) {
+            m_hold_unit_id.clear();
+            m_troop_hold.stop();
+        }
+        if (m_minus_hold.active())
+            _clash_on_minus_up();
+        if (m_reorder_mode || m_pressed_queue_idx >= 0)
+            _clash_end_reorder();
+    }
+    if (m_minus_hold.active()) {
+        m_pressed_queue_idx = -1;
+        m_reorder_press_timer = 0.0;
+    }
+    long_press_step(delta);
+    drag_step();
     for (int due = m_troop_hold.advance(delta); due > 0 && m_troop_hold.active(); --due) {
         if (!_clash_recruit_one_unit(m_hold_unit_id)) {
             m_hold_unit_id.clear();

@@ -7,13 +7,18 @@
 #include "kit/RetiredControls.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "military/CardScale.h"
 #include "rules/GameData.h"
 #include "state/GameManager.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <map>
 
 namespace {
 
@@ -30,6 +35,16 @@ QLabel *placeholder(const QString &text, const QString &name) {
     Typography::set_text_size(label, 19);
     Theme::set_text_colour(label, Theme::rgb(0.35, 0.30, 0.24));
     return label;
+}
+
+// The cards about to be replaced, by unit, so their looks carry over.
+template <typename Card> std::map<QString, QPointer<Card>> cards_by_unit(QWidget *container) {
+    std::map<QString, QPointer<Card>> cards;
+    for (Card *card : container->findChildren<Card *>(Qt::FindDirectChildrenOnly))
+        if (!is_retired_control(card) &&
+            (CardScale::find(card) || CardScale::find(card->template findChild<QPushButton *>())))
+            cards.emplace(card->unit_id(), card);
+    return cards;
 }
 
 void clear_layout(QWidget *container) {
@@ -71,6 +86,7 @@ void AttackDispatchModal::_refresh_selected_tray() {
     QWidget *tray = selected_tray_container;
     if (!tray)
         return;
+    const auto old_cards = cards_by_unit<TrayTroopCard>(tray);
     clear_layout(tray);
     auto *row = static_cast<QBoxLayout *>(tray->layout());
     if (selected_troops.empty()) {
@@ -85,6 +101,8 @@ void AttackDispatchModal::_refresh_selected_tray() {
             new TrayTroopCard(unit_id, main.asset_exists(path) ? path : QString(), count, TRAY_CARD_SIZE);
         connect(card, &TrayTroopCard::minus_pressed, this, &AttackDispatchModal::_on_minus_down);
         connect(card, &TrayTroopCard::minus_released, this, &AttackDispatchModal::_on_minus_up);
+        if (const auto old = old_cards.find(unit_id); old != old_cards.end() && old->second)
+            card->take_look_from(*old->second);
         row->addWidget(card);
     }
     row->addStretch(1);
@@ -100,6 +118,7 @@ void AttackDispatchModal::_refresh_available_grid() {
     QWidget *grid = available_grid;
     if (!grid)
         return;
+    const auto old_cards = cards_by_unit<GridTroopCard>(grid);
     clear_layout(grid);
     auto *layout = static_cast<QGridLayout *>(grid->layout());
     const int columns = _grid_columns();
@@ -129,6 +148,9 @@ void AttackDispatchModal::_refresh_available_grid() {
         connect(card, &GridTroopCard::pressed, this, &AttackDispatchModal::_on_troop_down);
         connect(card, &GridTroopCard::released, this, &AttackDispatchModal::_on_troop_up);
         connect(card, &GridTroopCard::info_requested, this, &AttackDispatchModal::_open_unit_info);
+        if (const auto old = old_cards.find(unit_id); old != old_cards.end() && old->second)
+            if (const CardScale *look = CardScale::find(old->second))
+                look->carry_to(card);
         // Right to left: the first card in the rightmost column.
         layout->addWidget(card, index / columns, columns - 1 - index % columns);
         ++index;
@@ -145,21 +167,38 @@ void AttackDispatchModal::_refresh_available_grid() {
 }
 
 void AttackDispatchModal::_on_troop_down(const QString &unit_id) {
+    m_looks_pressed = true;
     add_hold.start(unit_id);
     _try_add_unit(unit_id, 1, true);
 }
 
 void AttackDispatchModal::_on_troop_up() {
     add_hold.stop();
+    release_pressed_looks();
 }
 
 void AttackDispatchModal::_on_minus_down(const QString &unit_id) {
+    m_looks_pressed = true;
     minus_hold.start(unit_id);
     _decrement_selected_troop(unit_id, 1);
 }
 
 void AttackDispatchModal::_on_minus_up() {
     minus_hold.stop();
+    release_pressed_looks();
+}
+
+void AttackDispatchModal::release_pressed_looks() {
+    if (!m_looks_pressed)
+        return;
+    m_looks_pressed = false;
+    if (available_grid)
+        for (GridTroopCard *card : available_grid->findChildren<GridTroopCard *>(Qt::FindDirectChildrenOnly))
+            card->show_released();
+    if (selected_tray_container)
+        for (TrayTroopCard *card :
+             selected_tray_container->findChildren<TrayTroopCard *>(Qt::FindDirectChildrenOnly))
+            card->show_released();
 }
 
 void AttackDispatchModal::_open_unit_info(const QString &unit_id) {
@@ -210,6 +249,7 @@ void AttackDispatchModal::process(double delta) {
     if (!primary_button_held || !primary_button_held()) {
         add_hold.stop();
         minus_hold.stop();
+        release_pressed_looks();
     }
     if (add_hold.advance(delta) && !_try_add_unit(add_hold.unit_id(), 1, false))
         add_hold.stop();

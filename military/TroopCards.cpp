@@ -5,6 +5,7 @@
 #include "kit/Theme.h"
 #include "kit/Typography.h"
 #include "kit/style/ThemeRecord.h"
+#include "military/CardScale.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -125,12 +126,34 @@ void GridTroopCard::place_parts() {
     m_stats->setGeometry(2, stats_top, width() - 4, std::max(HEIGHT - stats_top - 2, 20));
 }
 
+namespace {
+
+CardTween::Curve grid_card_release(double from) {
+    return CardTween::troop_card_release(from, true);
+}
+
+} // namespace
+
+bool GridTroopCard::looks_pressed() const {
+    const CardScale *look = CardScale::find(this);
+    return m_holding || (look && look->pressed());
+}
+
+void GridTroopCard::show_released() {
+    if (CardScale *look = CardScale::find(this); look && look->pressed()) {
+        look->release(grid_card_release);
+        update();
+    }
+}
+
 void GridTroopCard::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(m_holding ? Theme::rgb(1.0, 0.78, 0.25) : Theme::colour(Theme::Role::gold_dark), 2));
-    painter.setBrush(Theme::rgb(0.96, 0.90, 0.76));
+    const bool lit = looks_pressed();
+    painter.setPen(
+        QPen(lit ? Theme::rgb(1.0, 0.82, 0.30) : Theme::colour(Theme::Role::gold_dark), lit ? 3 : 2));
+    painter.setBrush(lit ? Theme::rgb(1.0, 0.95, 0.84) : Theme::rgb(0.96, 0.90, 0.76));
     painter.drawRoundedRect(frame, 10, 10);
     if (m_picture.isNull())
         return;
@@ -151,13 +174,16 @@ void GridTroopCard::mousePressEvent(QMouseEvent *event) {
     event->accept();
     m_press_point = event->position().toPoint();
     m_holding = true;
+    CardScale::of(this)->press(CardTween::troop_card_press);
     update();
+    // The press may rebuild the grid: the card that replaces this one takes its look.
     emit pressed(m_unit_id);
 }
 
 void GridTroopCard::mouseMoveEvent(QMouseEvent *event) {
     if (m_holding && (event->position().toPoint() - m_press_point).manhattanLength() > DRAG_DISTANCE) {
         m_holding = false;
+        show_released();
         update();
         emit released();
     }
@@ -168,10 +194,9 @@ void GridTroopCard::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
     event->accept();
-    if (m_holding) {
-        m_holding = false;
-        update();
-    }
+    m_holding = false;
+    show_released();
+    update();
     emit released();
 }
 
@@ -202,8 +227,35 @@ TrayTroopCard::TrayTroopCard(const QString &unit_id, const QString &picture_path
     round_button(m_minus, Theme::rgb(0.78, 0.16, 0.12), Theme::rgb(0.95, 0.28, 0.22));
     m_minus->move(size - 32, 2);
     m_minus->installEventFilter(this);
-    connect(m_minus, &QPushButton::pressed, this, [this] { emit minus_pressed(m_unit_id); });
-    connect(m_minus, &QPushButton::released, this, [this] { emit minus_released(); });
+    connect(m_minus, &QPushButton::pressed, this, [this] {
+        CardScale::of(m_minus)->press(CardTween::tray_minus_press);
+        emit minus_pressed(m_unit_id);
+    });
+    connect(m_minus, &QPushButton::released, this, [this] {
+        // Hidden by the tray's rebuild under the finger, the button says it
+        // was released; the hold goes on until the finger lifts.
+        if (!m_minus->isVisible())
+            return;
+        show_released();
+        emit minus_released();
+    });
+}
+
+void TrayTroopCard::take_look_from(const TrayTroopCard &old) {
+    const CardScale *look = CardScale::find(old.m_minus);
+    if (!look)
+        return;
+    look->carry_to(m_minus);
+    // Its brighter red too, though no press reached this button.
+    if (look->pressed())
+        m_minus->setDown(true);
+}
+
+void TrayTroopCard::show_released() {
+    if (CardScale *look = CardScale::find(m_minus); look && look->pressed())
+        look->release(CardTween::tray_minus_release);
+    if (m_minus->isDown())
+        m_minus->setDown(false);
 }
 
 bool TrayTroopCard::eventFilter(QObject *watched, QEvent *event) {

@@ -34,6 +34,8 @@ class GridTroopCard : public QWidget {
     GridTroopCard(const Figures &figures, QWidget *parent = nullptr);
 
     const QString &unit_id() const { return m_unit_id; }
+    // The release look, when the card still shows its press.
+    void show_released();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -50,6 +52,7 @@ class GridTroopCard : public QWidget {
     void resizeEvent(QResizeEvent *event) override;
 
   private:
+    bool looks_pressed() const;
     // The square picture area: 160 px, less on a card squeezed narrower.
     QRect picture_area() const;
     void place_parts();
@@ -76,6 +79,10 @@ class TrayTroopCard : public QWidget {
                   QWidget *parent = nullptr);
 
     QPushButton *minus_button() const { return m_minus; }
+    const QString &unit_id() const { return m_unit_id; }
+    // Takes over the press look of the card this one replaces.
+    void take_look_from(const TrayTroopCard &old);
+    void show_released();
 
   signals:
     void minus_pressed(const QString &unit_id);

@@ -107,6 +107,28 @@ class TestCityTraining : public QObject {
         QVERIFY(!overlay(barracks, CityTrainingOverlays::TRAINING_OVERLAY));
     }
 
+    void a_unit_trained_signed_out_refreshes_the_army_lists() {
+        DispatchFixture f;
+        f.set_level("barracks", 1);
+        bool refreshed = false;
+        f.main->hooks.refresh_army_list = [&refreshed] { refreshed = true; };
+        const qint64 now = f.gm->game_now_msec();
+        f.village().training_queues.insert_or_assign(
+            QStringLiteral("barracks"),
+            std::make_shared<TrainingQueue>(TrainingQueue{head("spearman", now - 9'000, 8'000, 2)}));
+        // Still in training: the lists stand.
+        f.gm->state->village.training_queues.at(QStringLiteral("barracks"))->front().current_unit_start = now;
+        f.main->process(0.0);
+        QVERIFY(!refreshed);
+        f.gm->state->village.training_queues.at(QStringLiteral("barracks"))->front().current_unit_start =
+            now - 9'000;
+        f.main->process(0.0);
+        QVERIFY(refreshed);
+        const auto home = f.village().troops.find(QStringLiteral("spearman"));
+        QVERIFY(home != f.village().troops.end());
+        QCOMPARE(home->second, qint64(1));
+    }
+
     void the_armory_shows_its_weapon_job_with_the_target_level() {
         DispatchFixture f;
         PictureButton *armory = building(*f.main, "Armory");

@@ -3,24 +3,42 @@
 // sends, one at a time, with a failed one said and the live data asked for.
 #include "fixture_dispatch.h"
 
+#include "military/CardScale.h"
 #include "military/ClashTrainingModal.h"
 #include "rules/TrainingQueueEntry.h"
 #include "state/GameManager.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 struct ModalFixture : DispatchFixture {
-    using DispatchFixture::DispatchFixture;
+    explicit ModalFixture(bool signed_in = false, QSize size = QSize(1280, 720))
+        : DispatchFixture(signed_in, size) {
+        // No finger is down unless a test puts one there.
+        training().primary_button_held = [this] { return finger_down; };
+    }
     ClashTrainingModal &training() { return main->clash_training(); }
     void open_modal(const char *building_id) {
         main->_open_clash_training_modal(QString::fromLatin1(building_id), nullptr);
         settle();
+    }
+    // On a shown screen, laid out: for what depends on where the cards stand.
+    void open_shown(const char *building_id) {
+        main->show();
+        open_modal(building_id);
+        // The looks the new-control hook gave the cards take their room.
+        QCoreApplication::processEvents();
     }
     QWidget *root() { return main->findChild<QWidget *>(QStringLiteral("ClashTrainingModal")); }
     QString line(const char *name) {
@@ -59,10 +77,54 @@ struct ModalFixture : DispatchFixture {
     }
     // A finger held on a card for `seconds` at 60 frames a second.
     void hold(const QString &unit_id, double seconds) {
+        finger_down = true;
         training()._clash_on_troop_down(unit_id, false);
         for (int frame = 0; frame < int(std::lround(seconds * 60)); ++frame)
             training()._process_clash_training_modal(1.0 / 60);
+        finger_down = false;
         training()._clash_on_troop_up();
+    }
+    // A finger on a queue card: pressed at its centre, moved by `by` from
+    // there, lifted. The events go to the card, as its implicit grab sends them.
+    bool finger_down = false;
+    QPoint press_at;
+    void mouse(QEvent::Type type, QWidget *card, QPoint local) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(local), QPointF(card->mapToGlobal(local)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(card, &event);
+    }
+    void press_card(QWidget *card) {
+        finger_down = true;
+        press_at = QPoint(card->width() / 2, card->height() / 2);
+        mouse(QEvent::MouseButtonPress, card, press_at);
+    }
+    void drag_card(QWidget *card, QPoint by) { mouse(QEvent::MouseMove, card, press_at + by); }
+    void release_card(QWidget *card, QPoint by) {
+        finger_down = false;
+        mouse(QEvent::MouseButtonRelease, card, press_at + by);
+    }
+    void frames(double seconds) {
+        for (int frame = 0; frame < int(std::lround(seconds * 60)); ++frame)
+            training()._process_clash_training_modal(1.0 / 60);
+    }
+    QStringList strip_units() {
+        QStringList units;
+        for (const QPointer<QWidget> &card : training().queue_cards())
+            units.append(card ? card->property("unit_id").toString() : QString());
+        return units;
+    }
+    QStringList queue_units(const char *building_id) {
+        QStringList units;
+        if (const auto found = gm->get_building_training_queue(QString::fromLatin1(building_id)))
+            for (const TrainingQueueEntry &entry : *found)
+                units.append(entry.unit_id);
+        return units;
+    }
+    static bool at_rest(const QWidget *card) {
+        const CardScale *look = CardScale::find(card);
+        return !card->graphicsEffect() && (!look || (look->scale() == 1.0 && look->radians() == 0.0));
     }
     void afford(const char *unit_id, qint64 units) {
         const ResourceAmounts &cost = data.find_unit(QString::fromLatin1(unit_id))->cost;
@@ -210,6 +272,7 @@ class TestClashTrainingModal : public QObject {
         f.set_level("barracks", 1);
         f.queue("barracks", {entry("takabara", 2), entry("spearman", 3)});
         f.open_modal("barracks");
+        f.finger_down = true;
         f.training()._clash_on_minus_down(0);
         QCOMPARE(f.queued("barracks", "takabara"), 1);
         for (int frame = 0; frame < 240; ++frame)
@@ -218,6 +281,211 @@ class TestClashTrainingModal : public QObject {
         QCOMPARE(f.queued("barracks", "takabara"), 0);
         QCOMPARE(f.queued("barracks", "spearman"), 0);
         QCOMPARE(f.line("ClashQueueTotalCount"), QStringLiteral("تعداد کل: 0"));
+    }
+
+    void a_long_press_lifts_a_queue_card_and_the_drop_moves_it_data() {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<double>("held");
+        QTest::addColumn<int>("drag");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<bool>("moves");
+        // Cards are 106 px apart: past both neighbours' centres by more than 12 px.
+        QTest::newRow("dropped by its release") << 3 << 0.3 << -230 << false << true;
+        QTest::newRow("dropped by a release that never came") << 3 << 0.3 << -230 << true << true;
+        QTest::newRow("let go before the long press") << 3 << 0.2 << -230 << false << false;
+        QTest::newRow("lifted and put back in its place") << 3 << 0.3 << 0 << false << false;
+        QTest::newRow("a lone card never lifts") << 1 << 0.5 << -230 << false << false;
+    }
+    void a_long_press_lifts_a_queue_card_and_the_drop_moves_it() {
+        QFETCH(int, cards);
+        QFETCH(double, held);
+        QFETCH(int, drag);
+        QFETCH(bool, lost);
+        QFETCH(bool, moves);
+        ModalFixture f(true);
+        f.set_level("barracks", 5);
+        TrainingQueue entries{entry("takabara", 1), entry("spearman", 2), entry("pigan_zarrin", 3)};
+        entries.resize(std::size_t(cards));
+        f.queue("barracks", entries);
+        f.open_shown("barracks");
+        f.server.clear_requests();
+        const QStringList before = f.queue_units("barracks");
+        QWidget *head = f.training().queue_cards().front();
+        f.press_card(head);
+        f.frames(held);
+        QCOMPARE(f.training().is_reordering(), held >= 0.25 && cards > 1);
+        if (f.training().is_reordering()) {
+            QCOMPARE(CardScale::find(head)->scale(), 1.15);
+            // The others lean, a little.
+            const CardScale *other = CardScale::find(f.training().queue_cards()[1]);
+            QVERIFY(other && std::abs(other->radians()) <= 0.06);
+        }
+        f.drag_card(head, QPoint(drag, 0));
+        f.frames(0.1);
+        if (lost) {
+            f.finger_down = false;
+            f.frames(1.0 / 60);
+        } else {
+            f.release_card(head, QPoint(drag, 0));
+        }
+        f.settle();
+        QVERIFY(!f.training().is_reordering());
+        for (const QPointer<QWidget> &card : f.training().queue_cards())
+            QVERIFY(card && ModalFixture::at_rest(card));
+        if (!moves) {
+            QCOMPARE(f.queue_units("barracks"), before);
+            QTest::qWait(50);
+            QCOMPARE(f.sent("/api/v1/village/train/reorder").size(), 0);
+            return;
+        }
+        QCOMPARE(f.queue_units("barracks"), (QStringList{u"spearman"_s, u"pigan_zarrin"_s, u"takabara"_s}));
+        QCOMPARE(f.strip_units(), f.queue_units("barracks"));
+        QTRY_COMPARE(f.sent("/api/v1/village/train/reorder").size(), 1);
+        const nlohmann::json body = f.sent("/api/v1/village/train/reorder").front();
+        QCOMPARE(body.value("building_id", ""), "barracks");
+        QCOMPARE(body.value("from_index", -1), 0);
+        QCOMPARE(body.value("to_index", -1), 2);
+    }
+
+    void a_camp_card_dragged_onto_another_buildings_snaps_back() {
+        ModalFixture f(true);
+        f.set_level("barracks", 1);
+        f.set_level("stable", 1);
+        f.queue("barracks", {entry("takabara", 1)});
+        f.queue("stable", {entry("light_cav", 1)});
+        f.open_shown("CampGround");
+        f.server.clear_requests();
+        QWidget *head = f.training().queue_cards().front();
+        f.press_card(head);
+        f.frames(0.3);
+        f.drag_card(head, QPoint(-124, 0));
+        f.frames(0.1);
+        // The strip follows the finger...
+        QCOMPARE(f.strip_units(), (QStringList{u"light_cav"_s, u"takabara"_s}));
+        f.release_card(head, QPoint(-124, 0));
+        f.settle();
+        // ...and the drop puts it back: each building keeps its own queue.
+        QCOMPARE(f.strip_units(), (QStringList{u"takabara"_s, u"light_cav"_s}));
+        QCOMPARE(f.queue_units("barracks"), QStringList{u"takabara"_s});
+        QCOMPARE(f.queue_units("stable"), QStringList{u"light_cav"_s});
+        QTest::qWait(50);
+        QCOMPARE(f.sent("/api/v1/village/train/reorder").size(), 0);
+    }
+
+    void while_a_move_waits_queue_cards_take_no_press_and_closing_drops_a_lifted_card() {
+        ModalFixture f(true);
+        f.set_level("barracks", 5);
+        f.queue("barracks", {entry("takabara", 1), entry("spearman", 1), entry("pigan_zarrin", 1)});
+        f.server.route("POST", "/api/v1/village/train/reorder",
+                       ScriptedResponse::held_until_released(200, "{}"));
+        f.open_shown("barracks");
+        f.server.clear_requests();
+        QWidget *head = f.training().queue_cards().front();
+        f.press_card(head);
+        f.frames(0.3);
+        f.drag_card(head, QPoint(-124, 0));
+        f.frames(0.1);
+        // Closing the modal drops the card where it is and frees the strip
+        // with its tweens and poses.
+        f.training()._close_clash_training_modal();
+        f.settle();
+        QTest::qWait(30);
+        QCOMPARE(f.queue_units("barracks"), (QStringList{u"spearman"_s, u"takabara"_s, u"pigan_zarrin"_s}));
+        QTRY_COMPARE(f.sent("/api/v1/village/train/reorder").size(), 1);
+
+        // Opened again while the answer waits: a press still lifts a card.
+        f.open_shown("barracks");
+        QWidget *card = f.training().queue_cards().front();
+        f.press_card(card);
+        f.frames(0.3);
+        QVERIFY(f.training().is_reordering());
+        f.drag_card(card, QPoint(-124, 0));
+        f.frames(0.1);
+        f.release_card(card, QPoint(-124, 0));
+        f.settle();
+        // That move waits behind the first; until it is answered a press does nothing.
+        card = f.training().queue_cards().front();
+        f.press_card(card);
+        f.frames(0.3);
+        QVERIFY(!f.training().is_reordering());
+        f.release_card(card, QPoint());
+        f.server.release_held();
+        QTRY_COMPARE(f.sent("/api/v1/village/train/reorder").size(), 2);
+    }
+
+    void troop_and_minus_presses_shrink_and_spring_back_and_may_go_mid_tween() {
+        ModalFixture f;
+        f.set_level("barracks", 1);
+        f.afford("takabara", 3);
+        f.queue("barracks", {entry("spearman", 1), entry("takabara", 2)});
+        f.open_shown("barracks");
+        QPushButton *card = f.troop_card(QStringLiteral("takabara"));
+        QTest::mousePress(card, Qt::LeftButton, {}, QPoint(84, 100));
+        QTRY_VERIFY(CardScale::find(card) && CardScale::find(card)->scale() == 0.92);
+        QVERIFY(card->graphicsEffect());
+        QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(84, 100));
+        QVERIFY(!CardScale::find(card)->pressed());
+        QTRY_VERIFY(ModalFixture::at_rest(card));
+
+        // The head's only unit goes: the strip is rebuilt under the finger,
+        // and the minus now there still looks held until the release.
+        QPointer<QPushButton> minus =
+            f.training().queue_cards().front()->findChild<QPushButton *>(QStringLiteral("ClashMinusButton"));
+        f.finger_down = true;
+        QTest::mousePress(minus, Qt::LeftButton);
+        f.settle();
+        f.frames(1.0 / 60);
+        QCOMPARE(f.strip_units(), QStringList{u"takabara"_s});
+        auto *under =
+            f.training().queue_cards().front()->findChild<QPushButton *>(QStringLiteral("ClashMinusButton"));
+        QVERIFY(under && under != minus.data());
+        QVERIFY(CardScale::find(under) && CardScale::find(under)->pressed());
+        // The finger lifts where no release reaches: the frame ends the hold.
+        f.finger_down = false;
+        f.frames(1.0 / 60);
+        QVERIFY(!CardScale::find(under)->pressed());
+        QCOMPARE(f.queued("barracks", "takabara"), 3);
+
+        // A card freed in the middle of its tween takes the tween with it.
+        QTest::mousePress(f.troop_card(QStringLiteral("takabara")), Qt::LeftButton, {}, QPoint(84, 100));
+        f.training()._close_clash_training_modal();
+        f.settle();
+        QTest::qWait(250);
+        QVERIFY(!f.root());
+    }
+
+    void the_wheel_turns_the_strip_sideways_from_its_head() {
+        ModalFixture f(false, QSize(412, 915));
+        f.set_level("barracks", 1);
+        TrainingQueue entries;
+        for (int i = 0; i < 12; ++i)
+            entries.push_back(entry(i % 2 ? "spearman" : "takabara", 1));
+        f.queue("barracks", entries);
+        f.open_shown("barracks");
+        auto *strip = f.root()->findChild<QScrollArea *>(QStringLiteral("ClashQueueStrip"));
+        QScrollBar *bar = strip->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        // The head sits at the right end, in sight.
+        QCOMPARE(bar->value(), bar->maximum());
+        const auto turn = [&](int angle) {
+            const QPoint centre = strip->viewport()->rect().center();
+            QWheelEvent wheel(QPointF(centre), QPointF(strip->viewport()->mapToGlobal(centre)), QPoint(),
+                              QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(strip->viewport(), &wheel);
+        };
+        turn(-120);
+        QCOMPARE(bar->value(), bar->maximum() - 40);
+        turn(-60);
+        QCOMPARE(bar->value(), bar->maximum() - 40);
+        turn(-60);
+        QCOMPARE(bar->value(), bar->maximum() - 80);
+        turn(120);
+        QCOMPARE(bar->value(), bar->maximum() - 40);
+        // A new entry at the tail leaves the head where it was on screen.
+        f.afford("takabara", 1);
+        QVERIFY(f.training()._clash_recruit_one_unit(QStringLiteral("takabara")));
+        f.settle();
+        QCOMPARE(bar->value(), bar->maximum() - 40);
     }
 
     void closing_frees_the_modal_and_sends_what_is_pending() {

@@ -4,6 +4,7 @@
 #include "fixture_dispatch.h"
 
 #include "kit/LayerHost.h"
+#include "military/CardScale.h"
 #include "state/GameManager.h"
 
 #include <QStandardItemModel>
@@ -206,6 +207,46 @@ class TestDispatchModal : public QObject {
         f.settle();
         QVERIFY(!f.root()->findChild<QWidget *>(QStringLiteral("TrayCard_spearman")));
         QVERIFY(f.root()->findChild<QWidget *>(QStringLiteral("TrayCard_takabara")));
+    }
+
+    void a_pressed_card_keeps_its_look_through_the_rebuild_until_the_finger_lifts() {
+        DispatchFixture f;
+        f.home("spearman", 5);
+        f.home("takabara", 10);
+        f.open_attack();
+        f.button_held = true;
+        GridTroopCard *pressed = f.card(QStringLiteral("spearman"));
+        QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(80, 190));
+        f.settle();
+        // The add rebuilt the grid: the card now under the finger looks pressed.
+        GridTroopCard *shown = f.card(QStringLiteral("spearman"));
+        QVERIFY(shown && shown != pressed);
+        QVERIFY(CardScale::find(shown) && CardScale::find(shown)->pressed());
+        QTRY_COMPARE(CardScale::find(shown)->scale(), 0.92);
+        QVERIFY(!CardScale::find(f.card(QStringLiteral("takabara"))));
+        // Its release never reaches it; the frame that finds the finger up plays it.
+        f.button_held = false;
+        f.main->process(1.0 / 60.0);
+        QVERIFY(!CardScale::find(shown)->pressed());
+        QTRY_VERIFY(!shown->graphicsEffect() && CardScale::find(shown)->scale() == 1.0);
+
+        // The tray's minus the same way, and a tween freed with its card.
+        f.button_held = true;
+        f.choose(QStringLiteral("takabara"), 3);
+        f.settle();
+        auto *tray = f.root()->findChild<TrayTroopCard *>(QStringLiteral("TrayCard_takabara"));
+        QTest::mousePress(tray->minus_button(), Qt::LeftButton);
+        f.settle();
+        tray = f.root()->findChild<TrayTroopCard *>(QStringLiteral("TrayCard_takabara"));
+        QVERIFY(CardScale::find(tray->minus_button()) && CardScale::find(tray->minus_button())->pressed());
+        QVERIFY(tray->minus_button()->isDown());
+        // The button taken away under the finger does not end the hold.
+        QVERIFY(f.modal().minus_hold.active());
+        QCOMPARE(f.modal().selected_troops.count(QStringLiteral("takabara")), 2);
+        f.modal().close();
+        f.settle();
+        QTest::qWait(200);
+        QVERIFY(!f.modal().modal_bg);
     }
 
     void troops_leaving_the_village_clamp_the_selection_within_a_frame() {
