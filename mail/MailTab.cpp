@@ -1,5 +1,6 @@
 #include "mail/MailTab.h"
 
+#include "kit/FloatingClearance.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
 #include "kit/QuietFill.h"
@@ -182,17 +183,11 @@ bool MailTab::eventFilter(QObject *watched, QEvent *event) {
 void MailTab::_keep_header_clear() {
     QWidget *header = m_header;
     const QAbstractButton *events = m_context.header.events_button.data();
-    QWidget *view = m_context.mail_view;
-    if (!header || !view || !header->layout())
+    if (!header || !m_context.mail_view || !header->layout())
         return;
     QMargins room;
-    if (events && !events->isHidden() && events->window() == view->window()) {
-        const QRect button(view->mapFrom(view->window(), events->mapTo(events->window(), QPoint(0, 0))),
-                           events->size());
-        const QRect header_area(header->geometry());
-        if (button.intersects(header_area))
-            room.setRight(std::max(0, header_area.right() - button.left() + 1 + FLOATING_GAP));
-    }
+    if (events && !events->isHidden())
+        room.setRight(FloatingClearance::insets(events, header, FLOATING_GAP).right);
     // Too narrow for the two side by side: one above the other, the reports first.
     const bool stacked = header->width() - room.right() < MODE_ROW_LEAST_WIDTH;
     if (room == m_header_room && stacked == m_header_stacked)
