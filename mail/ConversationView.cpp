@@ -1,6 +1,7 @@
 // One open conversation: its header, the sticky date, the bubbles with a
 // divider before each day, the reply bar and the send bar.
 #include "kit/ChatRules.h"
+#include "kit/FloatingClearance.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
 #include "kit/Theme.h"
@@ -34,6 +35,14 @@ namespace {
 
 constexpr int HEADER_LEAST_HEIGHT = 50;
 constexpr int BACK_BUTTON_WIDTH = 94;
+// The partner's name shrinks to fit between the header's two blocks, down
+// to a size still read at a glance; past that it is cut with an ellipsis.
+constexpr int NAME_TEXT_SIZE = 33;
+constexpr int NAME_LEAST_TEXT_SIZE = 20;
+// The flat button's own side margins and a little air.
+constexpr int NAME_PADDING = 16;
+// Free space between the floating events button and the back button.
+constexpr int EVENTS_BUTTON_GAP = 6;
 constexpr int BUBBLE_LEAST_WIDTH = 245;
 constexpr int ROW_GAP = 7;
 constexpr int SEND_BAR_LEAST_HEIGHT = 58;
@@ -44,6 +53,7 @@ const QColor BLUE = Theme::rgb(0.2, 0.45, 0.85);
 const QColor GREY_TEXT = Theme::rgb(0.45, 0.45, 0.45);
 const char *const MESSAGE_ID_TAG = "message_id";
 const char *const JALALI_DATE_TAG = "jalali_date";
+const char *const FULL_NAME_TAG = "full_name";
 
 ThemeRecord flat_button_record(const QColor &text, const QColor &ground) {
     using S = ThemeRecord::StyleRole;
@@ -112,7 +122,11 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
     name->setFocusPolicy(Qt::NoFocus);
     name->setCursor(Qt::PointingHandCursor);
     ControlTheme::set_record(name, flat_button_record(BLUE, QColor(0, 0, 0, 0)));
-    Typography::set_text_size(name, 33);
+    Typography::set_text_size(name, NAME_TEXT_SIZE);
+    // The row gives the name what the two blocks leave; a long name does
+    // not push them.
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setProperty(FULL_NAME_TAG, profile.name);
     connect(name, &QPushButton::clicked, this, [this, profile] {
         if (!m_context.hooks.show_player_profile)
             return;
@@ -127,6 +141,8 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
     body->layout()->addWidget(header);
     m_chat_header = header;
     m_chat_name = name;
+    header->installEventFilter(this);
+    name->installEventFilter(this);
 
     auto *date_header = new QLabel(body);
     date_header->setObjectName(QStringLiteral("ChatDateHeader"));
@@ -297,7 +313,41 @@ void DirectChatPage::_fit_message_list() {
     list->setFixedHeight(std::max(MESSAGE_LIST_LEAST_HEIGHT, room));
 }
 
+void DirectChatPage::_fit_chat_header() {
+    QWidget *header = m_chat_header;
+    if (!header || !header->layout())
+        return;
+    // A page that fills the screen hides the button for a while; it comes
+    // back over the same place, so the room stays.
+    const int room =
+        FloatingClearance::insets(m_context.header.events_button.data(), header, EVENTS_BUTTON_GAP).right;
+    QLayout *row = header->layout();
+    // Both sides alike, so the name stays centred on the page.
+    if (row->contentsMargins() != QMargins(room, 0, room, 0))
+        row->setContentsMargins(room, 0, room, 0);
+    QPushButton *name = m_chat_name;
+    if (!name || name->width() <= 0)
+        return;
+    const QString full = name->property(FULL_NAME_TAG).toString();
+    const int width = name->width() - NAME_PADDING;
+    QFont font = name->font();
+    int size = NAME_TEXT_SIZE;
+    font.setPixelSize(size);
+    while (size > NAME_LEAST_TEXT_SIZE && QFontMetrics(font).horizontalAdvance(full) > width)
+        font.setPixelSize(--size);
+    const QString shown = QFontMetrics(font).elidedText(full, Qt::ElideRight, std::max(0, width));
+    if (name->font().pixelSize() != size)
+        Typography::set_text_size(name, size);
+    if (name->text() != shown)
+        name->setText(shown);
+    name->setToolTip(shown == full ? QString() : full);
+}
+
 bool DirectChatPage::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == m_chat_header && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+                                      event->type() == QEvent::Show)) ||
+        (watched == m_chat_name && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)))
+        _fit_chat_header();
     if (event->type() == QEvent::Resize && m_tab.mail_scroll() && watched == m_tab.mail_scroll()->viewport())
         _fit_message_list();
     if (watched == active_chat_input &&

@@ -5,8 +5,11 @@
 #include "fixture_mail.h"
 
 #include "kit/RetiredControls.h"
+#include "kit/style/Contrast.h"
+#include "kit/style/ThemeRecord.h"
 #include "mail/ChatBubble.h"
 #include "mail/DirectChatPage.h"
+#include "mail/Envelope.h"
 #include "online/OnlineClient.h"
 
 #include <QApplication>
@@ -160,6 +163,105 @@ class TestDirectChatPage : public QObject {
         QCOMPARE(clocks[2]->text(), QString());
         for (QLabel *text : f.shown<QLabel>(QStringLiteral("ChatMessageText")))
             QCOMPARE(text->textFormat(), Qt::PlainText);
+    }
+
+    // The floating events button hangs over the tab's top right corner: on
+    // a wide screen over the header's back button, which moves aside just
+    // enough, the name staying centred; on a phone the stacked mode buttons
+    // put the header below it. A long name shrinks, then is cut, and never
+    // runs under the buttons.
+    void the_header_keeps_clear_of_the_events_button_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("moved_aside");
+        const QString long_name =
+            QStringLiteral("شهریار بزرگ سرزمین‌های دوردست کوهستان");
+        QTest::newRow("412 wide") << QSize(412, 915) << QStringLiteral("آرش") << false;
+        QTest::newRow("412 wide, long name") << QSize(412, 915) << long_name << false;
+        QTest::newRow("1280 wide") << QSize(1280, 720) << QStringLiteral("آرش") << true;
+        QTest::newRow("1920 wide, long name") << QSize(1920, 1080) << long_name << true;
+    }
+    void the_header_keeps_clear_of_the_events_button() {
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        QFETCH(bool, moved_aside);
+        ChatFixture f;
+        f.open_mail(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.know(QStringLiteral("a"), name);
+        f.store(QStringLiteral("a"), {message("1", "a", "سلام", "2024-05-01T10:00:00Z")});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        f.frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto on_screen = [&f](const QWidget *control) {
+            return QRect(control->mapTo(f.main.get(), QPoint()), control->size());
+        };
+        QWidget *events = f.main->header.events_button;
+        QVERIFY(events && events->isVisible());
+        const QRect button = on_screen(events);
+        auto *header = f.shown<QWidget>(QStringLiteral("ChatHeader")).value(0);
+        auto *back = f.shown<QPushButton>(QStringLiteral("ChatBackButton")).value(0);
+        auto *partner = f.shown<QPushButton>(QStringLiteral("ChatPartnerName")).value(0);
+        QVERIFY(header && back && partner);
+        const QRect back_area = on_screen(back);
+        QVERIFY(!button.intersects(back_area));
+        if (moved_aside)
+            QCOMPARE(back_area.right() + 1 + 6, button.left());
+        else
+            QCOMPARE(back_area.right(), on_screen(header).right());
+        QVERIFY(qAbs(on_screen(partner).center().x() - on_screen(header).center().x()) <= 1);
+        QVERIFY(!button.intersects(on_screen(partner)));
+        QVERIFY(partner->font().pixelSize() >= 20);
+        QVERIFY(partner->fontMetrics().horizontalAdvance(partner->text()) <= partner->width());
+        QVERIFY(!partner->text().isEmpty());
+        if (partner->text() != name)
+            QCOMPARE(partner->toolTip(), name);
+    }
+
+    // The envelopes are line pictures: by night they take the light text
+    // colour of the navy cards instead of staying dark on them, on the
+    // conversation and the report cards alike, read and unread.
+    void the_envelopes_read_by_day_and_by_night_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("day") << QStringLiteral("day");
+        QTest::newRow("night") << QStringLiteral("night");
+    }
+    void the_envelopes_read_by_day_and_by_night() {
+        QFETCH(QString, mode);
+        ChatFixture f;
+        f.assets = [](const QString &path) { return path.startsWith(u"Assets/Icons/mail_"); };
+        f.open_mail();
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.know(QStringLiteral("b"), QStringLiteral("بهرام"));
+        f.store(QStringLiteral("a"), {message("1", "a", "خوانده‌نشده", "2024-05-01T10:00:00Z")});
+        f.store(QStringLiteral("b"), {message("1", "player", "خوانده", "2024-05-01T09:00:00Z")});
+        f.reports().push_back(MailFixture::report(QStringLiteral("r1"), true));
+        f.reports().push_back(MailFixture::report(QStringLiteral("r2"), false));
+        f.gm->state->account.theme_mode = mode;
+        f.main->_apply_game_theme();
+        const auto check = [&f](const QString &name) {
+            const QList<Envelope *> envelopes = f.shown<Envelope>(name);
+            QCOMPARE(envelopes.size(), 2);
+            for (Envelope *envelope : envelopes) {
+                QVERIFY(envelope->has_picture());
+                // New controls take the theme one frame after they show.
+                const QWidget *card = envelope->parentWidget();
+                const std::optional<StyleBox> box =
+                    ControlTheme::record(card).style(ThemeRecord::StyleRole::panel);
+                QVERIFY(box);
+                QVERIFY2(contrast_ratio(envelope->ink(), box->bg_color) >= 3.0,
+                         qPrintable(envelope->ink().name() + QStringLiteral(" on ") + box->bg_color.name()));
+            }
+        };
+        f.show_mail_page();
+        f.frame();
+        check(QStringLiteral("ReportEnvelope"));
+        f.open_chat_mode();
+        f.frame();
+        check(QStringLiteral("ConversationEnvelope"));
     }
 
     void a_reply_and_the_typed_text_survive_a_redraw() {
