@@ -18,8 +18,10 @@ Insets insets(const QRect &floating, const QRect &part, int gap) {
     // A part wholly above the control has nothing under it.
     if (shares_columns && part.bottom() >= floating.top())
         room.top = std::max(0, floating_end_y + gap - part.y());
-    if (floating.intersects(part))
+    if (floating.intersects(part)) {
         room.right = std::max(0, part_end_x + gap - floating.x());
+        room.left = std::max(0, floating.x() + floating.width() + gap - part.x());
+    }
     return room;
 }
 

@@ -6,14 +6,17 @@ class QWidget;
 
 // How a part of a page keeps clear of a control that floats over the page
 // (the header's events button, which hangs over the top right corner of
-// every tab): the same rule for every page, so no page lets it cover a
-// button and each leaves only the room it needs.
+// every tab, or the activity drawer's tab on the left edge): the same rule for every page, so no page lets it
+// cover a button and each leaves only the room it needs.
 namespace FloatingClearance {
 
 struct Insets {
     // In from the part's right edge, so the floating control lies beside
     // what the part holds; only where the two overlap.
     int right = 0;
+    // In from the part's left edge, so what the part holds lies beside a
+    // control floating over its left end; only where the two overlap.
+    int left = 0;
     // Down from the part's top edge, so what the part holds starts below
     // the floating control; wherever the two share columns and the part
     // reaches down to it.

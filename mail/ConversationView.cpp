@@ -136,6 +136,7 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
     });
     header_row->addWidget(name, 1);
     auto *balance = new QWidget(header);
+    balance->setObjectName(QStringLiteral("ChatHeaderBalance"));
     balance->setFixedWidth(BACK_BUTTON_WIDTH);
     header_row->addWidget(balance);
     body->layout()->addWidget(header);
@@ -151,6 +152,8 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
     Typography::set_text_size(date_header, 15);
     Theme::set_text_colour(date_header, GREY_TEXT);
     date_header->hide();
+    // Shown or hidden, it changes the room the message list has.
+    date_header->installEventFilter(this);
     body->layout()->addWidget(date_header);
     active_chat_date_header = date_header;
 
@@ -241,6 +244,7 @@ void DirectChatPage::_add_reply_bar(QWidget *body) {
     connect(cancel, &QPushButton::clicked, this, &DirectChatPage::_cancel_chat_reply);
     bar_row->addWidget(cancel);
     bar->hide();
+    bar->installEventFilter(this);
     body->layout()->addWidget(bar);
     active_reply_bar = bar;
     active_reply_bar_title = title;
@@ -277,6 +281,8 @@ void DirectChatPage::_add_send_bar(QWidget *body) {
     });
     connect(field, &QLineEdit::returnPressed, this, [this, field] { _send_direct_chat(field); });
     field->installEventFilter(this);
+    if (m_draft.editing)
+        QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
     bar_row->addWidget(field, 1);
     auto *send = new QPushButton(QStringLiteral("ارسال"), bar);
     send->setObjectName(QStringLiteral("ChatSendButton"));
@@ -326,11 +332,20 @@ void DirectChatPage::_fit_chat_header() {
     if (row->contentsMargins() != QMargins(room, 0, room, 0))
         row->setContentsMargins(room, 0, room, 0);
     QPushButton *name = m_chat_name;
-    if (!name || name->width() <= 0)
+    QWidget *balance = header->findChild<QWidget *>(QStringLiteral("ChatHeaderBalance"));
+    if (!name || !balance || header->width() <= 0)
         return;
     const QString full = name->property(FULL_NAME_TAG).toString();
-    const int width = name->width() - NAME_PADDING;
     QFont font = name->font();
+    font.setPixelSize(NAME_LEAST_TEXT_SIZE);
+    // Centred while the name fits beside a block as wide as the back
+    // button; on a phone it takes that block's room instead.
+    const int beside_back = header->width() - 2 * room - BACK_BUTTON_WIDTH - row->spacing() - NAME_PADDING;
+    const bool centred =
+        QFontMetrics(font).horizontalAdvance(full) <= beside_back - BACK_BUTTON_WIDTH - row->spacing();
+    if (balance->isHidden() == centred)
+        balance->setVisible(centred);
+    const int width = centred ? beside_back - BACK_BUTTON_WIDTH - row->spacing() : beside_back;
     int size = NAME_TEXT_SIZE;
     font.setPixelSize(size);
     while (size > NAME_LEAST_TEXT_SIZE && QFontMetrics(font).horizontalAdvance(full) > width)
@@ -350,9 +365,16 @@ bool DirectChatPage::eventFilter(QObject *watched, QEvent *event) {
         _fit_chat_header();
     if (event->type() == QEvent::Resize && m_tab.mail_scroll() && watched == m_tab.mail_scroll()->viewport())
         _fit_message_list();
+    if ((watched == active_chat_date_header || watched == active_reply_bar) &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        _fit_message_list();
     if (watched == active_chat_input &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // A field hidden by a redraw loses the focus, not the player.
+        if (event->type() == QEvent::FocusIn || active_chat_input->isVisible())
+            m_draft.editing = event->type() == QEvent::FocusIn;
         QTimer::singleShot(0, this, [this] { emit chat_field_focus_changed(); });
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -427,7 +449,9 @@ QWidget *DirectChatPage::_create_message_bubble(const ChatMessage &message, bool
 
 int DirectChatPage::bubble_text_width() const {
     QScrollArea *outer = m_tab.mail_scroll();
-    const int view = outer ? outer->viewport()->width() : 0;
+    QWidget *body = m_tab.mail_body();
+    const QMargins margins = body && body->layout() ? body->layout()->contentsMargins() : QMargins();
+    const int view = outer ? outer->viewport()->width() - margins.left() - margins.right() : 0;
     // The clock beside the bubble, the bubble's margins and the list's edges.
     return std::clamp(view - 60 - 28 - 24, BUBBLE_LEAST_WIDTH - 28, 560);
 }

@@ -48,6 +48,8 @@ constexpr int MODE_TEXT_SIZE_LEAST = 15;
 constexpr int MODE_TEXT_PADDING = 28 + 2 * 18;
 // Between the floating events button and the header beside it.
 constexpr int FLOATING_GAP = 6;
+// From this width the body keeps clear of the activity drawer's tab.
+constexpr int BODY_CLEAR_LEAST_WIDTH = 640;
 // Narrower than this, the two modes stand one above the other.
 constexpr int MODE_ROW_LEAST_WIDTH = 360;
 constexpr int MODE_BUTTON_HEIGHT = 44;
@@ -200,6 +202,27 @@ void MailTab::_keep_header_clear() {
     header->setMinimumHeight(stacked ? 2 * MODE_BUTTON_HEIGHT + row->spacing() : MODE_HEADER_LEAST_HEIGHT);
 }
 
+void MailTab::_keep_body_clear() {
+    QScrollArea *scroll = mail_scroll();
+    QWidget *body = mail_body();
+    if (!scroll || !body || !body->layout())
+        return;
+    // Looked up once: the tab lives as long as the main screen.
+    if (!m_drawer_toggle) {
+        if (QWidget *root = m_context.screen_root())
+            m_drawer_toggle = root->findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle"));
+    }
+    int left = 0;
+    if (m_drawer_toggle && !m_drawer_toggle->isHidden() && scroll->width() >= BODY_CLEAR_LEAST_WIDTH)
+        left = FloatingClearance::insets(m_drawer_toggle.data(), scroll->viewport(), FLOATING_GAP).left;
+    QLayout *column = body->layout();
+    QMargins margins = column->contentsMargins();
+    if (margins.left() == left)
+        return;
+    margins.setLeft(left);
+    column->setContentsMargins(margins);
+}
+
 void MailTab::_switch_mail_mode(const QString &mode) {
     m_context.mail.mail_mode = mode;
     _update_mail_mode_buttons_style();
@@ -250,6 +273,7 @@ void MailTab::_refresh_mail_ui_if_needed() {
     if (!gm.state || !mail_body())
         return;
     _keep_header_clear();
+    _keep_body_clear();
     MainContext::MailState &mail = m_context.mail;
     // The open conversation is made to exist, as its view reads it so.
     if (!mail.active_chat_player_id.isEmpty())

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -168,23 +169,28 @@ class TestDirectChatPage : public QObject {
     // The floating events button hangs over the tab's top right corner: on
     // a wide screen over the header's back button, which moves aside just
     // enough, the name staying centred; on a phone the stacked mode buttons
-    // put the header below it. A long name shrinks, then is cut, and never
+    // put the header below it. A name shrinks to fit, on a phone into the
+    // room the centring block leaves, and only past that is it cut; it never
     // runs under the buttons.
     void the_header_keeps_clear_of_the_events_button_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("moved_aside");
+        QTest::addColumn<bool>("whole");
+        const QString rebel = QStringLiteral("شورشی سطح 9");
         const QString long_name =
             QStringLiteral("شهریار بزرگ سرزمین‌های دوردست کوهستان");
-        QTest::newRow("412 wide") << QSize(412, 915) << QStringLiteral("آرش") << false;
-        QTest::newRow("412 wide, long name") << QSize(412, 915) << long_name << false;
-        QTest::newRow("1280 wide") << QSize(1280, 720) << QStringLiteral("آرش") << true;
-        QTest::newRow("1920 wide, long name") << QSize(1920, 1080) << long_name << true;
+        QTest::newRow("412 wide") << QSize(412, 915) << QStringLiteral("آرش") << false << true;
+        QTest::newRow("412 wide, a rebel") << QSize(412, 915) << rebel << false << true;
+        QTest::newRow("412 wide, long name") << QSize(412, 915) << long_name << false << false;
+        QTest::newRow("1280 wide") << QSize(1280, 720) << rebel << true << true;
+        QTest::newRow("1920 wide, long name") << QSize(1920, 1080) << long_name << true << true;
     }
     void the_header_keeps_clear_of_the_events_button() {
         QFETCH(QSize, size);
         QFETCH(QString, name);
         QFETCH(bool, moved_aside);
+        QFETCH(bool, whole);
         ChatFixture f;
         f.open_mail(size);
         f.main->show();
@@ -212,12 +218,16 @@ class TestDirectChatPage : public QObject {
             QCOMPARE(back_area.right() + 1 + 6, button.left());
         else
             QCOMPARE(back_area.right(), on_screen(header).right());
-        QVERIFY(qAbs(on_screen(partner).center().x() - on_screen(header).center().x()) <= 1);
+        auto *balance = header->findChild<QWidget *>(QStringLiteral("ChatHeaderBalance"));
+        QVERIFY(balance);
+        if (!balance->isHidden())
+            QVERIFY(qAbs(on_screen(partner).center().x() - on_screen(header).center().x()) <= 1);
         QVERIFY(!button.intersects(on_screen(partner)));
+        QVERIFY(!back_area.intersects(on_screen(partner)));
         QVERIFY(partner->font().pixelSize() >= 20);
         QVERIFY(partner->fontMetrics().horizontalAdvance(partner->text()) <= partner->width());
-        QVERIFY(!partner->text().isEmpty());
-        if (partner->text() != name)
+        QCOMPARE(partner->text() == name, whole);
+        if (!whole)
             QCOMPARE(partner->toolTip(), name);
     }
 
@@ -327,6 +337,115 @@ class TestDirectChatPage : public QObject {
         } else {
             QCOMPARE(f.field()->text(), typed);
         }
+    }
+
+    // Typing on after a send: the redrawn view's field has the focus back
+    // and takes the next line, which sends too.
+    void the_field_stays_in_editing_after_a_send() {
+        ChatFixture f;
+        f.open_mail();
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"), {message("1", "a", "درود", "2024-05-01T10:00:00Z")});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        f.field()->setFocus();
+        QTRY_VERIFY(f.field()->hasFocus());
+        // Typed through the keys, in Latin letters: QTest types no others.
+        for (const QString &typed : {QStringLiteral("one"), QStringLiteral("two")}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            f.frame();
+            QTRY_VERIFY(f.field() && f.field()->hasFocus());
+        }
+        const Conversation &thread = *f.gm->state->conversations[QStringLiteral("a")];
+        QCOMPARE(int(thread.size()), 5);
+        QCOMPARE(thread[3].text, QStringLiteral("two"));
+        // A redraw of another kind keeps the editing too; leaving the field ends it.
+        f.reports().push_back(MailFixture::report(QStringLiteral("r1"), true));
+        f.frame();
+        QTRY_VERIFY(f.field() && f.field()->hasFocus());
+        f.field()->clearFocus();
+        f.reports().push_back(MailFixture::report(QStringLiteral("r2"), true));
+        f.frame();
+        f.frame();
+        QVERIFY(!f.field()->hasFocus());
+    }
+
+    // The view fills the tab and no more: the send bar stays whole in
+    // sight when the sticky date and the reply bar show; on a wide screen
+    // the partner's bubbles keep clear of the activity drawer's tab.
+    void the_view_fits_the_tab_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("clear_of_drawer_tab");
+        QTest::newRow("412 wide") << QSize(412, 915) << false;
+        QTest::newRow("1280 wide") << QSize(1280, 720) << true;
+        QTest::newRow("1920 wide") << QSize(1920, 1080) << true;
+    }
+    void the_view_fits_the_tab() {
+        QFETCH(QSize, size);
+        QFETCH(bool, clear_of_drawer_tab);
+        ChatFixture f;
+        f.open_mail(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        Conversation thread;
+        // Long enough to fill a bubble's widest line.
+        const QString long_text =
+            QStringLiteral("نیروهای ما فردا صبح بیرون می‌روند") +
+            QStringLiteral(" و تا غروب به اردوگاه شما می‌رسند.");
+        for (int n = 0; n < 30; ++n)
+            thread.push_back(
+                message(QString::number(n), n % 2 ? "player" : "a", long_text,
+                        QStringLiteral("2024-05-%1T10:00:00Z").arg(1 + n / 10, 2, 10, QChar(u'0'))));
+        f.store(QStringLiteral("a"), thread);
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        const auto settle = [&f] {
+            for (int n = 0; n < 3; ++n) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                f.frame();
+            }
+        };
+        settle();
+        const auto on_screen = [&f](const QWidget *control) {
+            return QRect(control->mapTo(f.main.get(), QPoint()), control->size());
+        };
+        QScrollArea *outer = f.main->mail.mail_scroll;
+        const QRect sight = on_screen(outer->viewport());
+        auto *send_bar = f.shown<QWidget>(QStringLiteral("ChatSendBar")).value(0);
+        QVERIFY(send_bar);
+        QVERIFY(f.chat().active_chat_date_header->isVisible());
+        QVERIFY2(sight.contains(on_screen(send_bar)), "with the sticky date");
+        f.chat()._reply_to_chat_message(f.bubbles()[0]->message());
+        settle();
+        QVERIFY(f.chat().active_reply_bar->isVisible());
+        QVERIFY2(sight.contains(on_screen(send_bar)), "with the reply bar");
+        QVERIFY(sight.contains(on_screen(f.chat().active_reply_bar)));
+        f.chat()._cancel_chat_reply();
+        settle();
+        QVERIFY2(sight.contains(on_screen(send_bar)), "after the reply bar");
+        QCOMPARE(outer->verticalScrollBar()->value(), 0);
+
+        auto *toggle = f.main->findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle"));
+        QVERIFY(toggle && toggle->isVisible());
+        const QRect tab = on_screen(toggle);
+        QScrollArea *list = f.chat().active_chat_message_scroll;
+        const QRect list_sight = on_screen(list->viewport());
+        bool any_in_reach = false;
+        for (ChatBubble *bubble : f.bubbles()) {
+            const QRect area = on_screen(bubble);
+            if (!area.intersects(list_sight) || area.top() > tab.bottom() || area.bottom() < tab.top())
+                continue;
+            any_in_reach = true;
+            if (clear_of_drawer_tab)
+                QVERIFY(!area.intersects(tab));
+            // Nothing runs out of the list sideways.
+            QVERIFY(area.left() >= list_sight.left() && area.right() <= list_sight.right());
+        }
+        QVERIFY(any_in_reach);
     }
 
     void a_held_bubble_opens_its_menu_data() {
