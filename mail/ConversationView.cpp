@@ -6,6 +6,7 @@
 #include "kit/MobileScroll.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/RtlText.h"
 #include "kit/style/ThemeRecord.h"
 #include "mail/ChatBubble.h"
@@ -19,6 +20,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -74,6 +76,31 @@ ThemeRecord panel_record(const QColor &fill, int radius, QMargins margins) {
     ThemeRecord record;
     record.set_style(ThemeRecord::StyleRole::panel, StyleBox::flat(fill, fill, 0, radius, margins));
     return record;
+}
+
+// A message's text, its size settled when its bubble is made: the list's
+// layouts then never ask a hundred bubbles their heights for every width
+// they try (a label says again that its height follows its width each time
+// its alignment or font is set).
+class SettledText : public WrapLabel {
+  public:
+    using WrapLabel::WrapLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+// How wide a text runs on one line in a face. A thread is drawn again
+// after every send and every redraw: each text is shaped once per face.
+int one_line_width(const QFont &font, const QString &text) {
+    constexpr qsizetype KEPT_TEXTS = 4096;
+    static QHash<QString, QHash<QString, int>> by_face;
+    QHash<QString, int> &widths = by_face[font.key()];
+    if (const auto found = widths.constFind(text); found != widths.cend())
+        return *found;
+    if (widths.size() >= KEPT_TEXTS)
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
 }
 
 } // namespace
@@ -411,26 +438,33 @@ QWidget *DirectChatPage::_create_message_bubble(const ChatMessage &message, bool
         connect(quote, &QPushButton::clicked, this, [this, reply_id] { _jump_to_chat_message(reply_id); });
         column->addWidget(quote);
     }
-    auto *text = new QLabel(message.text, bubble);
+    // Measured once per text and width, and kept across redraws: a view of
+    // a hundred messages is drawn again after every send.
+    auto *text = new SettledText(message.text, bubble);
     text->setObjectName(QStringLiteral("ChatMessageText"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     Typography::set_text_size(text, 24);
+    // The face the typography pass gives text of this size, before it is
+    // measured: measured in a lighter one the text would wrap where it fits.
+    if (Typography::wants_heading_font(text))
+        m_context._apply_heading_font(text);
     Theme::set_text_colour(text, own ? QColor(Qt::white) : Theme::colour(Theme::Role::text_near_black));
-    // A fixed width gives the wrapped text its full height in the list.
-    const int text_width = std::clamp(text->fontMetrics().horizontalAdvance(message.text) + 4,
-                                      BUBBLE_LEAST_WIDTH - 28, bubble_text_width());
-    text->setFixedWidth(text_width);
-    text->setMinimumHeight(text->heightForWidth(text_width));
+    // As wide as the text runs on one line, up to the widest a bubble gets.
+    const int text_width = std::clamp(one_line_width(text->font(), message.text) + 4, BUBBLE_LEAST_WIDTH - 28,
+                                      bubble_text_width());
+    text->setFixedSize(text_width, text->heightForWidth(text_width));
     column->addWidget(text);
     bubble->on_input = [this](QEvent *event, ChatBubble *target) {
         return _on_chat_bubble_input(event, target);
     };
 
-    auto *clock = new QLabel(GameManager::format_clock_from_iso(message.time), row);
+    // A list's clocks repeat: measured once for all of them.
+    auto *clock = new WrapLabel(GameManager::format_clock_from_iso(message.time), row);
     clock->setObjectName(QStringLiteral("ChatMessageClock"));
+    clock->setWordWrap(false);
     clock->setTextFormat(Qt::PlainText);
     apply_ltr_number(clock);
     Typography::set_text_size(clock, 14);
@@ -462,7 +496,8 @@ QWidget *DirectChatPage::_build_chat_date_divider(const QString &date) {
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
-    auto *pill = new QLabel(date, row);
+    auto *pill = new WrapLabel(date, row);
+    pill->setWordWrap(false);
     pill->setTextFormat(Qt::PlainText);
     pill->setAlignment(Qt::AlignCenter);
     ControlTheme::set_record(pill, panel_record(Theme::rgb(0.88, 0.88, 0.88), 10, QMargins(12, 2, 12, 2)));

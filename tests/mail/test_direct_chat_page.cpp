@@ -446,6 +446,9 @@ class TestDirectChatPage : public QObject {
             QVERIFY(area.left() >= list_sight.left() && area.right() <= list_sight.right());
         }
         QVERIFY(any_in_reach);
+        // Each text whole in its bubble, in the face the typography gave it.
+        for (QLabel *text : f.shown<QLabel>(QStringLiteral("ChatMessageText")))
+            QVERIFY(text->heightForWidth(text->width()) <= text->height());
     }
 
     void a_held_bubble_opens_its_menu_data() {
