@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -195,6 +196,17 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
     list->setParent(body);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     active_chat_message_scroll = list;
+    // At the newest message the list stays there while its rows settle
+    // their heights, or the last bubble shows cut; scrolled up, it is left
+    // where the player put it.
+    QScrollBar *bar = list->verticalScrollBar();
+    auto at_bottom = std::make_shared<bool>(true);
+    connect(bar, &QScrollBar::valueChanged, list,
+            [bar, at_bottom](int value) { *at_bottom = value >= bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, list, [bar, at_bottom](int, int maximum) {
+        if (*at_bottom)
+            bar->setValue(maximum);
+    });
 
     const std::shared_ptr<Conversation> conversation = gm.get_conversation(player_id);
     ChatRules::DividerWalk dividers;

@@ -446,6 +446,10 @@ class TestDirectChatPage : public QObject {
             QVERIFY(area.left() >= list_sight.left() && area.right() <= list_sight.right());
         }
         QVERIFY(any_in_reach);
+        // Opened at the newest message, shown whole.
+        QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        QVERIFY(list_sight.contains(on_screen(f.bubbles().last())));
         // Each text whole in its bubble, in the face the typography gave it.
         for (QLabel *text : f.shown<QLabel>(QStringLiteral("ChatMessageText")))
             QVERIFY(text->heightForWidth(text->width()) <= text->height());
