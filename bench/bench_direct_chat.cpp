@@ -52,16 +52,15 @@ void open_conversation(BenchScreen &screen) {
     screen.end_frame();
 }
 
+// The view drawn again, as opening the conversation does, with the frame's
+// end and its one paint.
 void BM_BuildConversationView(benchmark::State &state) {
-    BenchScreen screen(QSize(1280, 720), true);
+    BenchScreen screen(QSize(int(state.range(0)), int(state.range(1))), true);
     open_conversation(screen);
     MailTab &tab = screen.main->mail_tab();
-    for (auto _ : state) {
-        tab._refresh_mail_ui();
-        screen.end_frame();
-    }
+    screen.run_painted(state, [&tab] { tab._refresh_mail_ui(); });
 }
-BENCHMARK(BM_BuildConversationView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildConversationView)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // Scrolled to the middle, so the walk stops half way down.
 void BM_ChatDateHeaderFrame(benchmark::State &state) {

@@ -2,6 +2,7 @@
 
 #include "commerce/CommanderStore.h"
 #include "commerce/CommanderTabText.h"
+#include "kit/FloatingClearance.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
 #include "kit/PictureCache.h"
@@ -25,6 +26,8 @@
 namespace {
 
 using S = ThemeRecord::StyleRole;
+// Free rows between the events button and the management column below it.
+constexpr int EVENTS_BUTTON_GAP = 7;
 
 void clear_layout(QWidget *list) {
     QLayout *layout = list->layout();
@@ -94,16 +97,12 @@ void CommanderTab::clear_events_button() {
     if (!m_management || !m_page || !m_columns || !m_management->layout())
         return;
     int room = 0;
-    QAbstractButton *events = m_context.header.events_button.data();
     // Stacked on a phone, the portrait stands under the button and the
     // column lies further down.
-    if (events && m_columns->direction() == QBoxLayout::LeftToRight) {
-        QWidget *window = m_page->window();
-        const QRect button(events->mapTo(window, QPoint()), events->size());
-        const QRect column(m_management->mapTo(window, QPoint()), m_management->size());
-        if (button.left() <= column.right() && button.right() >= column.left())
-            room = std::max(0, button.bottom() + 8 - column.top());
-    }
+    if (m_columns->direction() == QBoxLayout::LeftToRight)
+        room = FloatingClearance::insets(m_context.header.events_button.data(), m_management.data(),
+                                         EVENTS_BUTTON_GAP)
+                   .top;
     QLayout *layout = m_management->layout();
     if (layout->contentsMargins().top() != room)
         layout->setContentsMargins(0, room, 0, 0);

@@ -3,7 +3,6 @@
 #include "kit/ListLabels.h"
 #include "kit/MainContext.h"
 #include "kit/TabContainer.h"
-#include "kit/TextureRect.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
 #include "kit/style/RtlText.h"
@@ -12,6 +11,7 @@
 #include "mail/ChatBubble.h"
 #include "mail/ChatStore.h"
 #include "mail/DirectChatPage.h"
+#include "mail/Envelope.h"
 #include "mail/MailTab.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
@@ -167,14 +167,8 @@ void DirectChatPage::_build_conversation_list() {
         row->setDirection(QBoxLayout::RightToLeft);
         row->setSpacing(12);
 
-        auto *envelope = new TextureRect(card);
+        auto *envelope = new Envelope(m_context, unread, card);
         envelope->setObjectName(QStringLiteral("ConversationEnvelope"));
-        envelope->setFixedSize(44, 44);
-        envelope->setAttribute(Qt::WA_TransparentForMouseEvents);
-        const QString envelope_path = unread ? QStringLiteral("Assets/Icons/mail_closed.svg")
-                                             : QStringLiteral("Assets/Icons/mail_open.svg");
-        if (m_context.asset_exists(envelope_path))
-            envelope->load(envelope_path);
         row->addWidget(envelope, 0, Qt::AlignVCenter);
 
         auto *middle = new QWidget(card);

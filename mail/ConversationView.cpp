@@ -1,10 +1,12 @@
 // One open conversation: its header, the sticky date, the bubbles with a
 // divider before each day, the reply bar and the send bar.
 #include "kit/ChatRules.h"
+#include "kit/FloatingClearance.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/RtlText.h"
 #include "kit/style/ThemeRecord.h"
 #include "mail/ChatBubble.h"
@@ -18,6 +20,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -27,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +38,14 @@ namespace {
 
 constexpr int HEADER_LEAST_HEIGHT = 50;
 constexpr int BACK_BUTTON_WIDTH = 94;
+// The partner's name shrinks to fit between the header's two blocks, down
+// to a size still read at a glance; past that it is cut with an ellipsis.
+constexpr int NAME_TEXT_SIZE = 33;
+constexpr int NAME_LEAST_TEXT_SIZE = 20;
+// The flat button's own side margins and a little air.
+constexpr int NAME_PADDING = 16;
+// Free space between the floating events button and the back button.
+constexpr int EVENTS_BUTTON_GAP = 6;
 constexpr int BUBBLE_LEAST_WIDTH = 245;
 constexpr int ROW_GAP = 7;
 constexpr int SEND_BAR_LEAST_HEIGHT = 58;
@@ -44,6 +56,7 @@ const QColor BLUE = Theme::rgb(0.2, 0.45, 0.85);
 const QColor GREY_TEXT = Theme::rgb(0.45, 0.45, 0.45);
 const char *const MESSAGE_ID_TAG = "message_id";
 const char *const JALALI_DATE_TAG = "jalali_date";
+const char *const FULL_NAME_TAG = "full_name";
 
 ThemeRecord flat_button_record(const QColor &text, const QColor &ground) {
     using S = ThemeRecord::StyleRole;
@@ -64,6 +77,31 @@ ThemeRecord panel_record(const QColor &fill, int radius, QMargins margins) {
     ThemeRecord record;
     record.set_style(ThemeRecord::StyleRole::panel, StyleBox::flat(fill, fill, 0, radius, margins));
     return record;
+}
+
+// A message's text, its size settled when its bubble is made: the list's
+// layouts then never ask a hundred bubbles their heights for every width
+// they try (a label says again that its height follows its width each time
+// its alignment or font is set).
+class SettledText : public WrapLabel {
+  public:
+    using WrapLabel::WrapLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+// How wide a text runs on one line in a face. A thread is drawn again
+// after every send and every redraw: each text is shaped once per face.
+int one_line_width(const QFont &font, const QString &text) {
+    constexpr qsizetype KEPT_TEXTS = 4096;
+    static QHash<QString, QHash<QString, int>> by_face;
+    QHash<QString, int> &widths = by_face[font.key()];
+    if (const auto found = widths.constFind(text); found != widths.cend())
+        return *found;
+    if (widths.size() >= KEPT_TEXTS)
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
 }
 
 } // namespace
@@ -112,7 +150,11 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
     name->setFocusPolicy(Qt::NoFocus);
     name->setCursor(Qt::PointingHandCursor);
     ControlTheme::set_record(name, flat_button_record(BLUE, QColor(0, 0, 0, 0)));
-    Typography::set_text_size(name, 33);
+    Typography::set_text_size(name, NAME_TEXT_SIZE);
+    // The row gives the name what the two blocks leave; a long name does
+    // not push them.
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setProperty(FULL_NAME_TAG, profile.name);
     connect(name, &QPushButton::clicked, this, [this, profile] {
         if (!m_context.hooks.show_player_profile)
             return;
@@ -122,11 +164,14 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
     });
     header_row->addWidget(name, 1);
     auto *balance = new QWidget(header);
+    balance->setObjectName(QStringLiteral("ChatHeaderBalance"));
     balance->setFixedWidth(BACK_BUTTON_WIDTH);
     header_row->addWidget(balance);
     body->layout()->addWidget(header);
     m_chat_header = header;
     m_chat_name = name;
+    header->installEventFilter(this);
+    name->installEventFilter(this);
 
     auto *date_header = new QLabel(body);
     date_header->setObjectName(QStringLiteral("ChatDateHeader"));
@@ -135,6 +180,8 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
     Typography::set_text_size(date_header, 15);
     Theme::set_text_colour(date_header, GREY_TEXT);
     date_header->hide();
+    // Shown or hidden, it changes the room the message list has.
+    date_header->installEventFilter(this);
     body->layout()->addWidget(date_header);
     active_chat_date_header = date_header;
 
@@ -149,6 +196,17 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
     list->setParent(body);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     active_chat_message_scroll = list;
+    // At the newest message the list stays there while its rows settle
+    // their heights, or the last bubble shows cut; scrolled up, it is left
+    // where the player put it.
+    QScrollBar *bar = list->verticalScrollBar();
+    auto at_bottom = std::make_shared<bool>(true);
+    connect(bar, &QScrollBar::valueChanged, list,
+            [bar, at_bottom](int value) { *at_bottom = value >= bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, list, [bar, at_bottom](int, int maximum) {
+        if (*at_bottom)
+            bar->setValue(maximum);
+    });
 
     const std::shared_ptr<Conversation> conversation = gm.get_conversation(player_id);
     ChatRules::DividerWalk dividers;
@@ -225,6 +283,7 @@ void DirectChatPage::_add_reply_bar(QWidget *body) {
     connect(cancel, &QPushButton::clicked, this, &DirectChatPage::_cancel_chat_reply);
     bar_row->addWidget(cancel);
     bar->hide();
+    bar->installEventFilter(this);
     body->layout()->addWidget(bar);
     active_reply_bar = bar;
     active_reply_bar_title = title;
@@ -261,6 +320,8 @@ void DirectChatPage::_add_send_bar(QWidget *body) {
     });
     connect(field, &QLineEdit::returnPressed, this, [this, field] { _send_direct_chat(field); });
     field->installEventFilter(this);
+    if (m_draft.editing)
+        QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
     bar_row->addWidget(field, 1);
     auto *send = new QPushButton(QStringLiteral("ارسال"), bar);
     send->setObjectName(QStringLiteral("ChatSendButton"));
@@ -297,12 +358,62 @@ void DirectChatPage::_fit_message_list() {
     list->setFixedHeight(std::max(MESSAGE_LIST_LEAST_HEIGHT, room));
 }
 
+void DirectChatPage::_fit_chat_header() {
+    QWidget *header = m_chat_header;
+    if (!header || !header->layout())
+        return;
+    // A page that fills the screen hides the button for a while; it comes
+    // back over the same place, so the room stays.
+    const int room =
+        FloatingClearance::insets(m_context.header.events_button.data(), header, EVENTS_BUTTON_GAP).right;
+    QLayout *row = header->layout();
+    // Both sides alike, so the name stays centred on the page.
+    if (row->contentsMargins() != QMargins(room, 0, room, 0))
+        row->setContentsMargins(room, 0, room, 0);
+    QPushButton *name = m_chat_name;
+    QWidget *balance = header->findChild<QWidget *>(QStringLiteral("ChatHeaderBalance"));
+    if (!name || !balance || header->width() <= 0)
+        return;
+    const QString full = name->property(FULL_NAME_TAG).toString();
+    QFont font = name->font();
+    font.setPixelSize(NAME_LEAST_TEXT_SIZE);
+    // Centred while the name fits beside a block as wide as the back
+    // button; on a phone it takes that block's room instead.
+    const int beside_back = header->width() - 2 * room - BACK_BUTTON_WIDTH - row->spacing() - NAME_PADDING;
+    const bool centred =
+        QFontMetrics(font).horizontalAdvance(full) <= beside_back - BACK_BUTTON_WIDTH - row->spacing();
+    if (balance->isHidden() == centred)
+        balance->setVisible(centred);
+    const int width = centred ? beside_back - BACK_BUTTON_WIDTH - row->spacing() : beside_back;
+    int size = NAME_TEXT_SIZE;
+    font.setPixelSize(size);
+    while (size > NAME_LEAST_TEXT_SIZE && QFontMetrics(font).horizontalAdvance(full) > width)
+        font.setPixelSize(--size);
+    const QString shown = QFontMetrics(font).elidedText(full, Qt::ElideRight, std::max(0, width));
+    if (name->font().pixelSize() != size)
+        Typography::set_text_size(name, size);
+    if (name->text() != shown)
+        name->setText(shown);
+    name->setToolTip(shown == full ? QString() : full);
+}
+
 bool DirectChatPage::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == m_chat_header && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+                                      event->type() == QEvent::Show)) ||
+        (watched == m_chat_name && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)))
+        _fit_chat_header();
     if (event->type() == QEvent::Resize && m_tab.mail_scroll() && watched == m_tab.mail_scroll()->viewport())
         _fit_message_list();
+    if ((watched == active_chat_date_header || watched == active_reply_bar) &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        _fit_message_list();
     if (watched == active_chat_input &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // A field hidden by a redraw loses the focus, not the player.
+        if (event->type() == QEvent::FocusIn || active_chat_input->isVisible())
+            m_draft.editing = event->type() == QEvent::FocusIn;
         QTimer::singleShot(0, this, [this] { emit chat_field_focus_changed(); });
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -339,26 +450,33 @@ QWidget *DirectChatPage::_create_message_bubble(const ChatMessage &message, bool
         connect(quote, &QPushButton::clicked, this, [this, reply_id] { _jump_to_chat_message(reply_id); });
         column->addWidget(quote);
     }
-    auto *text = new QLabel(message.text, bubble);
+    // Measured once per text and width, and kept across redraws: a view of
+    // a hundred messages is drawn again after every send.
+    auto *text = new SettledText(message.text, bubble);
     text->setObjectName(QStringLiteral("ChatMessageText"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     Typography::set_text_size(text, 24);
+    // The face the typography pass gives text of this size, before it is
+    // measured: measured in a lighter one the text would wrap where it fits.
+    if (Typography::wants_heading_font(text))
+        m_context._apply_heading_font(text);
     Theme::set_text_colour(text, own ? QColor(Qt::white) : Theme::colour(Theme::Role::text_near_black));
-    // A fixed width gives the wrapped text its full height in the list.
-    const int text_width = std::clamp(text->fontMetrics().horizontalAdvance(message.text) + 4,
-                                      BUBBLE_LEAST_WIDTH - 28, bubble_text_width());
-    text->setFixedWidth(text_width);
-    text->setMinimumHeight(text->heightForWidth(text_width));
+    // As wide as the text runs on one line, up to the widest a bubble gets.
+    const int text_width = std::clamp(one_line_width(text->font(), message.text) + 4, BUBBLE_LEAST_WIDTH - 28,
+                                      bubble_text_width());
+    text->setFixedSize(text_width, text->heightForWidth(text_width));
     column->addWidget(text);
     bubble->on_input = [this](QEvent *event, ChatBubble *target) {
         return _on_chat_bubble_input(event, target);
     };
 
-    auto *clock = new QLabel(GameManager::format_clock_from_iso(message.time), row);
+    // A list's clocks repeat: measured once for all of them.
+    auto *clock = new WrapLabel(GameManager::format_clock_from_iso(message.time), row);
     clock->setObjectName(QStringLiteral("ChatMessageClock"));
+    clock->setWordWrap(false);
     clock->setTextFormat(Qt::PlainText);
     apply_ltr_number(clock);
     Typography::set_text_size(clock, 14);
@@ -377,7 +495,9 @@ QWidget *DirectChatPage::_create_message_bubble(const ChatMessage &message, bool
 
 int DirectChatPage::bubble_text_width() const {
     QScrollArea *outer = m_tab.mail_scroll();
-    const int view = outer ? outer->viewport()->width() : 0;
+    QWidget *body = m_tab.mail_body();
+    const QMargins margins = body && body->layout() ? body->layout()->contentsMargins() : QMargins();
+    const int view = outer ? outer->viewport()->width() - margins.left() - margins.right() : 0;
     // The clock beside the bubble, the bubble's margins and the list's edges.
     return std::clamp(view - 60 - 28 - 24, BUBBLE_LEAST_WIDTH - 28, 560);
 }
@@ -388,7 +508,8 @@ QWidget *DirectChatPage::_build_chat_date_divider(const QString &date) {
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
-    auto *pill = new QLabel(date, row);
+    auto *pill = new WrapLabel(date, row);
+    pill->setWordWrap(false);
     pill->setTextFormat(Qt::PlainText);
     pill->setAlignment(Qt::AlignCenter);
     ControlTheme::set_record(pill, panel_record(Theme::rgb(0.88, 0.88, 0.88), 10, QMargins(12, 2, 12, 2)));

@@ -85,6 +85,8 @@ class DirectChatPage : public QObject {
         QString partner;
         QString text;
         int cursor = 0;
+        // The player was typing in it: the new field takes the focus back.
+        bool editing = false;
     };
     const Draft &draft() const { return m_draft; }
 

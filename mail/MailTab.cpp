@@ -1,5 +1,6 @@
 #include "mail/MailTab.h"
 
+#include "kit/FloatingClearance.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
 #include "kit/QuietFill.h"
@@ -47,6 +48,8 @@ constexpr int MODE_TEXT_SIZE_LEAST = 15;
 constexpr int MODE_TEXT_PADDING = 28 + 2 * 18;
 // Between the floating events button and the header beside it.
 constexpr int FLOATING_GAP = 6;
+// From this width the body keeps clear of the activity drawer's tab.
+constexpr int BODY_CLEAR_LEAST_WIDTH = 640;
 // Narrower than this, the two modes stand one above the other.
 constexpr int MODE_ROW_LEAST_WIDTH = 360;
 constexpr int MODE_BUTTON_HEIGHT = 44;
@@ -182,17 +185,11 @@ bool MailTab::eventFilter(QObject *watched, QEvent *event) {
 void MailTab::_keep_header_clear() {
     QWidget *header = m_header;
     const QAbstractButton *events = m_context.header.events_button.data();
-    QWidget *view = m_context.mail_view;
-    if (!header || !view || !header->layout())
+    if (!header || !m_context.mail_view || !header->layout())
         return;
     QMargins room;
-    if (events && !events->isHidden() && events->window() == view->window()) {
-        const QRect button(view->mapFrom(view->window(), events->mapTo(events->window(), QPoint(0, 0))),
-                           events->size());
-        const QRect header_area(header->geometry());
-        if (button.intersects(header_area))
-            room.setRight(std::max(0, header_area.right() - button.left() + 1 + FLOATING_GAP));
-    }
+    if (events && !events->isHidden())
+        room.setRight(FloatingClearance::insets(events, header, FLOATING_GAP).right);
     // Too narrow for the two side by side: one above the other, the reports first.
     const bool stacked = header->width() - room.right() < MODE_ROW_LEAST_WIDTH;
     if (room == m_header_room && stacked == m_header_stacked)
@@ -203,6 +200,27 @@ void MailTab::_keep_header_clear() {
     row->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft);
     row->setContentsMargins(room);
     header->setMinimumHeight(stacked ? 2 * MODE_BUTTON_HEIGHT + row->spacing() : MODE_HEADER_LEAST_HEIGHT);
+}
+
+void MailTab::_keep_body_clear() {
+    QScrollArea *scroll = mail_scroll();
+    QWidget *body = mail_body();
+    if (!scroll || !body || !body->layout())
+        return;
+    // Looked up once: the tab lives as long as the main screen.
+    if (!m_drawer_toggle) {
+        if (QWidget *root = m_context.screen_root())
+            m_drawer_toggle = root->findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle"));
+    }
+    int left = 0;
+    if (m_drawer_toggle && !m_drawer_toggle->isHidden() && scroll->width() >= BODY_CLEAR_LEAST_WIDTH)
+        left = FloatingClearance::insets(m_drawer_toggle.data(), scroll->viewport(), FLOATING_GAP).left;
+    QLayout *column = body->layout();
+    QMargins margins = column->contentsMargins();
+    if (margins.left() == left)
+        return;
+    margins.setLeft(left);
+    column->setContentsMargins(margins);
 }
 
 void MailTab::_switch_mail_mode(const QString &mode) {
@@ -255,6 +273,7 @@ void MailTab::_refresh_mail_ui_if_needed() {
     if (!gm.state || !mail_body())
         return;
     _keep_header_clear();
+    _keep_body_clear();
     MainContext::MailState &mail = m_context.mail;
     // The open conversation is made to exist, as its view reads it so.
     if (!mail.active_chat_player_id.isEmpty())

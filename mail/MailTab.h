@@ -125,11 +125,16 @@ class MailTab : public QObject {
     // The header keeps clear of the floating events button, beside it; on a
     // phone the two modes stand one above the other there.
     void _keep_header_clear();
+    // The body keeps clear of the activity drawer's tab on the left edge
+    // where the page has width to spare; on a phone the lists pass beneath
+    // it, as the other pages' lists do.
+    void _keep_body_clear();
     QCoro::Task<void> _switch_to_chat_online();
     void _add_report_card(const BattleReport &report, int index);
 
     MainContext &m_context;
     QPointer<QWidget> m_header;
+    QPointer<QWidget> m_drawer_toggle;
     QMargins m_header_room;
     bool m_header_stacked = false;
     int m_body_draws = 0;

@@ -2,12 +2,12 @@
 // the order the state holds them.
 #include "kit/ListLabels.h"
 #include "kit/MainContext.h"
-#include "kit/TextureRect.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
 #include "kit/style/RtlText.h"
 #include "kit/style/ThemeRecord.h"
 #include "mail/CardClock.h"
+#include "mail/Envelope.h"
 #include "mail/MailTab.h"
 #include "mail/ReportCard.h"
 #include "mail/ReportCardMiddle.h"
@@ -103,14 +103,8 @@ void MailTab::_add_report_card(const BattleReport &report, int index) {
     row->setDirection(QBoxLayout::RightToLeft);
     row->setSpacing(12);
 
-    auto *envelope = new TextureRect(card);
+    auto *envelope = new Envelope(m_context, report.unread, card);
     envelope->setObjectName(QStringLiteral("ReportEnvelope"));
-    envelope->setFixedSize(44, 44);
-    envelope->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QString envelope_path = report.unread ? QStringLiteral("Assets/Icons/mail_closed.svg")
-                                                : QStringLiteral("Assets/Icons/mail_open.svg");
-    if (m_context.asset_exists(envelope_path))
-        envelope->load(envelope_path);
     row->addWidget(envelope, 0, Qt::AlignVCenter);
 
     QLabel *pill = outcome_pill(report_outcome_badge(report), card);

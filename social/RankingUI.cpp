@@ -1,5 +1,6 @@
 #include "social/RankingUI.h"
 
+#include "kit/FloatingClearance.h"
 #include "kit/MainContext.h"
 #include "kit/MobileScroll.h"
 #include "kit/RetiredControls.h"
@@ -161,9 +162,7 @@ void RankingUI::keep_clear_of_events_button() {
     QWidget *events = m_context.header.events_button;
     if (!m_title || !events || events->isHidden() || !window())
         return;
-    const int events_bottom = events->mapTo(window(), QPoint(0, events->height())).y();
-    const int title_top = m_title->mapTo(window(), QPoint(0, 0)).y();
-    m_title->setMinimumHeight(std::max(0, events_bottom - title_top));
+    m_title->setMinimumHeight(FloatingClearance::insets(events, m_title, 0).top);
 }
 
 void RankingUI::_select_category(const QString &category) {

@@ -5,14 +5,18 @@
 #include "fixture_mail.h"
 
 #include "kit/RetiredControls.h"
+#include "kit/style/Contrast.h"
+#include "kit/style/ThemeRecord.h"
 #include "mail/ChatBubble.h"
 #include "mail/DirectChatPage.h"
+#include "mail/Envelope.h"
 #include "online/OnlineClient.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -162,6 +166,114 @@ class TestDirectChatPage : public QObject {
             QCOMPARE(text->textFormat(), Qt::PlainText);
     }
 
+    // The floating events button hangs over the tab's top right corner: on
+    // a wide screen over the header's back button, which moves aside just
+    // enough, the name staying centred; on a phone the stacked mode buttons
+    // put the header below it. A name shrinks to fit, on a phone into the
+    // room the centring block leaves, and only past that is it cut; it never
+    // runs under the buttons.
+    void the_header_keeps_clear_of_the_events_button_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("moved_aside");
+        QTest::addColumn<bool>("whole");
+        const QString rebel = QStringLiteral("شورشی سطح 9");
+        const QString long_name =
+            QStringLiteral("شهریار بزرگ سرزمین‌های دوردست کوهستان");
+        QTest::newRow("412 wide") << QSize(412, 915) << QStringLiteral("آرش") << false << true;
+        QTest::newRow("412 wide, a rebel") << QSize(412, 915) << rebel << false << true;
+        QTest::newRow("412 wide, long name") << QSize(412, 915) << long_name << false << false;
+        QTest::newRow("1280 wide") << QSize(1280, 720) << rebel << true << true;
+        QTest::newRow("1920 wide, long name") << QSize(1920, 1080) << long_name << true << true;
+    }
+    void the_header_keeps_clear_of_the_events_button() {
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        QFETCH(bool, moved_aside);
+        QFETCH(bool, whole);
+        ChatFixture f;
+        f.open_mail(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.know(QStringLiteral("a"), name);
+        f.store(QStringLiteral("a"), {message("1", "a", "سلام", "2024-05-01T10:00:00Z")});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        f.frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto on_screen = [&f](const QWidget *control) {
+            return QRect(control->mapTo(f.main.get(), QPoint()), control->size());
+        };
+        QWidget *events = f.main->header.events_button;
+        QVERIFY(events && events->isVisible());
+        const QRect button = on_screen(events);
+        auto *header = f.shown<QWidget>(QStringLiteral("ChatHeader")).value(0);
+        auto *back = f.shown<QPushButton>(QStringLiteral("ChatBackButton")).value(0);
+        auto *partner = f.shown<QPushButton>(QStringLiteral("ChatPartnerName")).value(0);
+        QVERIFY(header && back && partner);
+        const QRect back_area = on_screen(back);
+        QVERIFY(!button.intersects(back_area));
+        if (moved_aside)
+            QCOMPARE(back_area.right() + 1 + 6, button.left());
+        else
+            QCOMPARE(back_area.right(), on_screen(header).right());
+        auto *balance = header->findChild<QWidget *>(QStringLiteral("ChatHeaderBalance"));
+        QVERIFY(balance);
+        if (!balance->isHidden())
+            QVERIFY(qAbs(on_screen(partner).center().x() - on_screen(header).center().x()) <= 1);
+        QVERIFY(!button.intersects(on_screen(partner)));
+        QVERIFY(!back_area.intersects(on_screen(partner)));
+        QVERIFY(partner->font().pixelSize() >= 20);
+        QVERIFY(partner->fontMetrics().horizontalAdvance(partner->text()) <= partner->width());
+        QCOMPARE(partner->text() == name, whole);
+        if (!whole)
+            QCOMPARE(partner->toolTip(), name);
+    }
+
+    // The envelopes are line pictures: by night they take the light text
+    // colour of the navy cards instead of staying dark on them, on the
+    // conversation and the report cards alike, read and unread.
+    void the_envelopes_read_by_day_and_by_night_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("day") << QStringLiteral("day");
+        QTest::newRow("night") << QStringLiteral("night");
+    }
+    void the_envelopes_read_by_day_and_by_night() {
+        QFETCH(QString, mode);
+        ChatFixture f;
+        f.assets = [](const QString &path) { return path.startsWith(u"Assets/Icons/mail_"); };
+        f.open_mail();
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.know(QStringLiteral("b"), QStringLiteral("بهرام"));
+        f.store(QStringLiteral("a"), {message("1", "a", "خوانده‌نشده", "2024-05-01T10:00:00Z")});
+        f.store(QStringLiteral("b"), {message("1", "player", "خوانده", "2024-05-01T09:00:00Z")});
+        f.reports().push_back(MailFixture::report(QStringLiteral("r1"), true));
+        f.reports().push_back(MailFixture::report(QStringLiteral("r2"), false));
+        f.gm->state->account.theme_mode = mode;
+        f.main->_apply_game_theme();
+        const auto check = [&f](const QString &name) {
+            const QList<Envelope *> envelopes = f.shown<Envelope>(name);
+            QCOMPARE(envelopes.size(), 2);
+            for (Envelope *envelope : envelopes) {
+                QVERIFY(envelope->has_picture());
+                // New controls take the theme one frame after they show.
+                const QWidget *card = envelope->parentWidget();
+                const std::optional<StyleBox> box =
+                    ControlTheme::record(card).style(ThemeRecord::StyleRole::panel);
+                QVERIFY(box);
+                QVERIFY2(contrast_ratio(envelope->ink(), box->bg_color) >= 3.0,
+                         qPrintable(envelope->ink().name() + QStringLiteral(" on ") + box->bg_color.name()));
+            }
+        };
+        f.show_mail_page();
+        f.frame();
+        check(QStringLiteral("ReportEnvelope"));
+        f.open_chat_mode();
+        f.frame();
+        check(QStringLiteral("ConversationEnvelope"));
+    }
+
     void a_reply_and_the_typed_text_survive_a_redraw() {
         ChatFixture f;
         f.open_mail();
@@ -225,6 +337,122 @@ class TestDirectChatPage : public QObject {
         } else {
             QCOMPARE(f.field()->text(), typed);
         }
+    }
+
+    // Typing on after a send: the redrawn view's field has the focus back
+    // and takes the next line, which sends too.
+    void the_field_stays_in_editing_after_a_send() {
+        ChatFixture f;
+        f.open_mail();
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"), {message("1", "a", "درود", "2024-05-01T10:00:00Z")});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        f.field()->setFocus();
+        QTRY_VERIFY(f.field()->hasFocus());
+        // Typed through the keys, in Latin letters: QTest types no others.
+        for (const QString &typed : {QStringLiteral("one"), QStringLiteral("two")}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            f.frame();
+            QTRY_VERIFY(f.field() && f.field()->hasFocus());
+        }
+        const Conversation &thread = *f.gm->state->conversations[QStringLiteral("a")];
+        QCOMPARE(int(thread.size()), 5);
+        QCOMPARE(thread[3].text, QStringLiteral("two"));
+        // A redraw of another kind keeps the editing too; leaving the field ends it.
+        f.reports().push_back(MailFixture::report(QStringLiteral("r1"), true));
+        f.frame();
+        QTRY_VERIFY(f.field() && f.field()->hasFocus());
+        f.field()->clearFocus();
+        f.reports().push_back(MailFixture::report(QStringLiteral("r2"), true));
+        f.frame();
+        f.frame();
+        QVERIFY(!f.field()->hasFocus());
+    }
+
+    // The view fills the tab and no more: the send bar stays whole in
+    // sight when the sticky date and the reply bar show; on a wide screen
+    // the partner's bubbles keep clear of the activity drawer's tab.
+    void the_view_fits_the_tab_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("clear_of_drawer_tab");
+        QTest::newRow("412 wide") << QSize(412, 915) << false;
+        QTest::newRow("1280 wide") << QSize(1280, 720) << true;
+        QTest::newRow("1920 wide") << QSize(1920, 1080) << true;
+    }
+    void the_view_fits_the_tab() {
+        QFETCH(QSize, size);
+        QFETCH(bool, clear_of_drawer_tab);
+        ChatFixture f;
+        f.open_mail(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        Conversation thread;
+        // Long enough to fill a bubble's widest line.
+        const QString long_text =
+            QStringLiteral("نیروهای ما فردا صبح بیرون می‌روند") +
+            QStringLiteral(" و تا غروب به اردوگاه شما می‌رسند.");
+        for (int n = 0; n < 30; ++n)
+            thread.push_back(
+                message(QString::number(n), n % 2 ? "player" : "a", long_text,
+                        QStringLiteral("2024-05-%1T10:00:00Z").arg(1 + n / 10, 2, 10, QChar(u'0'))));
+        f.store(QStringLiteral("a"), thread);
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        const auto settle = [&f] {
+            for (int n = 0; n < 3; ++n) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                f.frame();
+            }
+        };
+        settle();
+        const auto on_screen = [&f](const QWidget *control) {
+            return QRect(control->mapTo(f.main.get(), QPoint()), control->size());
+        };
+        QScrollArea *outer = f.main->mail.mail_scroll;
+        const QRect sight = on_screen(outer->viewport());
+        auto *send_bar = f.shown<QWidget>(QStringLiteral("ChatSendBar")).value(0);
+        QVERIFY(send_bar);
+        QVERIFY(f.chat().active_chat_date_header->isVisible());
+        QVERIFY2(sight.contains(on_screen(send_bar)), "with the sticky date");
+        f.chat()._reply_to_chat_message(f.bubbles()[0]->message());
+        settle();
+        QVERIFY(f.chat().active_reply_bar->isVisible());
+        QVERIFY2(sight.contains(on_screen(send_bar)), "with the reply bar");
+        QVERIFY(sight.contains(on_screen(f.chat().active_reply_bar)));
+        f.chat()._cancel_chat_reply();
+        settle();
+        QVERIFY2(sight.contains(on_screen(send_bar)), "after the reply bar");
+        QCOMPARE(outer->verticalScrollBar()->value(), 0);
+
+        auto *toggle = f.main->findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle"));
+        QVERIFY(toggle && toggle->isVisible());
+        const QRect tab = on_screen(toggle);
+        QScrollArea *list = f.chat().active_chat_message_scroll;
+        const QRect list_sight = on_screen(list->viewport());
+        bool any_in_reach = false;
+        for (ChatBubble *bubble : f.bubbles()) {
+            const QRect area = on_screen(bubble);
+            if (!area.intersects(list_sight) || area.top() > tab.bottom() || area.bottom() < tab.top())
+                continue;
+            any_in_reach = true;
+            if (clear_of_drawer_tab)
+                QVERIFY(!area.intersects(tab));
+            // Nothing runs out of the list sideways.
+            QVERIFY(area.left() >= list_sight.left() && area.right() <= list_sight.right());
+        }
+        QVERIFY(any_in_reach);
+        // Opened at the newest message, shown whole.
+        QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        QVERIFY(list_sight.contains(on_screen(f.bubbles().last())));
+        // Each text whole in its bubble, in the face the typography gave it.
+        for (QLabel *text : f.shown<QLabel>(QStringLiteral("ChatMessageText")))
+            QVERIFY(text->heightForWidth(text->width()) <= text->height());
     }
 
     void a_held_bubble_opens_its_menu_data() {
