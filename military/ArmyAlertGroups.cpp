@@ -134,6 +134,35 @@ QRect popup_rect(int index, int entries, int viewport_width) {
                  POPUP_BASE_HEIGHT + POPUP_CARD_HEIGHT * entries);
 }
 
+int clear_of_column(const QRect &column, const QRect &line, int gap) {
+    if (column.isEmpty() || line.isEmpty())
+        return 0;
+    const bool level = column.top() <= line.bottom() && line.top() <= column.bottom();
+    if (!level)
+        return 0;
+    return std::max(0, column.right() + 1 + gap - line.left());
+}
+
+SubtabFlow subtab_flow(const QRect &row, const QRect &cover, int buttons, int widest, int line_height,
+                       int spacing) {
+    SubtabFlow flow{1, 0};
+    if (buttons <= 0)
+        return flow;
+    for (int per_line = buttons; per_line >= 1; --per_line) {
+        if (buttons % per_line != 0)
+            continue;
+        const int lines = buttons / per_line;
+        const QRect block(row.left(), row.top(), row.width(), lines * line_height + (lines - 1) * spacing);
+        const int inset = clear_of_column(cover, block, spacing);
+        const int each = (row.width() - inset - spacing * (per_line - 1)) / per_line;
+        flow = {per_line, inset};
+        if (each >= widest)
+            return flow;
+    }
+    // Nothing fits: one per line, each as wide as the line allows.
+    return flow;
+}
+
 QString subtab_for_group(const QString &group_id) {
     if (group_id == u"hostile" || group_id == u"outgoing")
         return group_id;

@@ -58,6 +58,24 @@ QString structure_signature(const std::vector<Group> &groups);
 // The popup of the group at `index` of the column, for `entries` cards.
 QRect popup_rect(int index, int entries, int viewport_width);
 
+// How far a line of controls at `line` must keep from the left edge to stay
+// clear of the column standing at `column` (both in the screen's
+// coordinates): 0 when the column is empty or beside the line.
+int clear_of_column(const QRect &column, const QRect &line, int gap = 6);
+
+// How a row of `buttons` equal buttons at `row` flows beside what the alerts
+// cover (`cover`, empty when hidden): as many per line as leave each at
+// least `widest` wide (6, 3, 2 or 1 for six), the lines kept clear of the
+// cover by `inset` from the left. Lines are `line_height` tall, and lines
+// and buttons `spacing` apart.
+struct SubtabFlow {
+    int per_line = 2;
+    int inset = 0;
+    bool operator==(const SubtabFlow &) const = default;
+};
+SubtabFlow subtab_flow(const QRect &row, const QRect &cover, int buttons, int widest, int line_height = 44,
+                       int spacing = 6);
+
 // The army tab's sub-tab that shows the group's movements.
 QString subtab_for_group(const QString &group_id);
 

@@ -2,10 +2,12 @@
 
 #include "kit/MainContext.h"
 #include "kit/style/ThemeRecord.h"
+#include "military/ArmyAlertGroups.h"
 #include "military/BattleSimulator.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace {
@@ -66,36 +68,70 @@ void ArmySubtabs::_build_army_subtabs(QWidget *army_layout, QWidget *sections, B
 
     auto *row = new QWidget(army_layout);
     row->setObjectName(QStringLiteral("ArmySubtabs"));
-    // Six buttons do not fit a phone's width in one line: three rows of two,
-    // which never widen the screen (a long title is cut before that).
-    auto *rows = new QVBoxLayout(row);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
+    // Six buttons do not fit a phone's width in one line: they flow in as
+    // many lines as their titles need (keep_clear_of), two per line at first.
+    // The buttons never widen the screen.
+    m_grid = new QGridLayout(row);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(LINE_SPACING);
     auto *group = new QButtonGroup(row);
     group->setExclusive(true);
-    QHBoxLayout *line = nullptr;
     for (int i = 0; i < subtab_ids().size(); ++i) {
-        if (i % 2 == 0) {
-            line = new QHBoxLayout;
-            line->setDirection(QBoxLayout::RightToLeft);
-            line->setSpacing(6);
-            rows->addLayout(line);
-        }
         const QString id = subtab_ids().at(i);
         auto *button = new QPushButton(subtab_text(id));
         button->setObjectName(QStringLiteral("ArmySubtab_%1").arg(id));
         button->setCheckable(true);
-        button->setMinimumHeight(44);
+        button->setMinimumHeight(LINE_HEIGHT);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         MainContext::_apply_gold_button_theme(button);
         group->addButton(button);
         connect(button, &QPushButton::clicked, this, [this, id] { _set_army_subtab(id); });
-        line->addWidget(button, 1);
         m_buttons.insert(id, button);
     }
+    flow({2, 0});
     if (auto *box = qobject_cast<QBoxLayout *>(army_layout->layout()))
         box->insertWidget(0, row);
+    m_row = row;
     _set_army_subtab(QStringLiteral("home"));
+}
+
+void ArmySubtabs::flow(const ArmyAlertGroups::SubtabFlow &flow) {
+    if (!m_grid)
+        return;
+    m_flow = flow;
+    for (QAbstractButton *button : std::as_const(m_buttons)) {
+        if (button)
+            m_grid->removeWidget(button);
+    }
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        m_grid->setColumnStretch(column, 0);
+    const int per_line = std::max(1, flow.per_line);
+    for (int i = 0; i < subtab_ids().size(); ++i) {
+        // The first of each line at its right end.
+        if (QAbstractButton *button = m_buttons.value(subtab_ids().at(i)))
+            m_grid->addWidget(button, i / per_line, per_line - 1 - i % per_line);
+    }
+    for (int column = 0; column < per_line; ++column)
+        m_grid->setColumnStretch(column, 1);
+    m_grid->setContentsMargins(flow.inset, 0, 0, 0);
+}
+
+void ArmySubtabs::keep_clear_of(const QRect &cover) {
+    QWidget *row = m_row;
+    QWidget *root = m_main.screen_root();
+    // Before its first layout the row has no width to flow in.
+    if (!row || !root || !row->isVisibleTo(root) || row->width() < LINE_HEIGHT)
+        return;
+    int widest = 0;
+    for (QAbstractButton *button : std::as_const(m_buttons)) {
+        if (button)
+            widest = std::max(widest, button->sizeHint().width());
+    }
+    const QRect on_screen(row->mapTo(root, QPoint()), row->size());
+    const ArmyAlertGroups::SubtabFlow wanted = ArmyAlertGroups::subtab_flow(
+        on_screen, cover, int(subtab_ids().size()), widest, LINE_HEIGHT, LINE_SPACING);
+    if (wanted != m_flow)
+        flow(wanted);
 }
 
 void ArmySubtabs::_set_army_subtab(const QString &subtab_id) {

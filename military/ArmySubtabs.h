@@ -1,12 +1,17 @@
 #pragma once
 
+#include "military/ArmyAlertGroups.h"
+
 #include <QAbstractButton>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class BattleSimulator;
+class QGridLayout;
 class MainContext;
 class QWidget;
 
@@ -34,9 +39,21 @@ class ArmySubtabs : public QObject {
     QWidget *section(const QString &subtab_id) const { return m_sections.value(subtab_id); }
     QAbstractButton *button(const QString &subtab_id) const { return m_buttons.value(subtab_id); }
 
+    // Flows the buttons in as few lines as their titles allow, clear of
+    // what the movement alerts cover on the screen (in the screen's
+    // coordinates; empty when they are hidden), so both can be pressed.
+    void keep_clear_of(const QRect &cover);
+
   private:
     MainContext &m_main;
     QString m_current = QStringLiteral("home");
     QMap<QString, QPointer<QWidget>> m_sections;
     QMap<QString, QPointer<QAbstractButton>> m_buttons;
+    void flow(const ArmyAlertGroups::SubtabFlow &flow);
+
+    static constexpr int LINE_HEIGHT = 44;
+    static constexpr int LINE_SPACING = 6;
+    QPointer<QWidget> m_row;
+    QGridLayout *m_grid = nullptr;
+    ArmyAlertGroups::SubtabFlow m_flow;
 };

@@ -253,6 +253,50 @@ class TestArmyAlertGroups : public QObject {
         QFETCH(QString, subtab);
         QCOMPARE(subtab_for_group(group), subtab);
     }
+
+    void lines_level_with_the_column_keep_clear_of_it_data() {
+        QTest::addColumn<QRect>("column");
+        QTest::addColumn<QRect>("line");
+        QTest::addColumn<int>("inset");
+        const QRect column(12, 184, 104, 148); // three buttons
+        QTest::newRow("level, from the screen's edge") << column << QRect(12, 200, 388, 44) << 110;
+        QTest::newRow("touching its top") << column << QRect(12, 140, 388, 45) << 110;
+        QTest::newRow("just above it") << column << QRect(12, 140, 388, 44) << 0;
+        QTest::newRow("below it") << column << QRect(12, 332, 388, 44) << 0;
+        QTest::newRow("already to its right") << column << QRect(200, 200, 300, 44) << 0;
+        QTest::newRow("starting inside it") << column << QRect(60, 200, 300, 44) << 62;
+        QTest::newRow("no column") << QRect() << QRect(12, 200, 388, 44) << 0;
+    }
+    void lines_level_with_the_column_keep_clear_of_it() {
+        QFETCH(QRect, column);
+        QFETCH(QRect, line);
+        QFETCH(int, inset);
+        QCOMPARE(clear_of_column(column, line), inset);
+    }
+
+    void sub_tabs_flow_in_as_few_lines_as_fit_data() {
+        QTest::addColumn<QRect>("row");
+        QTest::addColumn<QRect>("cover");
+        QTest::addColumn<int>("per_line");
+        QTest::addColumn<int>("inset");
+        // The column and its toggle, as on every screen.
+        const QRect cover(12, 130, 104, 202);
+        QTest::newRow("desktop, no alerts") << QRect(12, 90, 1800, 200) << QRect() << 6 << 0;
+        QTest::newRow("desktop, beside the alerts") << QRect(12, 90, 1800, 200) << cover << 6 << 110;
+        QTest::newRow("phone, no alerts") << QRect(12, 150, 300, 150) << QRect() << 2 << 0;
+        QTest::newRow("phone, beside the alerts") << QRect(12, 150, 300, 150) << cover << 1 << 110;
+        QTest::newRow("phone, alerts far below")
+            << QRect(12, 150, 300, 150) << QRect(12, 800, 104, 46) << 2 << 0;
+        QTest::newRow("too narrow for any") << QRect(12, 150, 200, 150) << cover << 1 << 110;
+    }
+    void sub_tabs_flow_in_as_few_lines_as_fit() {
+        QFETCH(QRect, row);
+        QFETCH(QRect, cover);
+        QFETCH(int, per_line);
+        QFETCH(int, inset);
+        // Each title needs 140 px.
+        QCOMPARE(subtab_flow(row, cover, 6, 140), (SubtabFlow{per_line, inset}));
+    }
 };
 
 QTEST_MAIN(TestArmyAlertGroups)
