@@ -76,15 +76,19 @@ void Main::process(double delta) {
     m_mail_tab->_process_unread_poll(delta);
     m_mail_tab->_update_mail_unread_badge();
     m_army_movement_alert->_update_army_movement_alert();
-    // The sub-tabs stand clear of the alerts' column and its toggle.
+    // The sub-tabs stand clear of the alerts' column with its toggle, and
+    // of the events button.
     if (main_tabs && main_tabs->current_tab() == ARMY_TAB) {
-        QRect cover;
+        QRect alerts;
         for (QWidget *alert : {static_cast<QWidget *>(army_alerts.army_movement_alert),
                                static_cast<QWidget *>(army_alerts.army_alert_visibility_toggle)}) {
             if (alert && alert->isVisibleTo(this))
-                cover |= alert->geometry();
+                alerts |= alert->geometry();
         }
-        m_army_subtabs->keep_clear_of(cover);
+        QRect events;
+        if (QWidget *button = header.events_button; button && button->isVisibleTo(this))
+            events = QRect(button->mapTo(this, QPoint()), button->size());
+        m_army_subtabs->keep_clear_of({alerts, events});
     }
 
     // The army list is refreshed here when it changed.

@@ -63,18 +63,23 @@ QRect popup_rect(int index, int entries, int viewport_width);
 // coordinates): 0 when the column is empty or beside the line.
 int clear_of_column(const QRect &column, const QRect &line, int gap = 6);
 
-// How a row of `buttons` equal buttons at `row` flows beside what the alerts
-// cover (`cover`, empty when hidden): as many per line as leave each at
-// least `widest` wide (6, 3, 2 or 1 for six), the lines kept clear of the
-// cover by `inset` from the left. Lines are `line_height` tall, and lines
-// and buttons `spacing` apart.
-struct SubtabFlow {
-    int per_line = 2;
-    int inset = 0;
-    bool operator==(const SubtabFlow &) const = default;
+// One line of a row of buttons flowing round what lies over the screen:
+// how many buttons it holds and how far it keeps from either edge.
+struct FlowLine {
+    int count = 0;
+    int left = 0;
+    int right = 0;
+    bool operator==(const FlowLine &) const = default;
 };
-SubtabFlow subtab_flow(const QRect &row, const QRect &cover, int buttons, int widest, int line_height = 44,
-                       int spacing = 6);
+// The lines of `buttons` buttons, each at least `widest` wide, starting at
+// the top of `row` and keeping clear of `covers` (the alerts at the left, the
+// events button at the right; empty ones are ignored), all in the screen's
+// coordinates. A line level with a cover on its left or right side is inset
+// from that side; a line with no room for one button stays empty; each line
+// holds as many as fit. Lines are `line_height` tall, and lines and buttons
+// `spacing` apart.
+std::vector<FlowLine> flow_lines(const QRect &row, const std::vector<QRect> &covers, int buttons, int widest,
+                                 int line_height = 44, int spacing = 6);
 
 // The army tab's sub-tab that shows the group's movements.
 QString subtab_for_group(const QString &group_id);

@@ -7,7 +7,6 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QPushButton>
 
 namespace {
@@ -71,9 +70,9 @@ void ArmySubtabs::_build_army_subtabs(QWidget *army_layout, QWidget *sections, B
     // Six buttons do not fit a phone's width in one line: they flow in as
     // many lines as their titles need (keep_clear_of), two per line at first.
     // The buttons never widen the screen.
-    m_grid = new QGridLayout(row);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(LINE_SPACING);
+    m_rows = new QVBoxLayout(row);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(LINE_SPACING);
     auto *group = new QButtonGroup(row);
     group->setExclusive(true);
     for (int i = 0; i < subtab_ids().size(); ++i) {
@@ -88,35 +87,42 @@ void ArmySubtabs::_build_army_subtabs(QWidget *army_layout, QWidget *sections, B
         connect(button, &QPushButton::clicked, this, [this, id] { _set_army_subtab(id); });
         m_buttons.insert(id, button);
     }
-    flow({2, 0});
+    flow(std::vector<ArmyAlertGroups::FlowLine>(3, {2, 0, 0}));
     if (auto *box = qobject_cast<QBoxLayout *>(army_layout->layout()))
         box->insertWidget(0, row);
     m_row = row;
     _set_army_subtab(QStringLiteral("home"));
 }
 
-void ArmySubtabs::flow(const ArmyAlertGroups::SubtabFlow &flow) {
-    if (!m_grid)
+void ArmySubtabs::flow(const std::vector<ArmyAlertGroups::FlowLine> &lines) {
+    if (!m_rows)
         return;
-    m_flow = flow;
-    for (QAbstractButton *button : std::as_const(m_buttons)) {
-        if (button)
-            m_grid->removeWidget(button);
+    m_flow = lines;
+    // The buttons stay the row's children while their lines are made anew.
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        if (QLayout *line = item->layout()) {
+            while (QLayoutItem *cell = line->takeAt(0))
+                delete cell;
+        }
+        delete item;
     }
-    for (int column = 0; column < m_grid->columnCount(); ++column)
-        m_grid->setColumnStretch(column, 0);
-    const int per_line = std::max(1, flow.per_line);
-    for (int i = 0; i < subtab_ids().size(); ++i) {
-        // The first of each line at its right end.
-        if (QAbstractButton *button = m_buttons.value(subtab_ids().at(i)))
-            m_grid->addWidget(button, i / per_line, per_line - 1 - i % per_line);
+    int next = 0;
+    for (const ArmyAlertGroups::FlowLine &flow : lines) {
+        auto *line = new QHBoxLayout;
+        line->setDirection(QBoxLayout::RightToLeft);
+        line->setSpacing(LINE_SPACING);
+        line->setContentsMargins(flow.left, 0, flow.right, 0);
+        // A line with no room keeps its height, so the next starts below what covers it.
+        line->addStrut(LINE_HEIGHT);
+        m_rows->addLayout(line);
+        for (int i = 0; i < flow.count && next < subtab_ids().size(); ++i) {
+            if (QAbstractButton *button = m_buttons.value(subtab_ids().at(next++)))
+                line->addWidget(button, 1);
+        }
     }
-    for (int column = 0; column < per_line; ++column)
-        m_grid->setColumnStretch(column, 1);
-    m_grid->setContentsMargins(flow.inset, 0, 0, 0);
 }
 
-void ArmySubtabs::keep_clear_of(const QRect &cover) {
+void ArmySubtabs::keep_clear_of(const std::vector<QRect> &covers) {
     QWidget *row = m_row;
     QWidget *root = m_main.screen_root();
     // Before its first layout the row has no width to flow in.
@@ -128,8 +134,8 @@ void ArmySubtabs::keep_clear_of(const QRect &cover) {
             widest = std::max(widest, button->sizeHint().width());
     }
     const QRect on_screen(row->mapTo(root, QPoint()), row->size());
-    const ArmyAlertGroups::SubtabFlow wanted = ArmyAlertGroups::subtab_flow(
-        on_screen, cover, int(subtab_ids().size()), widest, LINE_HEIGHT, LINE_SPACING);
+    const std::vector<ArmyAlertGroups::FlowLine> wanted = ArmyAlertGroups::flow_lines(
+        on_screen, covers, int(subtab_ids().size()), widest, LINE_HEIGHT, LINE_SPACING);
     if (wanted != m_flow)
         flow(wanted);
 }

@@ -10,8 +10,10 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
 class BattleSimulator;
-class QGridLayout;
+class QVBoxLayout;
 class MainContext;
 class QWidget;
 
@@ -40,20 +42,20 @@ class ArmySubtabs : public QObject {
     QAbstractButton *button(const QString &subtab_id) const { return m_buttons.value(subtab_id); }
 
     // Flows the buttons in as few lines as their titles allow, clear of
-    // what the movement alerts cover on the screen (in the screen's
-    // coordinates; empty when they are hidden), so both can be pressed.
-    void keep_clear_of(const QRect &cover);
+    // what lies over the page (the movement alerts, the events button; in
+    // the screen's coordinates), so all of them can be pressed.
+    void keep_clear_of(const std::vector<QRect> &covers);
 
   private:
     MainContext &m_main;
     QString m_current = QStringLiteral("home");
     QMap<QString, QPointer<QWidget>> m_sections;
     QMap<QString, QPointer<QAbstractButton>> m_buttons;
-    void flow(const ArmyAlertGroups::SubtabFlow &flow);
+    void flow(const std::vector<ArmyAlertGroups::FlowLine> &lines);
 
     static constexpr int LINE_HEIGHT = 44;
     static constexpr int LINE_SPACING = 6;
     QPointer<QWidget> m_row;
-    QGridLayout *m_grid = nullptr;
-    ArmyAlertGroups::SubtabFlow m_flow;
+    QVBoxLayout *m_rows = nullptr;
+    std::vector<ArmyAlertGroups::FlowLine> m_flow;
 };

@@ -10,6 +10,8 @@
 
 using namespace ArmyAlertGroups;
 
+Q_DECLARE_METATYPE(std::vector<FlowLine>)
+
 namespace {
 
 constexpr qint64 NOW = 10'000'000;
@@ -274,28 +276,40 @@ class TestArmyAlertGroups : public QObject {
         QCOMPARE(clear_of_column(column, line), inset);
     }
 
-    void sub_tabs_flow_in_as_few_lines_as_fit_data() {
+    void sub_tabs_flow_round_what_covers_them_data() {
         QTest::addColumn<QRect>("row");
-        QTest::addColumn<QRect>("cover");
-        QTest::addColumn<int>("per_line");
-        QTest::addColumn<int>("inset");
-        // The column and its toggle, as on every screen.
-        const QRect cover(12, 130, 104, 202);
-        QTest::newRow("desktop, no alerts") << QRect(12, 90, 1800, 200) << QRect() << 6 << 0;
-        QTest::newRow("desktop, beside the alerts") << QRect(12, 90, 1800, 200) << cover << 6 << 110;
-        QTest::newRow("phone, no alerts") << QRect(12, 150, 300, 150) << QRect() << 2 << 0;
-        QTest::newRow("phone, beside the alerts") << QRect(12, 150, 300, 150) << cover << 1 << 110;
-        QTest::newRow("phone, alerts far below")
-            << QRect(12, 150, 300, 150) << QRect(12, 800, 104, 46) << 2 << 0;
-        QTest::newRow("too narrow for any") << QRect(12, 150, 200, 150) << cover << 1 << 110;
+        QTest::addColumn<QRect>("alerts");
+        QTest::addColumn<QRect>("events");
+        QTest::addColumn<std::vector<FlowLine>>("lines");
+        // The column with its toggle at the left, the events button at the right.
+        const QRect alerts(12, 130, 104, 202);
+        const QRect phone(12, 150, 300, 400);
+        const QRect phone_events(220, 148, 95, 97);
+        using Lines = std::vector<FlowLine>;
+        QTest::newRow("phone, nothing over it") << phone << QRect() << QRect() << Lines(3, {2, 0, 0});
+        QTest::newRow("phone, the events button")
+            << phone << QRect() << phone_events << Lines{{1, 0, 98}, {1, 0, 98}, {2, 0, 0}, {2, 0, 0}};
+        QTest::newRow("phone, both: below the gap, beside the column, then whole")
+            << phone << alerts << phone_events
+            << Lines{{0, 110, 98}, {0, 110, 98}, {1, 110, 0}, {1, 110, 0}, {2, 0, 0}, {2, 0, 0}};
+        QTest::newRow("desktop, both")
+            << QRect(12, 90, 1800, 400) << alerts << QRect(1728, 85, 95, 97) << Lines{{6, 110, 90}};
+        QTest::newRow("narrower than a button")
+            << QRect(12, 150, 100, 400) << QRect() << QRect() << Lines(6, {1, 0, 0});
     }
-    void sub_tabs_flow_in_as_few_lines_as_fit() {
+    void sub_tabs_flow_round_what_covers_them() {
         QFETCH(QRect, row);
-        QFETCH(QRect, cover);
-        QFETCH(int, per_line);
-        QFETCH(int, inset);
+        QFETCH(QRect, alerts);
+        QFETCH(QRect, events);
+        QFETCH(std::vector<FlowLine>, lines);
         // Each title needs 140 px.
-        QCOMPARE(subtab_flow(row, cover, 6, 140), (SubtabFlow{per_line, inset}));
+        const std::vector<FlowLine> flowed = flow_lines(row, {alerts, events}, 6, 140);
+        QCOMPARE(flowed.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            QCOMPARE(flowed[i].count, lines[i].count);
+            QCOMPARE(flowed[i].left, lines[i].left);
+            QCOMPARE(flowed[i].right, lines[i].right);
+        }
     }
 };
 
