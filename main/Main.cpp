@@ -7,6 +7,7 @@
 #include "mail/DirectChatPage.h"
 #include "mail/MailTab.h"
 #include "main/ActivityDrawer.h"
+#include "military/ArmyLists.h"
 #include "military/ArmyMovementAlert.h"
 #include "military/ArmySubtabs.h"
 #include "military/AttackDispatchModal.h"
@@ -65,6 +66,12 @@ Main::Main(MainServices services, MainOptions options, QWidget *parent)
     m_battle_simulator = new BattleSimulator(*this, this);
     m_army_movement_alert = new ArmyMovementAlert(*this, this);
     m_army_subtabs = new ArmySubtabs(*this, this);
+    m_army_lists = new ArmyLists(*this, *m_army_subtabs, this);
+    static_assert(ArmyLists::ARMY_TAB == ARMY_TAB);
+    m_army_lists->open_player_profile_by_id = [this](const QString &player_id) {
+        m_profile_opener->_open_player_profile_by_id(player_id);
+    };
+    hooks.refresh_army_list = [this] { m_army_lists->_refresh_army_list(); };
     m_army_movement_alert->follow_movement = [this](const ArmyAlertGroups::Entry &entry) {
         _follow_movement_on_map(entry.follow_kind, entry.movement_id);
     };

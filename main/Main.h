@@ -35,6 +35,7 @@ class VillageDetailsModal;
 class AttackDispatchModal;
 class ArmyMovementAlert;
 class ArmySubtabs;
+class ArmyLists;
 class BattleSimulator;
 class PlayerProfileOpener;
 class RebelPreviewPopup;
@@ -189,6 +190,7 @@ class Main : public QWidget, public MainContext {
     BattleSimulator &battle_simulator() { return *m_battle_simulator; }
     ArmyMovementAlert &army_movement_alert() { return *m_army_movement_alert; }
     ArmySubtabs &army_subtabs() { return *m_army_subtabs; }
+    ArmyLists &army_lists() { return *m_army_lists; }
     ClashTrainingModal &clash_training() { return *m_clash_training; }
     void _show_unit_info(const QString &unit_id) override;
     // Every screen's way to a player's profile (the hook of the same name).
@@ -585,6 +587,7 @@ class Main : public QWidget, public MainContext {
     BattleSimulator *m_battle_simulator = nullptr;
     ArmyMovementAlert *m_army_movement_alert = nullptr;
     ArmySubtabs *m_army_subtabs = nullptr;
+    ArmyLists *m_army_lists = nullptr;
     ClashTrainingModal *m_clash_training = nullptr;
     std::unique_ptr<CityPlots> m_city_plots;
     CostBadges *m_cost_badges = nullptr;

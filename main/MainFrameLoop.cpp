@@ -8,7 +8,9 @@
 #include "mail/DirectChatPage.h"
 #include "mail/MailTab.h"
 #include "main/ActivityDrawer.h"
+#include "military/ArmyLists.h"
 #include "military/ArmyMovementAlert.h"
+#include "military/ArmySubtabs.h"
 #include "military/AttackDispatchModal.h"
 #include "military/CityTrainingOverlays.h"
 #include "military/ClashTrainingModal.h"
@@ -63,6 +65,7 @@ void Main::process(double delta) {
     m_evolution_tree->_process_evolution_tree();
 
     _update_top_bar();
+    m_army_lists->_refresh_army_list_if_needed();
     // A village from the server may have switched the test speed.
     _sync_test_speed_toggle();
     _sync_events_button();
@@ -73,6 +76,20 @@ void Main::process(double delta) {
     m_mail_tab->_process_unread_poll(delta);
     m_mail_tab->_update_mail_unread_badge();
     m_army_movement_alert->_update_army_movement_alert();
+    // The sub-tabs stand clear of the alerts' column with its toggle, and
+    // of the events button.
+    if (main_tabs && main_tabs->current_tab() == ARMY_TAB) {
+        QRect alerts;
+        for (QWidget *alert : {static_cast<QWidget *>(army_alerts.army_movement_alert),
+                               static_cast<QWidget *>(army_alerts.army_alert_visibility_toggle)}) {
+            if (alert && alert->isVisibleTo(this))
+                alerts |= alert->geometry();
+        }
+        QRect events;
+        if (QWidget *button = header.events_button; button && button->isVisibleTo(this))
+            events = QRect(button->mapTo(this, QPoint()), button->size());
+        m_army_subtabs->keep_clear_of({alerts, events});
+    }
 
     // The army list is refreshed here when it changed.
     _process_training_queues();
@@ -100,6 +117,7 @@ void Main::process(double delta) {
     // both follow what changed elsewhere this frame.
     m_attack_dispatch->process(delta);
     m_attack_dispatch->update_availability();
+    m_army_lists->_update_army_countdown_labels();
     // The alliance page's refresh and change signature, while it shows.
     m_alliance_ui->_process(delta);
     // The chat's keyboard spacer once more.

@@ -5,6 +5,7 @@
 #include "kit/TabContainer.h"
 #include "map/MovementPaths.h"
 #include "military/ArmyAlertGroups.h"
+#include "military/ArmyLists.h"
 #include "military/ArmyMovementAlert.h"
 #include "military/ArmySubtabs.h"
 #include "online/OnlineClient.h"
@@ -91,5 +92,6 @@ void Main::_open_army_subtab_from_alert(const QString &group_id) {
     army_alerts.expanded_army_alert_group.clear();
     m_army_movement_alert->_hide_army_alert_timers();
     show_tab(ARMY_TAB);
+    m_army_lists->_refresh_army_list();
     m_army_subtabs->_set_army_subtab(ArmyAlertGroups::subtab_for_group(group_id));
 }

@@ -14,6 +14,7 @@
 #include "mail/MailTab.h"
 #include "main/ActivityDrawer.h"
 #include "map/LocalWorld.h"
+#include "military/ArmyLists.h"
 #include "military/ArmyMovementAlert.h"
 #include "military/AttackDispatchModal.h"
 #include "military/PlayerProfileOpener.h"
@@ -74,7 +75,8 @@ void Main::_ready() {
         gm.sync_world_players(local_world()->villages);
     connect(&gm, &GameManager::rebel_consumed, this, &Main::_on_rebel_consumed);
 
-    // The army page's incoming section, sub-tabs and lists are built here.
+    // The army page's incoming section and sub-tabs came with the scene; its
+    // lists are filled below, once new controls get their typography.
 
     build_modal->hide();
     upgrade_modal->hide();
@@ -131,6 +133,7 @@ void Main::_ready() {
     // touch-scroll friendly at the end of its frame.
     m_new_control_hook = new NewControlHook(this, [this](QWidget *control) { _on_new_control(control); });
 
+    m_army_lists->_refresh_army_list();
     m_commander_tab->_build_commander_tab();
     m_mail_tab->_build_mail_ui();
     _build_custom_navigation();

@@ -134,6 +134,52 @@ QRect popup_rect(int index, int entries, int viewport_width) {
                  POPUP_BASE_HEIGHT + POPUP_CARD_HEIGHT * entries);
 }
 
+int clear_of_column(const QRect &column, const QRect &line, int gap) {
+    if (column.isEmpty() || line.isEmpty())
+        return 0;
+    const bool level = column.top() <= line.bottom() && line.top() <= column.bottom();
+    if (!level)
+        return 0;
+    return std::max(0, column.right() + 1 + gap - line.left());
+}
+
+std::vector<FlowLine> flow_lines(const QRect &row, const std::vector<QRect> &covers, int buttons, int widest,
+                                 int line_height, int spacing) {
+    std::vector<FlowLine> lines;
+    // Past the covers every line is whole, so a handful of lines always ends
+    // it; the cap only guards against a cover reaching down forever.
+    constexpr int MOST_LINES = 16;
+    int left_over = std::max(0, buttons);
+    for (int index = 0; left_over > 0; ++index) {
+        const QRect line(row.left(), row.top() + index * (line_height + spacing), row.width(), line_height);
+        FlowLine flow;
+        for (const QRect &cover : covers) {
+            if (cover.isEmpty() || cover.top() > line.bottom() || line.top() > cover.bottom())
+                continue;
+            if (cover.center().x() < line.center().x())
+                flow.left = std::max(flow.left, clear_of_column(cover, line, spacing));
+            else
+                flow.right = std::max(flow.right, line.right() + 1 + spacing - cover.left());
+        }
+        flow.left = std::clamp(flow.left, 0, row.width());
+        flow.right = std::clamp(flow.right, 0, row.width() - flow.left);
+        const int room = row.width() - flow.left - flow.right;
+        for (int count = left_over; count >= 1; --count) {
+            if ((room - spacing * (count - 1)) / count >= widest) {
+                flow.count = count;
+                break;
+            }
+        }
+        // A row narrower than one button still shows them all, one a line.
+        const bool whole = flow.left == 0 && flow.right == 0;
+        if (flow.count == 0 && (whole || index + 1 >= MOST_LINES))
+            flow.count = index + 1 >= MOST_LINES ? left_over : 1;
+        left_over -= flow.count;
+        lines.push_back(flow);
+    }
+    return lines;
+}
+
 QString subtab_for_group(const QString &group_id) {
     if (group_id == u"hostile" || group_id == u"outgoing")
         return group_id;

@@ -58,6 +58,29 @@ QString structure_signature(const std::vector<Group> &groups);
 // The popup of the group at `index` of the column, for `entries` cards.
 QRect popup_rect(int index, int entries, int viewport_width);
 
+// How far a line of controls at `line` must keep from the left edge to stay
+// clear of the column standing at `column` (both in the screen's
+// coordinates): 0 when the column is empty or beside the line.
+int clear_of_column(const QRect &column, const QRect &line, int gap = 6);
+
+// One line of a row of buttons flowing round what lies over the screen:
+// how many buttons it holds and how far it keeps from either edge.
+struct FlowLine {
+    int count = 0;
+    int left = 0;
+    int right = 0;
+    bool operator==(const FlowLine &) const = default;
+};
+// The lines of `buttons` buttons, each at least `widest` wide, starting at
+// the top of `row` and keeping clear of `covers` (the alerts at the left, the
+// events button at the right; empty ones are ignored), all in the screen's
+// coordinates. A line level with a cover on its left or right side is inset
+// from that side; a line with no room for one button stays empty; each line
+// holds as many as fit. Lines are `line_height` tall, and lines and buttons
+// `spacing` apart.
+std::vector<FlowLine> flow_lines(const QRect &row, const std::vector<QRect> &covers, int buttons, int widest,
+                                 int line_height = 44, int spacing = 6);
+
 // The army tab's sub-tab that shows the group's movements.
 QString subtab_for_group(const QString &group_id);
 

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "military/ArmyAlertGroups.h"
+
 #include <QAbstractButton>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
+#include <vector>
+
 class BattleSimulator;
+class QVBoxLayout;
 class MainContext;
 class QWidget;
 
@@ -34,9 +41,21 @@ class ArmySubtabs : public QObject {
     QWidget *section(const QString &subtab_id) const { return m_sections.value(subtab_id); }
     QAbstractButton *button(const QString &subtab_id) const { return m_buttons.value(subtab_id); }
 
+    // Flows the buttons in as few lines as their titles allow, clear of
+    // what lies over the page (the movement alerts, the events button; in
+    // the screen's coordinates), so all of them can be pressed.
+    void keep_clear_of(const std::vector<QRect> &covers);
+
   private:
     MainContext &m_main;
     QString m_current = QStringLiteral("home");
     QMap<QString, QPointer<QWidget>> m_sections;
     QMap<QString, QPointer<QAbstractButton>> m_buttons;
+    void flow(const std::vector<ArmyAlertGroups::FlowLine> &lines);
+
+    static constexpr int LINE_HEIGHT = 44;
+    static constexpr int LINE_SPACING = 6;
+    QPointer<QWidget> m_row;
+    QVBoxLayout *m_rows = nullptr;
+    std::vector<ArmyAlertGroups::FlowLine> m_flow;
 };

@@ -10,6 +10,8 @@
 
 using namespace ArmyAlertGroups;
 
+Q_DECLARE_METATYPE(std::vector<FlowLine>)
+
 namespace {
 
 constexpr qint64 NOW = 10'000'000;
@@ -252,6 +254,62 @@ class TestArmyAlertGroups : public QObject {
         QFETCH(QString, group);
         QFETCH(QString, subtab);
         QCOMPARE(subtab_for_group(group), subtab);
+    }
+
+    void lines_level_with_the_column_keep_clear_of_it_data() {
+        QTest::addColumn<QRect>("column");
+        QTest::addColumn<QRect>("line");
+        QTest::addColumn<int>("inset");
+        const QRect column(12, 184, 104, 148); // three buttons
+        QTest::newRow("level, from the screen's edge") << column << QRect(12, 200, 388, 44) << 110;
+        QTest::newRow("touching its top") << column << QRect(12, 140, 388, 45) << 110;
+        QTest::newRow("just above it") << column << QRect(12, 140, 388, 44) << 0;
+        QTest::newRow("below it") << column << QRect(12, 332, 388, 44) << 0;
+        QTest::newRow("already to its right") << column << QRect(200, 200, 300, 44) << 0;
+        QTest::newRow("starting inside it") << column << QRect(60, 200, 300, 44) << 62;
+        QTest::newRow("no column") << QRect() << QRect(12, 200, 388, 44) << 0;
+    }
+    void lines_level_with_the_column_keep_clear_of_it() {
+        QFETCH(QRect, column);
+        QFETCH(QRect, line);
+        QFETCH(int, inset);
+        QCOMPARE(clear_of_column(column, line), inset);
+    }
+
+    void sub_tabs_flow_round_what_covers_them_data() {
+        QTest::addColumn<QRect>("row");
+        QTest::addColumn<QRect>("alerts");
+        QTest::addColumn<QRect>("events");
+        QTest::addColumn<std::vector<FlowLine>>("lines");
+        // The column with its toggle at the left, the events button at the right.
+        const QRect alerts(12, 130, 104, 202);
+        const QRect phone(12, 150, 300, 400);
+        const QRect phone_events(220, 148, 95, 97);
+        using Lines = std::vector<FlowLine>;
+        QTest::newRow("phone, nothing over it") << phone << QRect() << QRect() << Lines(3, {2, 0, 0});
+        QTest::newRow("phone, the events button")
+            << phone << QRect() << phone_events << Lines{{1, 0, 98}, {1, 0, 98}, {2, 0, 0}, {2, 0, 0}};
+        QTest::newRow("phone, both: below the gap, beside the column, then whole")
+            << phone << alerts << phone_events
+            << Lines{{0, 110, 98}, {0, 110, 98}, {1, 110, 0}, {1, 110, 0}, {2, 0, 0}, {2, 0, 0}};
+        QTest::newRow("desktop, both")
+            << QRect(12, 90, 1800, 400) << alerts << QRect(1728, 85, 95, 97) << Lines{{6, 110, 90}};
+        QTest::newRow("narrower than a button")
+            << QRect(12, 150, 100, 400) << QRect() << QRect() << Lines(6, {1, 0, 0});
+    }
+    void sub_tabs_flow_round_what_covers_them() {
+        QFETCH(QRect, row);
+        QFETCH(QRect, alerts);
+        QFETCH(QRect, events);
+        QFETCH(std::vector<FlowLine>, lines);
+        // Each title needs 140 px.
+        const std::vector<FlowLine> flowed = flow_lines(row, {alerts, events}, 6, 140);
+        QCOMPARE(flowed.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            QCOMPARE(flowed[i].count, lines[i].count);
+            QCOMPARE(flowed[i].left, lines[i].left);
+            QCOMPARE(flowed[i].right, lines[i].right);
+        }
     }
 };
 
