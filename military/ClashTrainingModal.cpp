@@ -659,7 +659,8 @@ void ClashTrainingModal::take_answer(const ApiResult &result) {
             m_main.refresh.online_live_refresh_elapsed = 999.0;
     }
     m_main._update_top_bar();
-    _refresh_clash_queue_ui(true);
+    // A card in the finger keeps its place: the drop rebuilds the strip.
+    _refresh_clash_queue_ui(!m_reorder_mode);
 }
 
 void ClashTrainingModal::_clash_flush_pending_network_recruits() {

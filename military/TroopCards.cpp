@@ -232,10 +232,6 @@ TrayTroopCard::TrayTroopCard(const QString &unit_id, const QString &picture_path
         emit minus_pressed(m_unit_id);
     });
     connect(m_minus, &QPushButton::released, this, [this] {
-        // Hidden by the tray's rebuild under the finger, the button says it
-        // was released; the hold goes on until the finger lifts.
-        if (!m_minus->isVisible())
-            return;
         show_released();
         emit minus_released();
     });

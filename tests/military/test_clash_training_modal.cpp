@@ -413,6 +413,33 @@ class TestClashTrainingModal : public QObject {
         QTRY_COMPARE(f.sent("/api/v1/village/train/reorder").size(), 2);
     }
 
+    void an_answer_that_comes_mid_drag_leaves_the_card_in_the_finger() {
+        ModalFixture f(true);
+        f.set_level("barracks", 5);
+        f.afford("takabara", 1);
+        f.queue("barracks", {entry("spearman", 1), entry("pigan_zarrin", 1)});
+        f.server.route("POST", "/api/v1/village/train", ScriptedResponse::held_until_released(200, "{}"));
+        f.open_shown("barracks");
+        f.training()._clash_on_troop_down(QStringLiteral("takabara"), false);
+        f.training()._clash_on_troop_up();
+        QTRY_COMPARE(f.sent("/api/v1/village/train").size(), 1);
+        QWidget *head = f.training().queue_cards().front();
+        f.press_card(head);
+        f.frames(0.3);
+        f.drag_card(head, QPoint(-124, 0));
+        f.frames(0.1);
+        const QStringList dragged{u"pigan_zarrin"_s, u"spearman"_s, u"takabara"_s};
+        QCOMPARE(f.strip_units(), dragged);
+        f.server.release_held();
+        QTest::qWait(100);
+        QCOMPARE(f.strip_units(), dragged);
+        QVERIFY(f.training().is_reordering());
+        QCOMPARE(f.training().queue_cards()[1].data(), head);
+        f.release_card(head, QPoint(-124, 0));
+        f.settle();
+        QCOMPARE(f.queue_units("barracks"), dragged);
+    }
+
     void troop_and_minus_presses_shrink_and_spring_back_and_may_go_mid_tween() {
         ModalFixture f;
         f.set_level("barracks", 1);
