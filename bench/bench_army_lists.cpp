@@ -106,6 +106,23 @@ void BM_ArmyListsRebuildAndPaintFiftyMovements(benchmark::State &state) {
 }
 BENCHMARK(BM_ArmyListsRebuildAndPaintFiftyMovements)->Unit(benchmark::kMillisecond);
 
+// A sub-tab opened from another, to its first paint, the lists built: the
+// outgoing and the returning one in turn.
+void BM_ArmySubtabOpenAndPaintFiftyMovements(benchmark::State &state) {
+    BenchScreen screen(BenchScreen::FULL_HD, true);
+    Main &main = *screen.main;
+    fill_fifty_movements(*screen.gm->state, screen.gm->game_now_msec());
+    main.show_tab(Main::ARMY_TAB);
+    main.army_lists()._refresh_army_list();
+    bool outgoing = false;
+    screen.run_painted(state, [&main, &outgoing] {
+        outgoing = !outgoing;
+        main.army_subtabs()._set_army_subtab(outgoing ? QStringLiteral("outgoing")
+                                                      : QStringLiteral("returning"));
+    });
+}
+BENCHMARK(BM_ArmySubtabOpenAndPaintFiftyMovements)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {

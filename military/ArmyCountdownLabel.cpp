@@ -4,6 +4,8 @@
 #include "kit/Typography.h"
 #include "military/ArmyListRules.h"
 
+#include <cmath>
+
 ArmyCountdownLabel::ArmyCountdownLabel(Kind kind) : m_kind(kind) {
     setObjectName(QStringLiteral("ArmyCountdownLabel"));
     setTextFormat(Qt::PlainText);
@@ -47,17 +49,19 @@ void ArmyCountdownLabel::update_countdown(bool signed_in, qint64 now_msec) {
     }
     const qint64 remaining = m_kind == Kind::outgoing ? outgoing_remaining(*m_army, signed_in, now_msec)
                                                       : arrival_remaining(m_arrival_time, now_msec);
-    // Most frames the second has not turned: the label is left untouched.
-    const Shown shown{remaining, m_distance, m_slowest_speed};
+    // Most frames the second has not turned: the label is left untouched. A
+    // broken figure shows its default, and compares equal to itself as that.
+    const Shown shown{remaining, std::isfinite(m_distance) ? m_distance : 0.0,
+                      std::isfinite(m_slowest_speed) ? m_slowest_speed : 1.0};
     if (m_shown && *m_shown == shown)
         return;
     m_shown = shown;
     switch (m_kind) {
     case Kind::outgoing:
-        setText(outgoing_line(remaining, m_distance, m_slowest_speed));
+        setText(outgoing_line(remaining, shown.distance, shown.slowest_speed));
         break;
     case Kind::incoming:
-        setText(incoming_line(remaining, m_distance, m_slowest_speed));
+        setText(incoming_line(remaining, shown.distance, shown.slowest_speed));
         break;
     case Kind::support:
         setText(support_line(remaining));

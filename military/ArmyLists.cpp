@@ -133,7 +133,9 @@ void add_to(QWidget *list, QWidget *item) {
 } // namespace
 
 ArmyLists::ArmyLists(MainContext &main, ArmySubtabs &subtabs, QObject *parent)
-    : QObject(parent), m_main(main), m_subtabs(subtabs) {}
+    : QObject(parent), m_main(main), m_subtabs(subtabs) {
+    subtabs.on_shown = [this](const QString &subtab_id) { build_when_stale(subtab_id); };
+}
 
 QString ArmyLists::_get_army_list_signature() {
     GameManager &gm = m_main.game_manager();
@@ -150,90 +152,70 @@ void ArmyLists::_refresh_army_list_if_needed() {
 void ArmyLists::_refresh_army_list() {
     if (!m_main.army_list_container)
         return;
-    std::vector<QWidget *> lists;
     for (const QString &id : list_ids()) {
-        QWidget *list = m_subtabs.section(id);
-        lists.push_back(list && list->layout() ? list : nullptr);
-    }
-    const auto list = [&lists](int index) { return lists[size_t(index)]; };
-    enum { HOME, OUTGOING, ALLIED, HOSTILE, RETURNING };
-
-    // Each list out of sight while it fills, laid out once when it shows again.
-    std::vector<std::unique_ptr<QuietFill>> quiet;
-    for (QWidget *each : lists) {
-        if (!each)
-            continue;
-        quiet.push_back(std::make_unique<QuietFill>(m_main, each));
-        clear_list(each);
+        if (QWidget *list = m_subtabs.section(id); list && list->layout())
+            clear_list(list);
     }
     m_countdowns.clear();
     army_list_signature = _get_army_list_signature();
-    GameManager &gm = m_main.game_manager();
-    if (!gm.state)
+    // The list that shows is built now; the others when they are shown, so
+    // a change of the state builds one list rather than five.
+    m_stale = QSet<QString>(list_ids().cbegin(), list_ids().cend());
+    build_when_stale(m_subtabs.current_army_subtab());
+}
+
+void ArmyLists::build_when_stale(const QString &list_id) {
+    if (!m_stale.remove(list_id))
         return;
+    QWidget *list = m_subtabs.section(list_id);
+    GameManager &gm = m_main.game_manager();
+    if (!list || !list->layout() || !gm.state)
+        return;
+    // Out of sight while it fills, laid out once when it shows again.
+    QuietFill quiet(m_main, list);
+    const size_t first_countdown = m_countdowns.size();
     const GameState &state = *gm.state;
     const VillageState &village = state.village;
-    const auto empty = [](QWidget *target, const QString &id) {
-        if (target)
-            add_to(target, _create_empty_army_label(ArmyListRules::empty_text(id)));
+    bool any = false;
+    const auto add = [list, &any](QWidget *item) {
+        add_to(list, item);
+        any = true;
     };
-
-    if (QWidget *home = list(HOME)) {
+    if (list_id == u"home") {
         const std::vector<UnitCount> units =
             ArmyListRules::stationed_units(village.troops, m_main.game_data());
         const bool commander_home = gm.commander_is_alive() && village.commander.status == u"home";
         if (!units.empty() || commander_home)
-            add_to(home, force_table(m_main, units, QStringLiteral("مستقر در دهکده"), commander_home));
-        else
-            empty(home, QStringLiteral("home"));
-    }
-
-    bool outgoing_any = false;
-    bool returning_any = false;
-    for (const std::shared_ptr<ArmyMovement> &army : std::as_const(village.armies)) {
-        if (!army)
-            continue;
-        const bool returning = ArmyListRules::in_returning_list(*army);
-        if (QWidget *target = list(returning ? RETURNING : OUTGOING)) {
-            add_to(target, _create_dispatched_army_item(army));
-            (returning ? returning_any : outgoing_any) = true;
-        }
-    }
-    if (QWidget *outgoing = list(OUTGOING)) {
-        for (const std::shared_ptr<WorldCamp> &camp : ArmyListRules::own_camps(state.world_camps)) {
-            add_to(outgoing, _create_world_camp_status_item(*camp));
-            outgoing_any = true;
-        }
-        if (!outgoing_any)
-            empty(outgoing, QStringLiteral("outgoing"));
-    }
-    if (QWidget *returning = list(RETURNING)) {
-        for (const IncomingMovement &support : state.incoming_supports) {
-            add_to(returning, _create_incoming_support_item(support));
-            returning_any = true;
-        }
-        if (!returning_any)
-            empty(returning, QStringLiteral("returning"));
-    }
-    if (QWidget *hostile = list(HOSTILE)) {
-        for (const IncomingMovement &attack : state.incoming_attacks)
-            add_to(hostile, _create_incoming_army_item(attack));
-        if (state.incoming_attacks.empty())
-            empty(hostile, QStringLiteral("hostile"));
-    }
-    if (QWidget *allied = list(ALLIED)) {
+            add(force_table(m_main, units, QStringLiteral("مستقر در دهکده"), commander_home));
+    } else if (list_id == u"allied") {
         const std::vector<UnitCount> units =
             ArmyListRules::stationed_units(village.allied_troops, m_main.game_data());
         if (!units.empty())
-            add_to(allied, force_table(m_main, units, QStringLiteral("نیروی متحد"), false));
-        else
-            empty(allied, QStringLiteral("allied"));
+            add(force_table(m_main, units, QStringLiteral("نیروی متحد"), false));
+    } else if (list_id == u"outgoing" || list_id == u"returning") {
+        const bool returning = list_id == u"returning";
+        for (const std::shared_ptr<ArmyMovement> &army : std::as_const(village.armies)) {
+            if (army && ArmyListRules::in_returning_list(*army) == returning)
+                add(_create_dispatched_army_item(army));
+        }
+        if (returning) {
+            for (const IncomingMovement &support : state.incoming_supports)
+                add(_create_incoming_support_item(support));
+        } else {
+            for (const std::shared_ptr<WorldCamp> &camp : ArmyListRules::own_camps(state.world_camps))
+                add(_create_world_camp_status_item(*camp));
+        }
+    } else if (list_id == u"hostile") {
+        for (const IncomingMovement &attack : state.incoming_attacks)
+            add(_create_incoming_army_item(attack));
     }
+    if (!any)
+        add_to(list, _create_empty_army_label(ArmyListRules::empty_text(list_id)));
     // The lines read right at once, not a frame late.
     const bool signed_in = m_main.is_authenticated();
     const qint64 now = gm.game_now_msec();
-    for (const QPointer<ArmyCountdownLabel> &label : m_countdowns)
-        label->update_countdown(signed_in, now);
+    for (size_t i = first_countdown; i < m_countdowns.size(); ++i)
+        m_countdowns[i]->update_countdown(signed_in, now);
 }
 
 QWidget *ArmyLists::_create_dispatched_army_item(const std::shared_ptr<ArmyMovement> &army) {
@@ -242,7 +224,8 @@ QWidget *ArmyLists::_create_dispatched_army_item(const std::shared_ptr<ArmyMovem
 
     auto *title = new TitleButton(ArmyListRules::army_title(*army));
     connect(title, &QPushButton::clicked, this, [this, target = army->target_id] {
-        if (open_player_profile_by_id)
+        // A target the record does not name has no profile to show.
+        if (open_player_profile_by_id && !target.isEmpty())
             open_player_profile_by_id(target);
     });
     column->addWidget(title);
@@ -267,11 +250,16 @@ QWidget *ArmyLists::_create_dispatched_army_item(const std::shared_ptr<ArmyMovem
     // The record outlives this item only as long as a line needs it.
     std::weak_ptr<const ArmyMovement> record = army;
     connect(details, &QPushButton::clicked, this, [this, key, drawer, details, record] {
-        if (drawer->layout()->isEmpty()) {
+        const bool fill = drawer->layout()->isEmpty();
+        if (fill) {
             if (const std::shared_ptr<const ArmyMovement> held = record.lock())
                 fill_details(drawer, *held);
         }
         _toggle_dispatched_army_details(key, drawer, details);
+        // The table gets its look now, not at the end of the frame after a
+        // first drawing in the plain one.
+        if (fill)
+            m_main._flush_new_controls();
     });
 
     auto *countdown = ArmyCountdownLabel::outgoing(army);
@@ -286,10 +274,6 @@ void ArmyLists::fill_details(QWidget *drawer, const ArmyMovement &army) {
                            Theme::colour(Theme::Role::ink)));
     column->addWidget(force_table(m_main, ArmyListRules::army_units(army.troops),
                                   QStringLiteral("تعداد اعزام‌شده"), army.has_commander));
-    // A drawer opened on a shown list gets the new-control pass now, not
-    // at the end of the frame after a first drawing in the plain look.
-    if (drawer->isVisible())
-        m_main._flush_new_controls();
 }
 
 void ArmyLists::_toggle_dispatched_army_details(const QString &army_key, QWidget *drawer,
@@ -320,7 +304,7 @@ QWidget *ArmyLists::_create_incoming_army_item(const IncomingMovement &attack) {
     QLayout *column = panel->layout();
     auto *title = new TitleButton(ArmyListRules::incoming_title(attack));
     connect(title, &QPushButton::clicked, this, [this, attacker = attack.attacker_id] {
-        if (open_player_profile_by_id)
+        if (open_player_profile_by_id && !attacker.isEmpty())
             open_player_profile_by_id(attacker);
     });
     column->addWidget(title);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -34,6 +35,8 @@ class ArmyLists : public QObject {
     // A title's press; set by the main screen.
     std::function<void(const QString &player_id)> open_player_profile_by_id;
 
+    // Clears the five lists and builds the one that shows; each other is
+    // built when it is first shown after.
     void _refresh_army_list();
     QString _get_army_list_signature();
     // Every frame, whatever tab shows.
@@ -53,10 +56,13 @@ class ArmyLists : public QObject {
     QHash<QString, bool> expanded_dispatched_armies;
 
   private:
+    // Builds the list when it was cleared since it was last built.
+    void build_when_stale(const QString &list_id);
     // The drawer's table is made when it first opens: most never do.
     void fill_details(QWidget *drawer, const ArmyMovement &army);
 
     MainContext &m_main;
     ArmySubtabs &m_subtabs;
     std::vector<QPointer<ArmyCountdownLabel>> m_countdowns;
+    QSet<QString> m_stale;
 };

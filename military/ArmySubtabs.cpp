@@ -150,4 +150,6 @@ void ArmySubtabs::_set_army_subtab(const QString &subtab_id) {
         if (QAbstractButton *button = it.value())
             button->setChecked(it.key() == m_current);
     }
+    if (on_shown)
+        on_shown(m_current);
 }

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class BattleSimulator;
@@ -37,6 +38,8 @@ class ArmySubtabs : public QObject {
     // An unknown id shows "home".
     void _set_army_subtab(const QString &subtab_id);
     const QString &current_army_subtab() const { return m_current; }
+    // Told the sub-tab that has just been shown, on every switch.
+    std::function<void(const QString &subtab_id)> on_shown;
 
     QWidget *section(const QString &subtab_id) const { return m_sections.value(subtab_id); }
     QAbstractButton *button(const QString &subtab_id) const { return m_buttons.value(subtab_id); }

@@ -61,9 +61,15 @@ std::shared_ptr<WorldCamp> camp(const QString &id, const QString &founder, QPoin
     return record;
 }
 
+// The list of a sub-tab, shown as a player would have it.
+QWidget *list_of(Main &main, const QString &subtab) {
+    main.army_subtabs()._set_army_subtab(subtab);
+    return main.army_subtabs().section(subtab);
+}
+
 // Each item of a list as one line: its kind and its title, or the empty line.
 QStringList shown(Main &main, const QString &subtab) {
-    QWidget *list = main.army_subtabs().section(subtab);
+    QWidget *list = list_of(main, subtab);
     QStringList lines;
     QLayout *layout = list->layout();
     for (int i = 0; i < layout->count(); ++i) {
@@ -81,7 +87,7 @@ QStringList shown(Main &main, const QString &subtab) {
 }
 
 QWidget *first_item(Main &main, const QString &subtab) {
-    return main.army_subtabs().section(subtab)->layout()->itemAt(0)->widget();
+    return list_of(main, subtab)->layout()->itemAt(0)->widget();
 }
 
 QString countdown(QWidget *item) {
@@ -146,7 +152,7 @@ class TestArmyLists : public QObject {
                                          }));
         QCOMPARE(countdown(first_item(main, "hostile")),
                  QStringLiteral("رسیدن تا: 00:05:00   |   فاصله: 4.0   |   سرعت لشکر: 1.0"));
-        QCOMPARE(countdown(main.army_subtabs().section("returning")->layout()->itemAt(2)->widget()),
+        QCOMPARE(countdown(list_of(main, "returning")->layout()->itemAt(2)->widget()),
                  QStringLiteral("زمان رسیدن: 00:01:30"));
     }
 
@@ -234,7 +240,7 @@ class TestArmyLists : public QObject {
         own_army(gm, "attack", "marching", "Tus");
         fx.run_frames(0.1);
         const auto details = [&main](int index) {
-            QWidget *item = main.army_subtabs().section("outgoing")->layout()->itemAt(index)->widget();
+            QWidget *item = list_of(main, "outgoing")->layout()->itemAt(index)->widget();
             return std::make_pair(item->findChild<QPushButton *>(QStringLiteral("ArmyDetailsButton")),
                                   item->findChild<QWidget *>(QStringLiteral("ArmyDetailsDrawer")));
         };
@@ -268,12 +274,16 @@ class TestArmyLists : public QObject {
         Main &main = fx.open(QSize(412, 915));
         GameManager &gm = *fx.gm;
         own_army(gm, "attack", "marching", "Susa");
+        own_army(gm, "attack", "marching", "Tus")->target_id.clear();
         gm.state->incoming_attacks.push_back(coming(gm, "Ecbatana", 300));
         main.army_lists()._refresh_army_list();
         QStringList opened;
         main.army_lists().open_player_profile_by_id = [&opened](const QString &id) { opened.append(id); };
-        first_item(main, "outgoing")->findChild<QPushButton *>(QStringLiteral("ArmyItemTitle"))->click();
+        QLayout *outgoing = list_of(main, "outgoing")->layout();
+        for (int i = 0; i < 2; ++i)
+            outgoing->itemAt(i)->widget()->findChild<QPushButton *>(QStringLiteral("ArmyItemTitle"))->click();
         first_item(main, "hostile")->findChild<QPushButton *>(QStringLiteral("ArmyItemTitle"))->click();
+        // A target without an id has no profile to open.
         QCOMPARE(opened, (QStringList{"Susa_id", "Ecbatana_id"}));
     }
 
@@ -379,10 +389,7 @@ class TestArmyLists : public QObject {
         };
         frame();
         // The first army's details open, as a player looking would have them.
-        main.army_subtabs()
-            .section("outgoing")
-            ->findChild<QPushButton *>(QStringLiteral("ArmyDetailsButton"))
-            ->click();
+        list_of(main, "outgoing")->findChild<QPushButton *>(QStringLiteral("ArmyDetailsButton"))->click();
         for (const QString &id : ArmySubtabs::subtab_ids()) {
             main.army_subtabs().button(id)->click();
             frame();
