@@ -149,9 +149,18 @@ void MailTab::_build_mail_ui() {
 }
 
 void MailTab::_update_mail_mode_buttons_style() {
+    // By night the day look is changed and the night look taken from it
+    // again: a day record set over the night one would glare on the navy.
+    const bool night = m_context.night_theme_active;
     for (auto it = mail_mode_buttons.cbegin(); it != mail_mode_buttons.cend(); ++it) {
-        if (QPushButton *button = it.value())
-            ControlTheme::set_record(button, mode_button_record(it.key() == m_context.mail.mail_mode));
+        QPushButton *button = it.value();
+        if (!button)
+            continue;
+        if (night)
+            MainContext::_apply_night_theme_to_control(button, false);
+        ControlTheme::set_record(button, mode_button_record(it.key() == m_context.mail.mail_mode));
+        if (night)
+            MainContext::_apply_night_theme_to_control(button, true);
     }
     _fit_mode_button_fonts();
 }

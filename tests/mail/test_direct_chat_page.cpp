@@ -274,6 +274,43 @@ class TestDirectChatPage : public QObject {
         check(QStringLiteral("ConversationEnvelope"));
     }
 
+    // By night every part of the page keeps the night look: the mode
+    // buttons restyled by a switch, and the send bar's field with its text
+    // and edge on the navy.
+    void the_page_keeps_the_night_look() {
+        ChatFixture f;
+        f.open_mail();
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"), {message("1", "a", "سلام", "2024-05-01T10:00:00Z")});
+        f.gm->state->account.theme_mode = QStringLiteral("night");
+        f.main->_apply_game_theme();
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        f.frame();
+        const auto fill_of = [](const QWidget *control, ThemeRecord::StyleRole role) {
+            const std::optional<StyleBox> box = ControlTheme::record(control).style(role);
+            return box ? box->bg_color : QColor();
+        };
+        for (const QString &mode : {QStringLiteral("reports"), QStringLiteral("chat")}) {
+            const QColor fill = fill_of(f.mode_button(mode), ThemeRecord::StyleRole::normal);
+            const QColor text =
+                *ControlTheme::record(f.mode_button(mode)).colour(ThemeRecord::ColourRole::font_color);
+            QVERIFY2(contrast_ratio(text, fill) >= 4.5, qPrintable(mode));
+            if (mode == u"reports")
+                QVERIFY2(fill.lightnessF() < 0.5, qPrintable(fill.name()));
+        }
+        QLineEdit *field = f.field();
+        QVERIFY(field);
+        const std::optional<StyleBox> box = ControlTheme::record(field).style(ThemeRecord::StyleRole::normal);
+        QVERIFY(box);
+        const QColor bar =
+            fill_of(f.shown<QWidget>(QStringLiteral("ChatSendBar")).value(0), ThemeRecord::StyleRole::panel);
+        const QColor text = *ControlTheme::record(field).colour(ThemeRecord::ColourRole::font_color);
+        QVERIFY(contrast_ratio(text, box->bg_color) >= 4.5);
+        QVERIFY2(box->bg_color != bar || contrast_ratio(box->border_color, bar) >= 1.5,
+                 qPrintable(box->bg_color.name() + QStringLiteral(" in ") + bar.name()));
+    }
+
     void a_reply_and_the_typed_text_survive_a_redraw() {
         ChatFixture f;
         f.open_mail();
