@@ -445,6 +445,7 @@ QWidget *DirectChatPage::_create_message_bubble(const ChatMessage &message, bool
     line->setSpacing(6);
 
     auto *bubble = new ChatBubble(message, own, row);
+    bubble->set_night(m_context.night_theme_active);
     bubble->setMinimumWidth(BUBBLE_LEAST_WIDTH);
     bubble->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(bubble);

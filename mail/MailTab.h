@@ -137,5 +137,7 @@ class MailTab : public QObject {
     QPointer<QWidget> m_drawer_toggle;
     QMargins m_header_room;
     bool m_header_stacked = false;
+    // The look the mode buttons and the body were made in.
+    bool m_drawn_night = false;
     int m_body_draws = 0;
 };

@@ -281,11 +281,15 @@ class TestDirectChatPage : public QObject {
         ChatFixture f;
         f.open_mail();
         f.know(QStringLiteral("a"), QStringLiteral("آرش"));
-        f.store(QStringLiteral("a"), {message("1", "a", "سلام", "2024-05-01T10:00:00Z")});
-        f.gm->state->account.theme_mode = QStringLiteral("night");
-        f.main->_apply_game_theme();
+        f.store(QStringLiteral("a"),
+                {message("1", "a", "سلام", "2024-05-01T10:00:00Z"),
+                 message("2", "player", "درود", "2024-05-01T10:01:00Z", QStringLiteral("1"))});
         f.open_chat_mode();
         f.open_partner(QStringLiteral("a"));
+        // Night falls on the open conversation.
+        f.gm->state->account.theme_mode = QStringLiteral("night");
+        f.main->_apply_game_theme();
+        f.frame();
         f.frame();
         const auto fill_of = [](const QWidget *control, ThemeRecord::StyleRole role) {
             const std::optional<StyleBox> box = ControlTheme::record(control).style(role);
@@ -299,14 +303,30 @@ class TestDirectChatPage : public QObject {
             if (mode == u"reports")
                 QVERIFY2(fill.lightnessF() < 0.5, qPrintable(fill.name()));
         }
+        // The current mode still stands out.
+        QVERIFY(fill_of(f.mode_button(QStringLiteral("chat")), ThemeRecord::StyleRole::normal) !=
+                fill_of(f.mode_button(QStringLiteral("reports")), ThemeRecord::StyleRole::normal));
+        // The partner's bubble keeps a box lighter than the night's ground,
+        // and a flash ends in the night look, not the day's grey.
+        ChatBubble *partner = f.bubbles().value(0);
+        QVERIFY(partner && !partner->own());
+        QVERIFY(fill_of(partner, ThemeRecord::StyleRole::panel).lightnessF() > 0.15);
+        QVERIFY(fill_of(partner, ThemeRecord::StyleRole::panel).lightnessF() < 0.5);
+        partner->flash();
+        QTRY_VERIFY(!partner->flashing());
+        QVERIFY(fill_of(partner, ThemeRecord::StyleRole::panel).lightnessF() < 0.5);
+        const QColor text =
+            *ControlTheme::record(partner->findChild<QLabel *>(QStringLiteral("ChatMessageText")))
+                 .colour(ThemeRecord::ColourRole::font_color);
+        QVERIFY(contrast_ratio(text, fill_of(partner, ThemeRecord::StyleRole::panel)) >= 4.5);
         QLineEdit *field = f.field();
         QVERIFY(field);
         const std::optional<StyleBox> box = ControlTheme::record(field).style(ThemeRecord::StyleRole::normal);
         QVERIFY(box);
         const QColor bar =
             fill_of(f.shown<QWidget>(QStringLiteral("ChatSendBar")).value(0), ThemeRecord::StyleRole::panel);
-        const QColor text = *ControlTheme::record(field).colour(ThemeRecord::ColourRole::font_color);
-        QVERIFY(contrast_ratio(text, box->bg_color) >= 4.5);
+        const QColor typed = *ControlTheme::record(field).colour(ThemeRecord::ColourRole::font_color);
+        QVERIFY(contrast_ratio(typed, box->bg_color) >= 4.5);
         QVERIFY2(box->bg_color != bar || contrast_ratio(box->border_color, bar) >= 1.5,
                  qPrintable(box->bg_color.name() + QStringLiteral(" in ") + bar.name()));
     }
