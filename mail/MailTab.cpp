@@ -237,11 +237,21 @@ void MailTab::_keep_body_clear() {
     int left = 0;
     if (m_drawer_toggle && !m_drawer_toggle->isHidden() && scroll->width() >= BODY_CLEAR_LEAST_WIDTH)
         left = FloatingClearance::insets(m_drawer_toggle.data(), scroll->viewport(), FLOATING_GAP).left;
+    // The lists and the report pages start below the events button where
+    // it hangs over them; an open conversation fills the tab and moves its
+    // own header aside instead.
+    int top = 0;
+    const QAbstractButton *events = m_context.header.events_button.data();
+    const MainContext::MailState &mail = m_context.mail;
+    const bool conversation = mail.mail_mode == CHAT_MODE && !mail.active_chat_player_id.isEmpty();
+    if (events && !events->isHidden() && !conversation)
+        top = FloatingClearance::insets(events, scroll->viewport(), FLOATING_GAP).top;
     QLayout *column = body->layout();
     QMargins margins = column->contentsMargins();
-    if (margins.left() == left)
+    if (margins.left() == left && margins.top() == top)
         return;
     margins.setLeft(left);
+    margins.setTop(top);
     column->setContentsMargins(margins);
 }
 

@@ -13,6 +13,7 @@
 #include "online/OnlineClient.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -172,6 +173,39 @@ class TestDirectChatPage : public QObject {
     // put the header below it. A name shrinks to fit, on a phone into the
     // room the centring block leaves, and only past that is it cut; it never
     // runs under the buttons.
+    // The lists start below the floating events button where it hangs over
+    // them; the open conversation does not give that room away.
+    void the_list_keeps_clear_of_the_events_button_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("412 wide") << QSize(412, 915);
+        QTest::newRow("1280 wide") << QSize(1280, 720);
+        QTest::newRow("1920 wide") << QSize(1920, 1080);
+    }
+    void the_list_keeps_clear_of_the_events_button() {
+        QFETCH(QSize, size);
+        ChatFixture f;
+        f.open_mail(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"), {message("1", "a", "سلام", "2024-05-01T10:00:00Z")});
+        f.open_chat_mode();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        f.frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto on_screen = [&f](const QWidget *control) {
+            return QRect(control->mapTo(f.main.get(), QPoint()), control->size());
+        };
+        const QRect button = on_screen(f.main->header.events_button);
+        const QList<ConversationCard *> cards = f.list_cards();
+        QCOMPARE(cards.size(), 1);
+        QVERIFY(!button.intersects(on_screen(cards.first())));
+        f.open_partner(QStringLiteral("a"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        f.frame();
+        QCOMPARE(f.body()->layout()->contentsMargins().top(), 0);
+    }
+
     void the_header_keeps_clear_of_the_events_button_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("name");
