@@ -1,5 +1,6 @@
 #include "mail/ChatBubble.h"
 
+#include "kit/MainContext.h"
 #include "kit/Theme.h"
 #include "kit/style/ThemeRecord.h"
 
@@ -34,7 +35,33 @@ QColor ChatBubble::base_tint() const {
 
 void ChatBubble::set_tint(const QColor &tint) {
     m_tint = tint;
+    if (!m_night) {
+        ControlTheme::set_record(this, bubble_record(tint));
+        return;
+    }
+    // The tint is a day colour: the night look is taken from it again, or
+    // a flash would leave the bubble in its day colour under night text.
+    MainContext::_apply_night_theme_to_control(this, false);
     ControlTheme::set_record(this, bubble_record(tint));
+    MainContext::_apply_night_theme_to_control(this, true);
+    if (m_own || tint != base_tint())
+        return;
+    // A partner's light grey turns the night's ground colour: the night's
+    // plain box keeps the bubble's shape in sight.
+    ThemeRecord night = ControlTheme::record(this);
+    night.set_style(ThemeRecord::StyleRole::panel,
+                    MainContext::_make_night_style(*bubble_record(tint).style(ThemeRecord::StyleRole::panel),
+                                                   QStringLiteral("normal")));
+    ControlTheme::set_record(this, night);
+}
+
+void ChatBubble::set_night(bool night) {
+    if (night == m_night)
+        return;
+    if (!night)
+        MainContext::_apply_night_theme_to_control(this, false);
+    m_night = night;
+    set_tint(m_tint);
 }
 
 void ChatBubble::flash() {

@@ -30,6 +30,9 @@ class ChatBubble : public QFrame {
     // The colour the bubble is drawn in now (its own, or the flash's).
     QColor tint() const { return m_tint; }
     void set_tint(const QColor &tint);
+    // Whether the screen shows the night look; the tint is then drawn in
+    // its night colour.
+    void set_night(bool night);
     QColor base_tint() const;
     // To warm yellow quickly, then back to its own colour.
     void flash();
@@ -42,6 +45,7 @@ class ChatBubble : public QFrame {
     ChatMessage m_message;
     bool m_own = false;
     QColor m_tint;
+    bool m_night = false;
     QVariantAnimation *m_flash = nullptr;
 };
 

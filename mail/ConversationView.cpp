@@ -73,6 +73,22 @@ ThemeRecord flat_button_record(const QColor &text, const QColor &ground) {
     return record;
 }
 
+// The send bar's field: a white box that the night pass turns into a
+// lighter navy one with a visible edge, as the other pages' fields.
+ThemeRecord field_record() {
+    using S = ThemeRecord::StyleRole;
+    using C = ThemeRecord::ColourRole;
+    const QMargins room(10, 4, 10, 4);
+    const QColor fill(Qt::white);
+    ThemeRecord record;
+    record.set_style(S::normal, StyleBox::flat(fill, Theme::rgb(0.72, 0.72, 0.72), 1, 10, room));
+    record.set_style(S::hover, StyleBox::flat(fill, Theme::rgb(0.6, 0.6, 0.6), 1, 10, room));
+    record.set_style(S::focus, StyleBox::flat(fill, BLUE, 2, 10, room));
+    record.set_colour(C::font_color, Theme::colour(Theme::Role::text_near_black));
+    record.set_colour(C::caret_color, BLUE);
+    return record;
+}
+
 ThemeRecord panel_record(const QColor &fill, int radius, QMargins margins) {
     ThemeRecord record;
     record.set_style(ThemeRecord::StyleRole::panel, StyleBox::flat(fill, fill, 0, radius, margins));
@@ -304,6 +320,7 @@ void DirectChatPage::_add_send_bar(QWidget *body) {
     field->setObjectName(QStringLiteral("ChatInput"));
     field->setPlaceholderText(QStringLiteral("پیام..."));
     field->setFixedHeight(FIELD_HEIGHT);
+    ControlTheme::set_record(field, field_record());
     field->setLayoutDirection(Qt::RightToLeft);
     Typography::set_text_size(field, 20);
     field->setText(m_draft.text);
@@ -428,6 +445,7 @@ QWidget *DirectChatPage::_create_message_bubble(const ChatMessage &message, bool
     line->setSpacing(6);
 
     auto *bubble = new ChatBubble(message, own, row);
+    bubble->set_night(m_context.night_theme_active);
     bubble->setMinimumWidth(BUBBLE_LEAST_WIDTH);
     bubble->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(bubble);

@@ -149,9 +149,31 @@ void MailTab::_build_mail_ui() {
 }
 
 void MailTab::_update_mail_mode_buttons_style() {
+    // By night the day look is changed and the night look taken from it
+    // again: a day record set over the night one would glare on the navy.
+    const bool night = m_context.night_theme_active;
+    m_drawn_night = night;
     for (auto it = mail_mode_buttons.cbegin(); it != mail_mode_buttons.cend(); ++it) {
-        if (QPushButton *button = it.value())
-            ControlTheme::set_record(button, mode_button_record(it.key() == m_context.mail.mail_mode));
+        QPushButton *button = it.value();
+        if (!button)
+            continue;
+        const bool current = it.key() == m_context.mail.mail_mode;
+        MainContext::_apply_night_theme_to_control(button, false);
+        ControlTheme::set_record(button, mode_button_record(current));
+        if (!night)
+            continue;
+        MainContext::_apply_night_theme_to_control(button, true);
+        if (!current)
+            continue;
+        // Night makes every plain box the same navy: the current mode
+        // takes the night's look of a button that is on.
+        ThemeRecord lit = ControlTheme::record(button);
+        const StyleBox on = MainContext::_make_night_style(
+            *mode_button_record(true).style(ThemeRecord::StyleRole::normal), QStringLiteral("checked"));
+        for (ThemeRecord::StyleRole role : {ThemeRecord::StyleRole::normal, ThemeRecord::StyleRole::hover,
+                                            ThemeRecord::StyleRole::pressed, ThemeRecord::StyleRole::focus})
+            lit.set_style(role, on);
+        ControlTheme::set_record(button, lit);
     }
     _fit_mode_button_fonts();
 }
@@ -215,11 +237,21 @@ void MailTab::_keep_body_clear() {
     int left = 0;
     if (m_drawer_toggle && !m_drawer_toggle->isHidden() && scroll->width() >= BODY_CLEAR_LEAST_WIDTH)
         left = FloatingClearance::insets(m_drawer_toggle.data(), scroll->viewport(), FLOATING_GAP).left;
+    // The lists and the report pages start below the events button where
+    // it hangs over them; an open conversation fills the tab and moves its
+    // own header aside instead.
+    int top = 0;
+    const QAbstractButton *events = m_context.header.events_button.data();
+    const MainContext::MailState &mail = m_context.mail;
+    const bool conversation = mail.mail_mode == CHAT_MODE && !mail.active_chat_player_id.isEmpty();
+    if (events && !events->isHidden() && !conversation)
+        top = FloatingClearance::insets(events, scroll->viewport(), FLOATING_GAP).top;
     QLayout *column = body->layout();
     QMargins margins = column->contentsMargins();
-    if (margins.left() == left)
+    if (margins.left() == left && margins.top() == top)
         return;
     margins.setLeft(left);
+    margins.setTop(top);
     column->setContentsMargins(margins);
 }
 
@@ -275,6 +307,12 @@ void MailTab::_refresh_mail_ui_if_needed() {
     _keep_header_clear();
     _keep_body_clear();
     MainContext::MailState &mail = m_context.mail;
+    // The theme changed since the page was drawn: the mode buttons and the
+    // body take the new look (what is being typed stays).
+    if (m_drawn_night != m_context.night_theme_active) {
+        _update_mail_mode_buttons_style();
+        mail.mail_signature.clear();
+    }
     // The open conversation is made to exist, as its view reads it so.
     if (!mail.active_chat_player_id.isEmpty())
         gm.get_conversation(mail.active_chat_player_id);

@@ -126,8 +126,8 @@ class MailTab : public QObject {
     // phone the two modes stand one above the other there.
     void _keep_header_clear();
     // The body keeps clear of the activity drawer's tab on the left edge
-    // where the page has width to spare; on a phone the lists pass beneath
-    // it, as the other pages' lists do.
+    // where the page has width to spare (on a phone the lists pass beneath
+    // it, as the other pages' lists do), and its lists of the events button.
     void _keep_body_clear();
     QCoro::Task<void> _switch_to_chat_online();
     void _add_report_card(const BattleReport &report, int index);
@@ -137,5 +137,7 @@ class MailTab : public QObject {
     QPointer<QWidget> m_drawer_toggle;
     QMargins m_header_room;
     bool m_header_stacked = false;
+    // The look the mode buttons and the body were made in.
+    bool m_drawn_night = false;
     int m_body_draws = 0;
 };

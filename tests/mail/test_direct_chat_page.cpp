@@ -13,6 +13,7 @@
 #include "online/OnlineClient.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -172,6 +173,39 @@ class TestDirectChatPage : public QObject {
     // put the header below it. A name shrinks to fit, on a phone into the
     // room the centring block leaves, and only past that is it cut; it never
     // runs under the buttons.
+    // The lists start below the floating events button where it hangs over
+    // them; the open conversation does not give that room away.
+    void the_list_keeps_clear_of_the_events_button_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("412 wide") << QSize(412, 915);
+        QTest::newRow("1280 wide") << QSize(1280, 720);
+        QTest::newRow("1920 wide") << QSize(1920, 1080);
+    }
+    void the_list_keeps_clear_of_the_events_button() {
+        QFETCH(QSize, size);
+        ChatFixture f;
+        f.open_mail(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"), {message("1", "a", "سلام", "2024-05-01T10:00:00Z")});
+        f.open_chat_mode();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        f.frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto on_screen = [&f](const QWidget *control) {
+            return QRect(control->mapTo(f.main.get(), QPoint()), control->size());
+        };
+        const QRect button = on_screen(f.main->header.events_button);
+        const QList<ConversationCard *> cards = f.list_cards();
+        QCOMPARE(cards.size(), 1);
+        QVERIFY(!button.intersects(on_screen(cards.first())));
+        f.open_partner(QStringLiteral("a"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        f.frame();
+        QCOMPARE(f.body()->layout()->contentsMargins().top(), 0);
+    }
+
     void the_header_keeps_clear_of_the_events_button_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("name");
@@ -272,6 +306,63 @@ class TestDirectChatPage : public QObject {
         f.open_chat_mode();
         f.frame();
         check(QStringLiteral("ConversationEnvelope"));
+    }
+
+    // By night every part of the page keeps the night look: the mode
+    // buttons restyled by a switch, and the send bar's field with its text
+    // and edge on the navy.
+    void the_page_keeps_the_night_look() {
+        ChatFixture f;
+        f.open_mail();
+        f.know(QStringLiteral("a"), QStringLiteral("آرش"));
+        f.store(QStringLiteral("a"),
+                {message("1", "a", "سلام", "2024-05-01T10:00:00Z"),
+                 message("2", "player", "درود", "2024-05-01T10:01:00Z", QStringLiteral("1"))});
+        f.open_chat_mode();
+        f.open_partner(QStringLiteral("a"));
+        // Night falls on the open conversation.
+        f.gm->state->account.theme_mode = QStringLiteral("night");
+        f.main->_apply_game_theme();
+        f.frame();
+        f.frame();
+        const auto fill_of = [](const QWidget *control, ThemeRecord::StyleRole role) {
+            const std::optional<StyleBox> box = ControlTheme::record(control).style(role);
+            return box ? box->bg_color : QColor();
+        };
+        for (const QString &mode : {QStringLiteral("reports"), QStringLiteral("chat")}) {
+            const QColor fill = fill_of(f.mode_button(mode), ThemeRecord::StyleRole::normal);
+            const QColor text =
+                *ControlTheme::record(f.mode_button(mode)).colour(ThemeRecord::ColourRole::font_color);
+            QVERIFY2(contrast_ratio(text, fill) >= 4.5, qPrintable(mode));
+            if (mode == u"reports")
+                QVERIFY2(fill.lightnessF() < 0.5, qPrintable(fill.name()));
+        }
+        // The current mode still stands out.
+        QVERIFY(fill_of(f.mode_button(QStringLiteral("chat")), ThemeRecord::StyleRole::normal) !=
+                fill_of(f.mode_button(QStringLiteral("reports")), ThemeRecord::StyleRole::normal));
+        // The partner's bubble keeps a box lighter than the night's ground,
+        // and a flash ends in the night look, not the day's grey.
+        ChatBubble *partner = f.bubbles().value(0);
+        QVERIFY(partner && !partner->own());
+        QVERIFY(fill_of(partner, ThemeRecord::StyleRole::panel).lightnessF() > 0.15);
+        QVERIFY(fill_of(partner, ThemeRecord::StyleRole::panel).lightnessF() < 0.5);
+        partner->flash();
+        QTRY_VERIFY(!partner->flashing());
+        QVERIFY(fill_of(partner, ThemeRecord::StyleRole::panel).lightnessF() < 0.5);
+        const QColor text =
+            *ControlTheme::record(partner->findChild<QLabel *>(QStringLiteral("ChatMessageText")))
+                 .colour(ThemeRecord::ColourRole::font_color);
+        QVERIFY(contrast_ratio(text, fill_of(partner, ThemeRecord::StyleRole::panel)) >= 4.5);
+        QLineEdit *field = f.field();
+        QVERIFY(field);
+        const std::optional<StyleBox> box = ControlTheme::record(field).style(ThemeRecord::StyleRole::normal);
+        QVERIFY(box);
+        const QColor bar =
+            fill_of(f.shown<QWidget>(QStringLiteral("ChatSendBar")).value(0), ThemeRecord::StyleRole::panel);
+        const QColor typed = *ControlTheme::record(field).colour(ThemeRecord::ColourRole::font_color);
+        QVERIFY(contrast_ratio(typed, box->bg_color) >= 4.5);
+        QVERIFY2(box->bg_color != bar || contrast_ratio(box->border_color, bar) >= 1.5,
+                 qPrintable(box->bg_color.name() + QStringLiteral(" in ") + bar.name()));
     }
 
     void a_reply_and_the_typed_text_survive_a_redraw() {
