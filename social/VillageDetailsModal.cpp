@@ -119,7 +119,6 @@ void VillageDetailsModal::_create_village_details_modal() {
     auto *list = new QVBoxLayout(content);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(8);
-    list->setAlignment(Qt::AlignTop);
     column->addWidget(MobileScroll::new_see_through_list(content, QStringLiteral("VillageDetailsScroll"), 12),
                       1);
 
@@ -136,11 +135,20 @@ void VillageDetailsModal::begin_view(const QString &heading) {
     _create_village_details_modal();
     m_heading->setText(heading);
     retire_child_controls(m_content);
+    // The closing stretch of the view before goes with it.
+    QLayout *list = m_content->layout();
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (list->itemAt(i)->spacerItem())
+            delete list->takeAt(i);
     m_shown_player_id.clear();
 }
 
 void VillageDetailsModal::show_modal() {
     QWidget *modal = m_main.modals.village_details_modal;
+    // A stretch, not the layout's own top alignment, holds a short view at
+    // the top: an aligned layout takes its size hint's height, which squeezes
+    // wrapped texts below what their width needs.
+    static_cast<QBoxLayout *>(m_content->layout())->addStretch(1);
     m_main._apply_typography_to_branch(modal);
     if (m_main.night_theme_active)
         MainContext::_apply_night_theme_to_branch(modal, true);
@@ -168,8 +176,13 @@ QWidget *VillageDetailsModal::stat_row(const QString &name, const QString &value
     // on a phone's panel; there the values take the room they need.
     QWidget *root = m_main.screen_root();
     if (root && root->width() < PHONE_WIDTH)
-        if (auto *shown = row->findChild<QLabel *>(QStringLiteral("ProfileStatValue")))
+        if (auto *shown = row->findChild<QLabel *>(QStringLiteral("ProfileStatValue"))) {
             shown->setMinimumWidth(PHONE_VALUE_WIDTH);
+            // A long name or value takes a second line rather than losing its end.
+            shown->setWordWrap(true);
+            if (auto *label = row->findChild<QLabel *>(QStringLiteral("ProfileStatName")))
+                label->setWordWrap(true);
+        }
     return row;
 }
 
@@ -191,9 +204,13 @@ void VillageDetailsModal::show_village_details(const Json &record) {
     list->addWidget(_create_profile_section_title(m_main, QStringLiteral("مشخصات دهکده")));
     list->addWidget(stat_row(QStringLiteral("قدرت"), _format_profile_number(details.power)));
     list->addWidget(stat_row(QStringLiteral("تجربه کل"), _format_profile_number(details.xp_total)));
-    list->addWidget(stat_row(
+    QWidget *cell_row = stat_row(
         QStringLiteral("مختصات"),
-        QStringLiteral("[%1، %2]").arg(qint64(details.position.x())).arg(qint64(details.position.y()))));
+        QStringLiteral("[%1، %2]").arg(qint64(details.position.x())).arg(qint64(details.position.y())));
+    // A cell's pair reads as one: never broken over two lines.
+    if (auto *cell = cell_row->findChild<QLabel *>(QStringLiteral("ProfileStatValue")))
+        cell->setWordWrap(false);
+    list->addWidget(cell_row);
     list->addWidget(stat_row(QStringLiteral("سطح تالار شهر"), QString::number(details.town_hall_level)));
 
     // The record's alliance id, even an empty one, decides; only without

@@ -12,6 +12,7 @@
 #include "tests/support/TaskRunner.h"
 #include "worldmap/WorldMap.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -141,6 +142,67 @@ class TestProfileModal : public QObject {
         QTEST(stat_value(content, QStringLiteral("تعداد اعضا")), "members");
         QTEST(stat_value(content, QStringLiteral("نوع عضویت")), "policy");
         QTEST(stat_value(content, QStringLiteral("مدیر اتحاد")), "leader");
+    }
+
+    // On a phone held upright and on a desktop, day and night, both views
+    // keep every text whole and the alliance's name off its flag.
+    void both_views_fit_the_screen_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("night");
+        QTest::newRow("phone, day") << QSize(412, 915) << false;
+        QTest::newRow("phone, night") << QSize(412, 915) << true;
+        QTest::newRow("desktop, day") << QSize(1920, 1080) << false;
+    }
+    void both_views_fit_the_screen() {
+        QFETCH(QSize, size);
+        QFETCH(bool, night);
+        MainFixture f;
+        Main &m = f.open(size);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        const Json alliance =
+            Json::parse(R"({"name": "پاسداران دروازه‌های خاوران", "tag": "PDK",
+            "emblem": "3", "description": "اتحادی برای نگهبانی از مرزهای شرقی و یاری به دهکده‌های تازه‌کار در برابر شورشیان",
+            "members": [{"name": "فرمانده بزرگ خاوران", "power": 4000, "role": "leader"}]})");
+        const Json player =
+            Json::parse(R"({"id": "p9", "name": "دهکده‌ی دوردست", "pos": {"x": -16, "y": -81},
+            "alliance_name": "پاسداران دروازه‌های خاوران", "power": 1234567})");
+        for (const Json &record : {alliance, player}) {
+            const bool is_alliance = record.contains("tag");
+            if (is_alliance)
+                m.village_details().show_alliance_profile(record);
+            else
+                m.village_details().show_village_details(record);
+            QWidget *modal = m.modals.village_details_modal;
+            MainContext::_apply_night_theme_to_branch(modal, night);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            QWidget *content = m.village_details().village_details_content();
+            if (const QString dir = qEnvironmentVariable("KOHANDEZH_SCREENSHOT_DIR"); !dir.isEmpty())
+                m.grab().save(QDir(dir).filePath(QStringLiteral("profile_%1_%2x%3_%4.png")
+                                                     .arg(is_alliance ? "alliance" : "player")
+                                                     .arg(size.width())
+                                                     .arg(size.height())
+                                                     .arg(night ? "night" : "day")));
+            for (QLabel *label : content->findChildren<QLabel *>()) {
+                if (label->isHidden() || label->text().isEmpty() || !label->pixmap().isNull())
+                    continue;
+                const QFontMetrics metrics(label->font());
+                const QString why = QStringLiteral("%1 (%2 wide)").arg(label->text()).arg(label->width());
+                if (label->wordWrap())
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1, qPrintable(why));
+                else
+                    QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width() + 1,
+                             qPrintable(why));
+            }
+            if (auto *flag = content->findChild<QWidget *>(QStringLiteral("AllianceProfileFlag"))) {
+                const QRect flag_box(flag->mapTo(modal, QPoint()), flag->size());
+                for (QLabel *label : content->findChildren<QLabel *>())
+                    if (!label->isHidden() &&
+                        label->text() == QString::fromStdString(record.value("name", "")))
+                        QVERIFY(!QRect(label->mapTo(modal, QPoint()), label->size()).intersects(flag_box));
+            }
+        }
     }
 
     void the_own_profile_offers_no_attack_spy_or_chat_data() {
