@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSurfaceFormat>
@@ -124,12 +125,19 @@ int main(int argc, char *argv[]) {
 
     std::function<void()> open_login;
     const auto open_main = [&] {
-        auto *main_screen = new Main(MainServices{game_data, game_manager, *online_client, &keyboard});
+        MainOptions options;
+        options.soundtrack_at_start = false;
+        auto *main_screen =
+            new Main(MainServices{game_data, game_manager, *online_client, &keyboard}, options);
         // Queued: the sign-out finishes its own step before its screen goes.
         QObject::connect(
             main_screen, &Main::signed_out, &window, [&] { open_login(); }, Qt::QueuedConnection);
         window.set_screen(main_screen);
-        after_first_frame(&window, [] { PictureCache::prefetch(later_pictures()); });
+        after_first_frame(&window, [screen = QPointer<Main>(main_screen)] {
+            PictureCache::prefetch(later_pictures());
+            if (screen)
+                screen->_initialize_soundtrack();
+        });
         // The measure ends at the main screen's first frame, whatever came before it.
         if (parser.isSet(quit_after_first_frame))
             after_first_frame(&window, [] {

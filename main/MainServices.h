@@ -19,4 +19,8 @@ struct MainOptions {
     // The screen's own frame timer. Tests leave it off and call process()
     // with the frame times they choose.
     bool frame_timer = true;
+    // The music starts with the screen, or waits for the caller to start it
+    // (the application does once the first frame is up: the media back end
+    // costs a start as long as the rest of the screen).
+    bool soundtrack_at_start = true;
 };

@@ -120,7 +120,8 @@ void Main::_ready() {
     _apply_gold_button_theme(close_modal_btn);
 
     _build_top_header();
-    _initialize_soundtrack();
+    if (m_options.soundtrack_at_start)
+        _initialize_soundtrack();
 
     // Night multiplies both village views: the ground and every building on it.
     hooks.tint_village_views = [this](const QColor &tint) {
