@@ -247,6 +247,22 @@ void BM_apply_online_village(benchmark::State &bench) {
 }
 BENCHMARK(BM_apply_online_village)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
+// The same payloads, but one byte of the last report's troops changes from
+// each answer to the next: the reports are read every time.
+void BM_apply_online_village_reports_changed(benchmark::State &bench) {
+    SignedIn game(int(bench.range(0)));
+    Json changed = game.village;
+    changed["battle_reports"].back()["attacker_units"][0]["unit_id"] = "takabarb";
+    const Json *answers[] = {&game.village, &changed};
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        game.gm->apply_online_village(game.account, *answers[next]);
+        next ^= 1;
+    }
+    bench.counters["payload_kb"] = double(game.village.dump().size()) / 1024.0;
+}
+BENCHMARK(BM_apply_online_village_reports_changed)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
 void BM_apply_online_live(benchmark::State &bench) {
     SignedIn game(int(bench.range(0)));
     for (auto _ : bench)

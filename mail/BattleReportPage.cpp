@@ -67,6 +67,8 @@ QLabel *section_title(const MainContext &context, const QString &title, QWidget 
 
 void MailTab::_show_battle_report_details(BattleReport &report) {
     report.unread = false;
+    if (auto &state = m_context.game_manager().state)
+        state->battle_reports_mark.bump();
     // The page is drawn at once; the server's answer only brings the counts.
     if (m_context.is_authenticated() && !report.id.isEmpty())
         _mark_online_report_read(report.id);

@@ -13,6 +13,7 @@ void GameManager::_add_battle_report(BattleReport report) {
         return;
     BattleReports::_add_battle_report(state->battle_reports, std::move(report),
                                       m_environment.monotonic_msec(), m_environment.local_now());
+    state->battle_reports_mark.bump();
 }
 
 std::vector<ReportUnitRow> GameManager::_engine_report_rows(const CombatSideResult &side,

@@ -75,6 +75,7 @@ qint64 calculate_pvp_xp(GameContext &context, const QString &enemy_id, double pl
 void add_battle_report(GameContext &context, BattleReport report) {
     BattleReports::_add_battle_report(context.state.battle_reports, std::move(report),
                                       context.environment.monotonic_msec(), context.environment.local_now());
+    context.state.battle_reports_mark.bump();
 }
 
 } // namespace ArmyGame

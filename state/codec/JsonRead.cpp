@@ -519,6 +519,120 @@ FormComparison same_byte_form_or_write(const Json &value, const std::string &ear
     return {false, same_items};
 }
 
+namespace {
+
+// Takes the form's pieces as the writer would put them, folded into the
+// hash a word at a time; the tail of a text is one word padded with zeros
+// (its length came before it, so padding cannot pass for bytes).
+class DigestPieces {
+  public:
+    FormDigest digest() const { return {m_size, finish(m_hash)}; }
+
+    template <class Number> void number(Number value) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &value, sizeof(Number));
+        fold(word);
+        m_size += sizeof(Number);
+    }
+    void bytes(const void *data, std::size_t size) {
+        const char *at = static_cast<const char *>(data);
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at + i, 8);
+            fold(word);
+        }
+        if (i < size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at + i, size - i);
+            fold(word);
+        }
+        m_size += size;
+    }
+    void text(const std::string &value) {
+        number(static_cast<std::uint64_t>(value.size()));
+        bytes(value.data(), value.size());
+    }
+
+  private:
+    // Each step is a bijection of the running hash for a given word (xor,
+    // then an odd multiplier, then a shift folded back), so one word changed
+    // leaves every later state different; the shift carries the high bits,
+    // which a product never moves down, into the low ones.
+    void fold(std::uint64_t word) {
+        m_hash = (m_hash ^ word) * 0x9E3779B97F4A7C15ULL;
+        m_hash ^= m_hash >> 29;
+    }
+    static std::uint64_t finish(std::uint64_t hash) {
+        hash ^= hash >> 32;
+        hash *= 0xD6E8FEB86659FD93ULL;
+        return hash ^ (hash >> 32);
+    }
+
+    std::uint64_t m_hash = 0x243F6A8885A308D3ULL;
+    std::uint64_t m_size = 0;
+};
+
+void fetch_children(const Json &value, bool contents) {
+    const auto fetch = [contents](const Json &child) {
+        if (contents)
+            fetch_contents(child);
+        else
+            fetch_block(child);
+    };
+    if (value.is_object())
+        for (const auto &entry : value.get_ref<const Json::object_t &>())
+            fetch(entry.second);
+    else if (value.is_array())
+        for (const Json &element : value.get_ref<const Json::array_t &>())
+            fetch(element);
+}
+
+// As the readers fetch rows ahead, a level deeper: a walk reads every
+// child of a row, not a few of its keys. Each level two rows nearer than
+// the one before, so its addresses have arrived by the time the next level
+// is fetched from them.
+void fetch_tree_ahead(const Json::array_t &rows, std::size_t i) {
+    if (i + 8 < rows.size())
+        fetch_block(rows[i + 8]);
+    if (i + 6 < rows.size())
+        fetch_contents(rows[i + 6]);
+    if (i + 4 < rows.size())
+        fetch_children(rows[i + 4], false);
+    if (i + 2 < rows.size())
+        fetch_children(rows[i + 2], true);
+}
+
+} // namespace
+
+FormDigest byte_form_digest(const Json &value) {
+    std::vector<FormItem> &pending = form_stack();
+    DigestPieces pieces;
+    const auto walk = [&pending, &pieces](const Json &root) {
+        pending.push_back({nullptr, &root});
+        while (!pending.empty()) {
+            const FormItem item = pending.back();
+            pending.pop_back();
+            put_item(item, pieces, pending);
+        }
+    };
+    if (!value.is_array()) {
+        walk(value);
+        return pieces.digest();
+    }
+    // A long list is mostly waiting on its rows, which lie all over the
+    // heap: it is walked row by row, the rows ahead fetched meanwhile. Its
+    // own pieces are those the item of a list puts.
+    const Json::array_t &rows = value.get_ref<const Json::array_t &>();
+    pieces.number(static_cast<char>(value.type()));
+    pieces.number(static_cast<std::uint64_t>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        fetch_tree_ahead(rows, i);
+        walk(rows[i]);
+    }
+    return pieces.digest();
+}
+
 bool identical(const Json &a, const Json &b) {
     PendingPairs pending;
     if (!same_child(a, b, pending))

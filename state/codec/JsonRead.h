@@ -103,6 +103,19 @@ struct FormComparison {
     int same_items = 0;
 };
 FormComparison same_byte_form_or_write(const Json &value, const std::string &earlier, std::string &out);
+// The byte form's length and a 64-bit hash of it, got in one walk of the
+// tree that writes and compares nothing: to tell a large tree from the one
+// kept last time without holding that one's form. Equal forms give equal
+// digests; each piece of the form folds into the hash by a step that can
+// be undone, so two forms of the same length that differ in one number, or
+// in a single byte of a text, never share a digest; others do so by a
+// chance of about one in 2^64.
+struct FormDigest {
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    friend bool operator==(const FormDigest &, const FormDigest &) = default;
+};
+FormDigest byte_form_digest(const Json &value);
 bool within_depth(const Json &value, int max_depth = MAX_COPY_DEPTH);
 // A copy of the value into `out`, its depth checked as it is copied (no walk
 // of its own, and no recursion); false with `out` null when the value nests

@@ -35,6 +35,10 @@ template <class Record, class List = std::vector<Record>> List list_from_json(co
     List records;
     if (!json.is_array())
         return records;
+    // Room for every element at once: a list of reports runs to thousands,
+    // and each growth moves all the records read so far.
+    if constexpr (requires { records.reserve(json.size()); })
+        records.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
         JsonRead::fetch_rows_ahead(json, i);
         const Json &element = json[i];

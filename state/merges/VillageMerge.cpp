@@ -147,8 +147,8 @@ void apply_position(VillageState &village, const Json &position) {
 }
 
 // Reading the reports is most of a village payload; they seldom change.
-// The memo is only trusted while the state still holds what it read, so
-// keeping it gives what reading again would.
+// The memo is only trusted while no local edit has touched the reports
+// since they were written, so keeping them gives what reading again would.
 void apply_battle_reports(GameContext &context, const Json &reports) {
     GameState &state = context.state;
     ServerReportsMemo *memo = context.reports_memo;
@@ -156,15 +156,21 @@ void apply_battle_reports(GameContext &context, const Json &reports) {
         state.battle_reports = RecordLists::list_from_json<BattleReport>(reports);
         return;
     }
-    // Kept between calls for its room: the reports' form is large.
-    thread_local std::string form;
-    const bool same = same_byte_form_or_write(reports, memo->sent, form).same;
-    if (same && state.battle_reports == memo->read)
+    const FormDigest sent = byte_form_digest(reports);
+    if (memo->sent == sent && memo->written == state.battle_reports_mark) {
+#ifndef NDEBUG
+        Q_ASSERT_X(state.battle_reports == memo->read, "apply_battle_reports",
+                   "a local edit of the reports did not bump their mark");
+#endif
         return;
+    }
     state.battle_reports = RecordLists::list_from_json<BattleReport>(reports);
-    if (!same)
-        memo->sent.swap(form);
+    state.battle_reports_mark.bump();
+    memo->sent = sent;
+    memo->written = state.battle_reports_mark;
+#ifndef NDEBUG
     memo->read = state.battle_reports;
+#endif
 }
 
 } // namespace

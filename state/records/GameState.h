@@ -6,6 +6,7 @@
 #include "state/records/AllianceRecord.h"
 #include "state/records/BattleReport.h"
 #include "state/records/ChatMessage.h"
+#include "state/records/EditMark.h"
 #include "state/records/IncomingMovement.h"
 #include "state/records/PlayerProfile.h"
 #include "state/records/SeedMap.h"
@@ -42,4 +43,7 @@ struct GameState {
     qint64 last_update = 0; // game clock, ms
     // Newest first.
     std::vector<BattleReport> battle_reports;
+    // Bumped by every local edit of the reports (one filed, one read), so
+    // the village merge knows the reports it wrote are still as it left them.
+    EditMark battle_reports_mark;
 };

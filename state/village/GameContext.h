@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/codec/JsonRead.h"
 #include "state/codec/RowMemo.h"
 #include "state/core/GameClock.h"
 #include "state/core/GameEnvironment.h"
@@ -12,19 +13,28 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class GameData;
 class GameFormulas;
 
-// The battle reports of the last village payload, as sent (in their byte
-// form) and as read: a payload with the very same reports, over a state
-// still holding what was read, keeps them rather than reading them all
-// again.
+// The battle reports of the last village payload, as a digest of what was
+// sent, and the state's mark once they were written: a payload with the
+// very same reports, over a state no local edit has touched since, keeps
+// them rather than reading them all again. Neither a form nor a reading is
+// held, so an unchanged payload is one walk of its reports and nothing
+// more.
 struct ServerReportsMemo {
-    std::string sent;
+    std::optional<JsonRead::FormDigest> sent;
+    std::optional<EditMark> written;
+#ifndef NDEBUG
+    // What was written, kept in builds with checks only: there a local edit
+    // that forgot to bump the mark stops the next merge at once rather than
+    // going unseen.
     std::vector<BattleReport> read;
+#endif
 };
 
 class EconomyFigures;

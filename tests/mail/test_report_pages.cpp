@@ -190,6 +190,25 @@ class TestReportPages : public QObject {
             QVERIFY2(!shown.contains(text), qPrintable(text));
     }
 
+    // Every village payload replaces the reports, one sent again as well:
+    // a report read since the last one is as the payload has it again.
+    void a_payload_sent_again_writes_over_a_report_read_since() {
+        MailFixture f;
+        f.open_mail();
+        Json unread = ATTACK;
+        unread["unread"] = true;
+        const Json village{{"name", "دژ"}, {"battle_reports", Json::array({unread})}};
+        const Json account{{"id", 42}, {"username", "sara"}};
+        f.gm->apply_online_village(account, village);
+        f.show_mail_page();
+        QTest::mouseClick(f.cards().first(), Qt::LeftButton, {}, QPoint(10, 10));
+        f.end_frame();
+        QVERIFY(f.body()->findChild<QFrame *>(QStringLiteral("BattleSummaryCard")));
+        QVERIFY(!f.reports().front().unread);
+        f.gm->apply_online_village(account, village);
+        QVERIFY(f.reports() == std::vector<BattleReport>{read(unread)});
+    }
+
     // Signed in, the page does not wait for the read mark: a player who
     // turned to the chat meanwhile keeps the chat when the answer comes.
     void signed_in_the_page_is_drawn_at_once() {

@@ -333,6 +333,15 @@ class TestRowCodecs : public QObject {
         QTest::newRow("NaN and a number") << Json::array({std::nan("")}) << Json::array({2.0}) << false;
         QTest::newRow("text with a zero byte")
             << Json::array({std::string("a\0b", 3)}) << Json::array({std::string("a\0c", 3)}) << false;
+        QTest::newRow("a byte past the eighth of a text")
+            << parsed(R"(["a report's long title"])") << parsed(R"(["a report's long titlf"])") << false;
+        QTest::newRow("a text padded with zeros")
+            << Json::array({std::string("abc")}) << Json::array({std::string("abc\0", 4)}) << false;
+        // Two changes of the top bit alone cancel in a hash that only
+        // multiplies; the digest must still tell them apart.
+        const std::uint64_t top = std::uint64_t(1) << 63;
+        QTest::newRow("the top bit of two numbers")
+            << Json::array({top, top}) << Json::array({std::uint64_t(0), std::uint64_t(0)}) << false;
     }
     void byte_forms_tell_trees_apart_as_identical_does() {
         QFETCH(Json, a);
@@ -343,6 +352,9 @@ class TestRowCodecs : public QObject {
         write_byte_form(a, form_a);
         write_byte_form(b, form_b);
         QCOMPARE(form_a == form_b, same);
+        // The digest, which keeps no form, tells them apart alike.
+        QCOMPARE(byte_form_digest(a) == byte_form_digest(b), same);
+        QCOMPARE(byte_form_digest(b).size, std::uint64_t(form_b.size()));
         // Compared with the earlier form up to the first difference, and
         // written from there: the same answer, and the very form.
         std::string out = "left over";

@@ -2,7 +2,12 @@
 // writes, the time conversions and the resource catch-up.
 #include "fixture_merge.h"
 
+#include "state/codec/RecordLists.h"
+#include "state/codec/ReportCodecs.h"
+
 #include <QtTest>
+
+#include <functional>
 
 class TestVillageMerge : public QObject {
     Q_OBJECT
@@ -395,6 +400,63 @@ class TestVillageMerge : public QObject {
         QCOMPARE(f.village().mapY, 496);
         f.apply(f.payload()); // no position: kept
         QCOMPARE(f.village().mapX, 503);
+    }
+
+    // The reports a payload sends again are not read again, yet what the
+    // state holds after each payload is always what reading it would give:
+    // a change anywhere in them, or a local edit of the reports in between,
+    // makes the merge write them anew.
+    void reports_sent_again_are_the_payloads_to_the_letter() {
+        MergeFixture f;
+        Json reports = Json::array();
+        for (int i = 0; i < 60; ++i)
+            reports.push_back(
+                Json{{"id", "r" + std::to_string(i)},
+                     {"kind", "battle"},
+                     {"victory", i % 2 == 0},
+                     {"title", "پیروزی در حمله به شورشی"},
+                     {"loot", {{"wood", 10 + i}}},
+                     {"attacker_units",
+                      Json::array({Json{{"unit_id", "takabara"}, {"initial", 10}, {"dead", 2}},
+                                   Json{{"unit_id", "spearman"}, {"initial", 8}, {"fled", 1}}})}});
+        Json first = f.payload();
+        first["battle_reports"] = reports;
+        // One byte of a text deep inside one report, its length the same.
+        Json one_byte = first;
+        one_byte["battle_reports"][37]["attacker_units"][1]["unit_id"] = "spearmen";
+
+        struct Case {
+            const char *name;
+            std::function<void(MergeFixture &)> between;
+            const Json &second;
+        };
+        const auto nothing = [](MergeFixture &) {};
+        const Case cases[] = {
+            {"sent again unchanged", nothing, first},
+            {"one byte changed deep inside a report", nothing, one_byte},
+            {"a report filed locally in between",
+             [](MergeFixture &g) {
+                 BattleReport report;
+                 report.title = QStringLiteral("نبرد محلی");
+                 g.gm->_add_battle_report(report);
+             },
+             first},
+            {"a new game in between", [](MergeFixture &g) { g.gm->init_game(); }, first},
+            {"the state copied before and put back after a change",
+             [&one_byte](MergeFixture &g) {
+                 const GameState before = *g.gm->state;
+                 g.apply(one_byte);
+                 *g.gm->state = before;
+             },
+             one_byte},
+        };
+        for (const Case &c : cases) {
+            f.apply(first);
+            c.between(f);
+            f.apply(c.second);
+            const auto expected = RecordLists::list_from_json<BattleReport>(c.second["battle_reports"]);
+            QVERIFY2(f.gm->state->battle_reports == expected, c.name);
+        }
     }
 
     void the_server_stats_reach_the_preferences() {
