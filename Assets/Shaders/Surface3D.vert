@@ -25,16 +25,26 @@ uniform bool u_unshaded;
 out vec4 v_colour;
 flat out float v_dither;
 
+// The texel under a texture coordinate, the texture repeating.
+vec4 texel_at(sampler2D picture, vec2 uv) {
+    ivec2 size = textureSize(picture, 0);
+    ivec2 at = clamp(ivec2(floor(fract(uv) * vec2(size))), ivec2(0), size - ivec2(1));
+    return texelFetch(picture, at, 0);
+}
+
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    vec4 base = u_albedo * textureLod(u_albedo_texture, a_uv, 0.0);
+    // One texel read as it stands: a stand-in's corners sit at the centres
+    // of its palette's cells, where a filtered read gives the same colour at
+    // several times the cost.
+    vec4 base = u_albedo * texel_at(u_albedo_texture, a_uv);
     float alpha = base.a * a_alpha;
     if (u_unshaded) {
         v_colour = vec4(base.rgb + u_emission, alpha);
     } else {
         vec3 n = normalize(mat3(model) * a_normal);
-        float rough = textureLod(u_roughness_texture, a_uv, 0.0).g;
+        float rough = texel_at(u_roughness_texture, a_uv).g;
         v_colour = vec4(lit_colour(base.rgb, n, world.xyz, rough), alpha);
     }
     v_dither = a_dither;
