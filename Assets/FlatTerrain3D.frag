@@ -35,7 +35,22 @@ void main() {
     float wd = weight(cell, DESERT);
     float wr = weight(cell, ROCKY);
     float total = max(wg + ww + wd + wr, 1e-4);
-    vec3 detail = (texture(tex_grass, tiled).rgb * wg + texture(tex_water, tiled).rgb * ww +
-                   texture(tex_sand, tiled).rgb * wd + texture(tex_rock, tiled).rgb * wr) / total;
+    // A texture whose share is below a thousandth moves no colour by a
+    // step: it is not read. Most cells are of one type, so most pixels read
+    // one or two textures instead of four. The slopes are taken outside the
+    // branches, where every pixel of a quad has them.
+    float least = total * 1e-3;
+    vec2 across = dFdx(tiled);
+    vec2 down = dFdy(tiled);
+    vec3 detail = vec3(0.0);
+    if (wg > least)
+        detail += textureGrad(tex_grass, tiled, across, down).rgb * wg;
+    if (ww > least)
+        detail += textureGrad(tex_water, tiled, across, down).rgb * ww;
+    if (wd > least)
+        detail += textureGrad(tex_sand, tiled, across, down).rgb * wd;
+    if (wr > least)
+        detail += textureGrad(tex_rock, tiled, across, down).rgb * wr;
+    detail /= total;
     frag_colour = vec4(cell * detail * 0.85, 1.0);
 }

@@ -37,7 +37,10 @@ std::unique_ptr<SceneNode> make_world(bool with_labels) {
 
     QRandomGenerator random(54321);
     auto trees = std::make_unique<SceneNode>(QStringLiteral("NatureMultiMesh"), SceneNode::Kind::instances);
-    trees->mesh = primitives::cylinder(0.05f, 0.75f, 2.2f, 6);
+    trees->mesh = WorldMapScene3D::tree_mesh();
+    trees->stand_in = WorldMapScene3D::far_tree_mesh();
+    trees->stand_in_distance = WorldMapScene3D::TREE_STAND_IN_DISTANCE;
+    trees->stand_in_margin = WorldMapScene3D::TREE_STAND_IN_MARGIN;
     auto leaf = std::make_shared<Material>();
     leaf->albedo = QVector4D(0.14f, 0.42f, 0.18f, 1.0f);
     leaf->roughness = 0.9f;

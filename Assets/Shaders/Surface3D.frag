@@ -7,6 +7,13 @@
 // whose pattern value is below s, a share -s those at or above 1 - s. A
 // model and its stand-in given s and -(1 - s) thus cover each pixel exactly
 // once between them, opaque, as the one hands over to the other.
+//
+// Built with CORNER_LIT, the corners were lit (far stand-ins, a few pixels
+// across): the pixel only takes its share of their colours.
+#ifdef CORNER_LIT
+in vec4 v_colour;
+flat in float v_dither;
+#else
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -21,24 +28,11 @@ uniform sampler2D u_normal_texture;
 uniform bool u_normal_enabled;
 uniform bool u_has_tangents;
 uniform bool u_unshaded;
-uniform float u_roughness;
-uniform float u_metallic;
-uniform float u_specular;
-uniform vec3 u_emission;
-uniform vec3 u_camera_position;
-uniform vec3 u_sun_direction;
+#endif
 
 layout(location = 0) out vec4 frag_colour;
 
-const float PI = 3.14159265;
-
-// x to the fifth, by multiplying: a power costs a logarithm and an
-// exponential in every pixel.
-float fifth(float x) {
-    float x2 = x * x;
-    return x2 * x2 * x;
-}
-
+#ifndef CORNER_LIT
 vec3 surface_normal() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing)
@@ -69,6 +63,7 @@ vec3 surface_normal() {
     vec3 m = texture(u_normal_texture, v_uv).xyz * 2.0 - 1.0;
     return normalize(t * m.x + b * m.y + n * m.z);
 }
+#endif
 
 #ifdef DITHERED
 float pattern_value() {
@@ -87,6 +82,9 @@ void main() {
             discard;
     }
 #endif
+#ifdef CORNER_LIT
+    frag_colour = v_colour;
+#else
     vec4 base = u_albedo * texture(u_albedo_texture, v_uv);
     float alpha = base.a * v_alpha;
     if (u_unshaded) {
@@ -94,34 +92,7 @@ void main() {
         return;
     }
     vec3 n = surface_normal();
-    vec3 v = normalize(u_camera_position - v_world);
-    vec3 l = normalize(u_sun_direction);
-    vec3 h = normalize(l + v);
-    float rough = clamp(u_roughness * texture(u_roughness_texture, v_uv).g, 0.04, 1.0);
-    float a = rough * rough;
-    float n_l = max(dot(n, l), 0.0);
-    float n_v = max(dot(n, v), 1e-4);
-    float n_h = max(dot(n, h), 0.0);
-    float l_h = max(dot(l, h), 0.0);
-
-    // Burley diffuse.
-    float fd90 = 0.5 + 2.0 * l_h * l_h * rough;
-    float fl = 1.0 + (fd90 - 1.0) * fifth(1.0 - n_l);
-    float fv = 1.0 + (fd90 - 1.0) * fifth(1.0 - n_v);
-    vec3 diffuse = base.rgb * (1.0 - u_metallic) * fl * fv / PI;
-
-    // GGX distribution, Schlick-GGX geometry, Schlick Fresnel.
-    float a2 = a * a;
-    float d = n_h * n_h * (a2 - 1.0) + 1.0;
-    float distribution = a2 / (PI * d * d);
-    float k = (rough + 1.0) * (rough + 1.0) / 8.0;
-    float geometry = (n_l / (n_l * (1.0 - k) + k)) * (n_v / (n_v * (1.0 - k) + k));
-    vec3 f0 = mix(vec3(0.16 * u_specular * u_specular), base.rgb, u_metallic);
-    vec3 fresnel = f0 + (1.0 - f0) * fifth(1.0 - l_h);
-    vec3 specular = distribution * geometry * fresnel / max(4.0 * n_l * n_v, 1e-4);
-
-    vec3 sun = vec3(1.0, 0.97, 0.9) * 2.6;
-    vec3 sky = mix(vec3(0.32, 0.3, 0.28), vec3(0.55, 0.62, 0.72), n.y * 0.5 + 0.5);
-    vec3 colour = (diffuse + specular) * sun * n_l + base.rgb * sky * (1.0 - u_metallic * 0.5);
-    frag_colour = vec4(colour + u_emission, alpha);
+    vec3 colour = lit_colour(base.rgb, n, v_world, texture(u_roughness_texture, v_uv).g);
+    frag_colour = vec4(colour, alpha);
+#endif
 }

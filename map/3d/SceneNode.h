@@ -61,8 +61,9 @@ class SceneNode {
     // replaces whatever the geometry came with.
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Material> material_override;
-    // Mesh nodes: a cheaper mesh that stands in for the geometry from
-    // `stand_in_distance` on (measured from the node's origin). Over the
+    // Mesh and instanced nodes: a cheaper mesh that stands in for the
+    // geometry from `stand_in_distance` on (measured from the node's origin,
+    // or from each copy's). Over the
     // margin beyond it the two cross-fade pixel by pixel, each drawing where
     // the other does not, so the swap never pops and nothing shows through.
     std::shared_ptr<const Mesh> stand_in;

@@ -80,7 +80,8 @@ WorldMapScene3D::WorldMapScene3D(Sources sources)
     leaves->roughness = 0.9f;
     leaves->specular = 0.05f;
     tree_material_ = leaves;
-    tree_mesh_ = primitives::cylinder(0.05f, 0.75f, 2.2f, 6);
+    tree_mesh_ = tree_mesh();
+    far_tree_mesh_ = far_tree_mesh();
     dot_mesh_ = primitives::cylinder(2.2f, 2.2f, 0.5f, 12);
 
     build_selection_ring();
@@ -171,6 +172,14 @@ std::vector<ForestTree> WorldMapScene3D::plan_forest(const std::function<void(QP
     return trees;
 }
 
+std::shared_ptr<const Mesh> WorldMapScene3D::tree_mesh() {
+    return primitives::cylinder(0.05f, 0.75f, 2.2f, 6);
+}
+
+std::shared_ptr<const Mesh> WorldMapScene3D::far_tree_mesh() {
+    return primitives::cylinder(0.05f, 0.75f, 2.2f, 6, 1, primitives::Caps::open);
+}
+
 void WorldMapScene3D::build_ground_and_trees() {
     terrain_container->clear_children();
     auto material = std::make_shared<Material>(*ground_material_);
@@ -190,6 +199,9 @@ void WorldMapScene3D::build_ground_and_trees() {
         node->position = tree.position;
         node->rotation = QQuaternion::fromAxisAndAngle(0.0f, 1.0f, 0.0f, qRadiansToDegrees(tree.heading));
         node->scale = QVector3D(tree.scale, tree.scale, tree.scale);
+        node->stand_in = far_tree_mesh_;
+        node->stand_in_distance = TREE_STAND_IN_DISTANCE;
+        node->stand_in_margin = TREE_STAND_IN_MARGIN;
         node->visibility_range.end = TREE_RANGE_END;
         node->visibility_range.end_margin = TREE_RANGE_MARGIN;
         nature_multi_mesh->add_child(std::move(node));

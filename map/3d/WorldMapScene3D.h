@@ -50,6 +50,11 @@ class WorldMapScene3D {
   public:
     using Json = nlohmann::ordered_json;
 
+    // Every tree's shape, and its stand-in: the same sides without the
+    // ends, which from afar are under a pixel (the tip) or on the ground.
+    static std::shared_ptr<const Mesh> tree_mesh();
+    static std::shared_ptr<const Mesh> far_tree_mesh();
+
     static constexpr int WORLD_SIZE = 201;
     static constexpr int WORLD_LIMIT = 100;
     static constexpr float GROUND_SIZE = 804.0f;
@@ -60,6 +65,10 @@ class WorldMapScene3D {
     // within 80: the range's end and its hysteresis margin.
     static constexpr float TREE_RANGE_END = 87.5f;
     static constexpr float TREE_RANGE_MARGIN = 7.5f;
+    // From here on a tree is drawn as its stand-in, cross-fading over the
+    // margin, as the buildings do.
+    static constexpr float TREE_STAND_IN_DISTANCE = 50.0f;
+    static constexpr float TREE_STAND_IN_MARGIN = 10.0f;
     static constexpr double RING_SLIDE_SECONDS = 0.15;
 
     // Reads a packaged picture by its "Assets/..." path; a null image when
@@ -167,6 +176,7 @@ class WorldMapScene3D {
     WorldTerrain terrain_;
     std::shared_ptr<const Material> ground_material_;
     std::shared_ptr<const Mesh> tree_mesh_;
+    std::shared_ptr<const Mesh> far_tree_mesh_;
     std::shared_ptr<const Material> tree_material_;
     std::shared_ptr<const Mesh> dot_mesh_;
     QHash<QRgb, std::shared_ptr<const Material>> dot_materials_;

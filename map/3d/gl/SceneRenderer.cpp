@@ -94,12 +94,21 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::build_program(QOpenGLShaderProgram &program, const QString &vertex,
-                                  const QString &fragment, const QByteArray &defines) {
+                                  const QString &fragment, const QByteArray &defines, const QString &shared) {
     // The shader files carry no #version line: GL 3.3 core or GLSL ES 3.00
-    // is put in front here, as the context asks.
-    const QByteArray header = (es_ ? QByteArrayLiteral("#version 300 es\nprecision highp float;\n")
-                                   : QByteArrayLiteral("#version 330 core\n")) +
-                              defines;
+    // is put in front here, as the context asks, then the code both stages
+    // share.
+    QByteArray header = (es_ ? QByteArrayLiteral("#version 300 es\nprecision highp float;\n")
+                             : QByteArrayLiteral("#version 330 core\n")) +
+                        defines;
+    if (!shared.isEmpty()) {
+        QFile file(QStringLiteral(":/") + shared);
+        if (!file.open(QIODevice::ReadOnly)) {
+            error_ = QStringLiteral("shader %1 is missing").arg(shared);
+            return false;
+        }
+        header += file.readAll();
+    }
     for (const auto &[path, type] :
          {std::pair{vertex, QOpenGLShader::Vertex}, std::pair{fragment, QOpenGLShader::Fragment}}) {
         QFile file(QStringLiteral(":/") + path);
@@ -124,9 +133,14 @@ bool SceneRenderer::initialise() {
     es_ = QOpenGLContext::currentContext()->isOpenGLES();
     const QString surface_vertex = QStringLiteral("Assets/Shaders/Surface3D.vert");
     const QString surface_fragment = QStringLiteral("Assets/Shaders/Surface3D.frag");
-    ready_ = build_program(surface_, surface_vertex, surface_fragment) &&
+    const QString lighting = QStringLiteral("Assets/Shaders/Lighting3D.glsl");
+    ready_ = build_program(surface_, surface_vertex, surface_fragment, {}, lighting) &&
              build_program(dithered_surface_, surface_vertex, surface_fragment,
-                           QByteArrayLiteral("#define DITHERED\n")) &&
+                           QByteArrayLiteral("#define DITHERED\n"), lighting) &&
+             build_program(corner_lit_surface_, surface_vertex, surface_fragment,
+                           QByteArrayLiteral("#define CORNER_LIT\n"), lighting) &&
+             build_program(corner_lit_dithered_surface_, surface_vertex, surface_fragment,
+                           QByteArrayLiteral("#define CORNER_LIT\n#define DITHERED\n"), lighting) &&
              build_program(terrain_, QStringLiteral("Assets/FlatTerrain3D.vert"),
                            QStringLiteral("Assets/FlatTerrain3D.frag")) &&
              build_program(label_, QStringLiteral("Assets/Shaders/Label3D.vert"),
@@ -274,6 +288,22 @@ void SceneRenderer::add_copy(const SceneNode &node, const std::shared_ptr<const 
         batch.depth = std::max(batch.depth, (model.map(QVector3D()) - eye_).length());
 }
 
+void SceneRenderer::add_with_stand_in(const SceneNode &node, const std::shared_ptr<const Mesh> &mesh,
+                                      const QMatrix4x4 &model, float alpha) {
+    if (!node.stand_in || node.stand_in->vertices.empty()) {
+        add_copy(node, mesh, model, alpha, 1.0f);
+        return;
+    }
+    // The share of the stand-in: 0 up to its distance, 1 past the margin.
+    const float distance = (model.map(QVector3D()) - eye_).length() - node.stand_in_distance;
+    const float share = node.stand_in_margin > 0.0f ? std::clamp(distance / node.stand_in_margin, 0.0f, 1.0f)
+                                                    : (distance >= 0.0f ? 1.0f : 0.0f);
+    if (share < 1.0f)
+        add_copy(node, mesh, model, alpha, share > 0.0f ? 1.0f - share : 1.0f);
+    if (share > 0.0f)
+        add_copy(node, node.stand_in, model, alpha, share < 1.0f ? -share : 1.0f, true);
+}
+
 void SceneRenderer::collect(const SceneNode &node, const QMatrix4x4 &parent, float parent_alpha) {
     if (!node.visible)
         return;
@@ -287,24 +317,12 @@ void SceneRenderer::collect(const SceneNode &node, const QMatrix4x4 &parent, flo
     case SceneNode::Kind::mesh:
         if (!node.mesh || node.mesh->vertices.empty())
             break;
-        if (node.stand_in && !node.stand_in->vertices.empty()) {
-            // The share of the stand-in: 0 up to its distance, 1 past the margin.
-            const float distance = (world.map(QVector3D()) - eye_).length() - node.stand_in_distance;
-            const float share = node.stand_in_margin > 0.0f
-                                    ? std::clamp(distance / node.stand_in_margin, 0.0f, 1.0f)
-                                    : (distance >= 0.0f ? 1.0f : 0.0f);
-            if (share < 1.0f)
-                add_copy(node, node.mesh, world, alpha, share > 0.0f ? 1.0f - share : 1.0f);
-            if (share > 0.0f)
-                add_copy(node, node.stand_in, world, alpha, share < 1.0f ? -share : 1.0f, true);
-        } else {
-            add_copy(node, node.mesh, world, alpha, 1.0f);
-        }
+        add_with_stand_in(node, node.mesh, world, alpha);
         break;
     case SceneNode::Kind::instances:
         if (node.mesh && !node.mesh->vertices.empty())
             for (const QMatrix4x4 &instance : node.instances)
-                add_copy(node, node.mesh, world * instance, alpha, 1.0f);
+                add_with_stand_in(node, node.mesh, world * instance, alpha);
         break;
     case SceneNode::Kind::label:
         if (!node.label.text.isEmpty()) {
@@ -337,7 +355,14 @@ void SceneRenderer::draw_batch(Batch &batch, const std::vector<float> *subset) {
     GpuMesh *mesh = gpu_mesh(batch.mesh);
     const Material &m = *batch.material;
     const bool terrain = m.shader == QLatin1String("FlatTerrain3D");
-    QOpenGLShaderProgram &program = terrain ? terrain_ : (batch.dithered ? dithered_surface_ : surface_);
+    // A stand-in's flat faces are a few pixels across: lit at the corners,
+    // which costs the pixels of its many small faces next to nothing. Seen
+    // from both sides, a face needs its pixels to know which side shows.
+    const bool corner_lit = batch.stand_in && !m.two_sided && !mesh->lines;
+    QOpenGLShaderProgram &program =
+        terrain      ? terrain_
+        : corner_lit ? (batch.dithered ? corner_lit_dithered_surface_ : corner_lit_surface_)
+                     : (batch.dithered ? dithered_surface_ : surface_);
     program.bind();
     program.setUniformValue("u_view_projection", view_projection_);
     if (terrain) {

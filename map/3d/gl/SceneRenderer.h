@@ -20,8 +20,9 @@
 
 // Draws a scene graph with GL 3.3 core (shaders that also compile as GLSL ES
 // 3.00). Every copy of one mesh with one material goes out in one
-// instanced draw; copies outside the view are left out, and mesh nodes with
-// a stand-in swap to it far away (cross-fading over its margin). Blended
+// instanced draw; copies outside the view are left out, and mesh nodes and
+// copies with a stand-in swap to it far away (cross-fading over its margin),
+// where it is lit at its corners rather than at every pixel. Blended
 // surfaces are drawn after the opaque ones, farthest first, and all labels
 // last in one draw from one atlas.
 //
@@ -133,6 +134,10 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     void collect(const SceneNode &node, const QMatrix4x4 &parent, float parent_alpha);
     void add_copy(const SceneNode &node, const std::shared_ptr<const Mesh> &mesh, const QMatrix4x4 &model,
                   float alpha, float dither, bool stand_in = false);
+    // A copy of the mesh, or of the node's stand-in far away, or both
+    // sharing the pixels over the margin between.
+    void add_with_stand_in(const SceneNode &node, const std::shared_ptr<const Mesh> &mesh,
+                           const QMatrix4x4 &model, float alpha);
     bool in_view(const std::shared_ptr<const Mesh> &mesh, const QMatrix4x4 &model);
     const Bounds &bounds_of(const std::shared_ptr<const Mesh> &mesh);
     GpuMesh *gpu_mesh(const std::shared_ptr<const Mesh> &mesh);
@@ -162,7 +167,7 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     LabelAtlas::Place label_place(const SceneNode &node);
     void draw_labels();
     bool build_program(QOpenGLShaderProgram &program, const QString &vertex, const QString &fragment,
-                       const QByteArray &defines = {});
+                       const QByteArray &defines = {}, const QString &shared = {});
     bool same_as_last_frame(unsigned framebuffer, QSize pixels);
     void release_unused();
 
@@ -171,6 +176,8 @@ class SceneRenderer : protected QOpenGLExtraFunctions {
     bool es_ = false;
     QOpenGLShaderProgram surface_;
     QOpenGLShaderProgram dithered_surface_;
+    QOpenGLShaderProgram corner_lit_surface_;
+    QOpenGLShaderProgram corner_lit_dithered_surface_;
     QOpenGLShaderProgram terrain_;
     QOpenGLShaderProgram label_;
     std::unique_ptr<QOpenGLTexture> white_;

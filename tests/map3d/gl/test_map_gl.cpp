@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -212,16 +213,23 @@ class TestMapGl : public QObject {
         QTest::addColumn<int>("model_alone");
         QTest::addColumn<int>("both");
         QTest::addColumn<int>("stand_in_alone");
+        // A node's own mesh, or one copy of an instanced set (each copy
+        // measured from its own origin).
+        QTest::addColumn<bool>("instanced");
         // 8 x 8 pixel squares: 64 pixels each.
-        QTest::newRow("near") << -20.0f << 64 << 64 << 0;
-        QTest::newRow("in the margin") << 5.0f << 32 << 64 << 32;
-        QTest::newRow("far") << 20.0f << 0 << 64 << 64;
+        for (const bool instanced : {false, true}) {
+            const char *kind = instanced ? "copy" : "node";
+            QTest::addRow("%s near", kind) << -20.0f << 64 << 64 << 0 << instanced;
+            QTest::addRow("%s in the margin", kind) << 5.0f << 32 << 64 << 32 << instanced;
+            QTest::addRow("%s far", kind) << 20.0f << 0 << 64 << 64 << instanced;
+        }
     }
     void a_stand_in_takes_over_by_a_cross_fade() {
         QFETCH(float, before_eye);
         QFETCH(int, model_alone);
         QFETCH(int, both);
         QFETCH(int, stand_in_alone);
+        QFETCH(bool, instanced);
         Stage stage;
         // The model covers x from -3 to 1, its stand-in from -1 to 3.
         auto model = std::make_shared<Mesh>(*primitives::box({4, 0.2f, 4}));
@@ -230,12 +238,24 @@ class TestMapGl : public QObject {
             v.position += QVector3D(-1, 0, 0);
         for (MeshVertex &v : stand_in->vertices)
             v.position += QVector3D(1, 0, 0);
-        SceneNode *node =
-            stage.root.add_child(make_mesh_node(QStringLiteral("Model"), model, flat_colour(Qt::red)));
-        node->position = QVector3D(0, 2, 0);
+        SceneNode *node = nullptr;
+        if (instanced) {
+            node = stage.root.add_child(
+                std::make_unique<SceneNode>(QStringLiteral("Copies"), SceneNode::Kind::instances));
+            node->mesh = model;
+            node->material_override = flat_colour(Qt::red);
+            // The copy stands 2 above the node, where the node itself
+            // stands otherwise.
+            QMatrix4x4 lift;
+            lift.translate(0, 2, 0);
+            node->instances = {lift};
+        } else {
+            node = stage.root.add_child(make_mesh_node(QStringLiteral("Model"), model, flat_colour(Qt::red)));
+            node->position = QVector3D(0, 2, 0);
+        }
         node->stand_in = stand_in;
         node->stand_in_margin = 10.0f;
-        node->stand_in_distance = (stage.eye() - node->position).length() - before_eye;
+        node->stand_in_distance = (stage.eye() - QVector3D(0, 2, 0)).length() - before_eye;
         MapGLWidget view;
         view.resize(480, 360);
         view.set_scene(&stage.root, stage.rig->camera);
@@ -245,6 +265,116 @@ class TestMapGl : public QObject {
         QCOMPARE(red_pixels(frame, stage.on_screen({-2.4f, 2.1f, 0}), 4), model_alone);
         QCOMPARE(red_pixels(frame, stage.on_screen({0, 2.1f, 0}), 4), both);
         QCOMPARE(red_pixels(frame, stage.on_screen({2.4f, 2.1f, 0}), 4), stand_in_alone);
+    }
+
+    // A stand-in is lit at its corners, the model at every pixel: on a
+    // flat face the two must show the same colour, whatever the material.
+    void a_lit_stand_in_shows_the_models_colour_data() {
+        QTest::addColumn<QVector4D>("albedo");
+        QTest::addColumn<float>("roughness");
+        QTest::addColumn<float>("metallic");
+        QTest::addColumn<QVector3D>("emission");
+        QTest::newRow("dark stone") << QVector4D(0.32f, 0.3f, 0.28f, 1) << 0.9f << 0.0f << QVector3D();
+        QTest::newRow("glowing turquoise")
+            << QVector4D(0.1f, 0.72f, 0.76f, 1) << 0.25f << 0.4f << QVector3D(0.016f, 0.13f, 0.14f);
+        QTest::newRow("gold") << QVector4D(0.96f, 0.8f, 0.22f, 1) << 0.2f << 0.85f
+                              << QVector3D(0.29f, 0.23f, 0.05f);
+    }
+    void a_lit_stand_in_shows_the_models_colour() {
+        QFETCH(QVector4D, albedo);
+        QFETCH(float, roughness);
+        QFETCH(float, metallic);
+        QFETCH(QVector3D, emission);
+        auto material = std::make_shared<Material>();
+        material->albedo = albedo;
+        material->roughness = roughness;
+        material->metallic = metallic;
+        material->emission = emission;
+        QColor seen[2]; // as the model, as its stand-in
+        for (int as_stand_in = 0; as_stand_in < 2; ++as_stand_in) {
+            Stage stage(40.0);
+            // A small slab, so its top face is a few pixels as a far one is.
+            const auto slab = primitives::box({1.2f, 0.2f, 1.2f});
+            SceneNode *node = stage.root.add_child(make_mesh_node(QStringLiteral("Slab"), slab, material));
+            node->position = QVector3D(0, 1, 0);
+            node->stand_in = slab;
+            node->stand_in_distance = as_stand_in ? 1.0f : 1000.0f;
+            MapGLWidget view;
+            view.resize(320, 240);
+            view.set_scene(&stage.root, stage.rig->camera);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            seen[as_stand_in] = pixel(view.grabFramebuffer(), stage.on_screen({0, 1.1f, 0}));
+        }
+        const QColor model = seen[0], stand_in = seen[1];
+        // Not the sky: the slab is drawn in both.
+        QVERIFY2(model != QColor::fromRgbF(0.53f, 0.74f, 0.9f), qPrintable(model.name()));
+        for (const auto &[a, b] :
+             {std::pair{model.red(), stand_in.red()}, std::pair{model.green(), stand_in.green()},
+              std::pair{model.blue(), stand_in.blue()}})
+            QVERIFY2(std::abs(a - b) <= 3,
+                     qPrintable(model.name() + QStringLiteral(" / ") + stand_in.name()));
+    }
+
+    // Each ground cell shows its type's texture tinted by its colour, and a
+    // colour between types the blend of theirs: every texture with a share
+    // that moves the colour is read.
+    void the_ground_blends_the_textures_of_each_cell() {
+        // Five bands across the ground: the four types and one between
+        // grass and desert.
+        const QVector3D grass(0.71f, 0.9f, 0.114f), water(0.0f, 0.635f, 0.91f), desert(0.88f, 0.725f, 0.45f),
+            rocky(0.78f, 0.75f, 0.9f);
+        const std::vector<QVector3D> cells = {grass, water, desert, rocky, (grass + desert) / 2.0f};
+        QImage layout(int(cells.size()), 1, QImage::Format_RGB888);
+        for (int i = 0; i < int(cells.size()); ++i)
+            layout.setPixelColor(
+                i, 0, QColor::fromRgbF(cells[size_t(i)].x(), cells[size_t(i)].y(), cells[size_t(i)].z()));
+        const std::vector<std::pair<const char *, QColor>> textures = {{"tex_grass", QColor(200, 120, 40)},
+                                                                       {"tex_water", QColor(40, 200, 120)},
+                                                                       {"tex_sand", QColor(120, 40, 200)},
+                                                                       {"tex_rock", QColor(220, 220, 60)}};
+        auto ground = std::make_shared<Material>();
+        ground->shader = QStringLiteral("FlatTerrain3D");
+        ground->shader_parameters[QStringLiteral("map_layout_texture")] = layout;
+        ground->shader_parameters[QStringLiteral("uv_tiling")] = 1.0f;
+        for (const auto &[name, colour] : textures) {
+            QImage solid(8, 8, QImage::Format_RGB888);
+            solid.fill(colour);
+            ground->shader_parameters[QString::fromLatin1(name)] = solid;
+        }
+        Stage stage(40.0);
+        stage.root.add_child(make_mesh_node(QStringLiteral("Ground"), primitives::plane(40, 40), ground));
+        MapGLWidget view;
+        view.resize(320, 240);
+        view.set_scene(&stage.root, stage.rig->camera);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage frame = view.grabFramebuffer();
+        const QVector3D references[] = {grass, water, desert, rocky};
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const QColor stored = layout.pixelColor(int(i), 0);
+            const QVector3D cell(float(stored.redF()), float(stored.greenF()), float(stored.blueF()));
+            QVector3D detail;
+            float total = 0.0f;
+            for (size_t t = 0; t < textures.size(); ++t) {
+                const float w = std::exp(-(cell - references[t]).lengthSquared() * 24.0f);
+                const QColor c = textures[t].second;
+                detail += QVector3D(float(c.redF()), float(c.greenF()), float(c.blueF())) * w;
+                total += w;
+            }
+            const QVector3D expected = cell * detail / total * 0.85f * 255.0f;
+            const QColor seen = pixel(frame, stage.on_screen({-16.0f + 8.0f * float(i), 0, 0}));
+            const QString message = QStringLiteral("band %1: %2 where %3,%4,%5")
+                                        .arg(i)
+                                        .arg(seen.name())
+                                        .arg(expected.x())
+                                        .arg(expected.y())
+                                        .arg(expected.z());
+            QVERIFY2(std::abs(seen.red() - expected.x()) <= 2.0f &&
+                         std::abs(seen.green() - expected.y()) <= 2.0f &&
+                         std::abs(seen.blue() - expected.z()) <= 2.0f,
+                     qPrintable(message));
+        }
     }
 
     void all_labels_go_out_in_one_draw() {
