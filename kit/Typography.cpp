@@ -186,9 +186,13 @@ void Typography::set_face_keeping_size(QWidget *control, const QFont &face) {
 }
 
 bool Typography::wants_heading_font(const QLabel *label) {
-    if (!label || effective_text_size(label) < HEADING_TEXT_SIZE)
+    return label && wants_heading_text(label->text(), effective_text_size(label));
+}
+
+bool Typography::wants_heading_text(const QString &shown, int text_size) {
+    if (text_size < HEADING_TEXT_SIZE)
         return false;
-    const QString text = label->text().trimmed();
+    const QString text = shown.trimmed();
     if (text.isEmpty() || text.startsWith(u'#'))
         return false;
     static const QRegularExpression latin_whole_number(QStringLiteral("^[+\\-\u2212]?[0-9]+$"));

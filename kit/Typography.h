@@ -5,6 +5,7 @@
 class QFont;
 class QLabel;
 class QObject;
+class QString;
 class QWidget;
 
 // The main screen's faces. Each holds only its families (the face first,
@@ -57,6 +58,8 @@ class Typography {
     // 21 or more, a text that is not empty, not a whole number in Latin
     // digits (with an optional sign) and does not begin with "#".
     static bool wants_heading_font(const QLabel *label);
+    // The same rule for a text a control paints itself at a text size.
+    static bool wants_heading_text(const QString &text, int text_size);
     // The text size a control draws with, its own or the inherited one.
     static int effective_text_size(const QWidget *control);
     // Gives a control its own text size in pixels, keeping its face.

@@ -7,9 +7,9 @@
 #include "kit/Theme.h"
 #include "kit/Typography.h"
 #include "kit/WrapLabel.h"
-#include "kit/style/RtlText.h"
 #include "kit/style/ThemeRecord.h"
 #include "mail/ChatBubble.h"
+#include "mail/ChatMessageRow.h"
 #include "mail/ChatStore.h"
 #include "mail/DirectChatPage.h"
 #include "mail/MailTab.h"
@@ -20,7 +20,6 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -47,6 +46,9 @@ constexpr int NAME_PADDING = 16;
 // Free space between the floating events button and the back button.
 constexpr int EVENTS_BUTTON_GAP = 6;
 constexpr int BUBBLE_LEAST_WIDTH = 245;
+constexpr int MESSAGE_TEXT_SIZE = 24;
+constexpr int QUOTE_TEXT_SIZE = 15;
+constexpr int CLOCK_TEXT_SIZE = 14;
 constexpr int ROW_GAP = 7;
 constexpr int SEND_BAR_LEAST_HEIGHT = 58;
 constexpr int FIELD_HEIGHT = 44;
@@ -93,31 +95,6 @@ ThemeRecord panel_record(const QColor &fill, int radius, QMargins margins) {
     ThemeRecord record;
     record.set_style(ThemeRecord::StyleRole::panel, StyleBox::flat(fill, fill, 0, radius, margins));
     return record;
-}
-
-// A message's text, its size settled when its bubble is made: the list's
-// layouts then never ask a hundred bubbles their heights for every width
-// they try (a label says again that its height follows its width each time
-// its alignment or font is set).
-class SettledText : public WrapLabel {
-  public:
-    using WrapLabel::WrapLabel;
-    bool hasHeightForWidth() const override { return false; }
-};
-
-// How wide a text runs on one line in a face. A thread is drawn again
-// after every send and every redraw: each text is shaped once per face.
-int one_line_width(const QFont &font, const QString &text) {
-    constexpr qsizetype KEPT_TEXTS = 4096;
-    static QHash<QString, QHash<QString, int>> by_face;
-    QHash<QString, int> &widths = by_face[font.key()];
-    if (const auto found = widths.constFind(text); found != widths.cend())
-        return *found;
-    if (widths.size() >= KEPT_TEXTS)
-        widths.clear();
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    widths.insert(text, width);
-    return width;
 }
 
 } // namespace
@@ -234,7 +211,7 @@ void DirectChatPage::_build_conversation_view(const QString &player_id) {
             QWidget *row = _create_message_bubble(message, own);
             const QString divider = dividers.next(row->property(JALALI_DATE_TAG).toString());
             if (!divider.isEmpty())
-                rows_column->addWidget(_build_chat_date_divider(divider));
+                rows_column->addWidget(_build_chat_date_divider(divider), 0, Qt::AlignHCenter);
             row->setParent(rows);
             rows_column->addWidget(row);
         }
@@ -435,79 +412,33 @@ bool DirectChatPage::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QWidget *DirectChatPage::_create_message_bubble(const ChatMessage &message, bool own) {
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("ChatMessageRow"));
-    row->setProperty(MESSAGE_ID_TAG, message.id);
-    row->setProperty(JALALI_DATE_TAG, ChatRules::date_key(message.time));
-    auto *line = new QHBoxLayout(row);
-    line->setDirection(QBoxLayout::LeftToRight);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    // The faces follow the list's own font, as labels in it would.
+    QWidget *rows = active_chat_message_scroll ? active_chat_message_scroll->widget() : nullptr;
+    const QFont base = rows ? rows->font() : m_context.font_vazir_medium;
+    ChatBubble::Faces faces;
+    faces.text = Typography::wants_heading_text(message.text, MESSAGE_TEXT_SIZE) && m_context.bold_loaded
+                     ? m_context.font_vazir_bold
+                     : base;
+    faces.text.setPixelSize(MESSAGE_TEXT_SIZE);
+    faces.quote = m_context.semibold_loaded ? m_context.font_vazir_semibold : base;
+    faces.quote.setPixelSize(QUOTE_TEXT_SIZE);
+    QFont clock_face = base;
+    clock_face.setPixelSize(CLOCK_TEXT_SIZE);
 
-    auto *bubble = new ChatBubble(message, own, row);
-    bubble->set_night(m_context.night_theme_active);
-    bubble->setMinimumWidth(BUBBLE_LEAST_WIDTH);
-    bubble->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto *column = new QVBoxLayout(bubble);
-    column->setContentsMargins(14, 8, 14, 8);
-    column->setSpacing(4);
-    const QString reply_id = message.reply_to_id.value_or(QString());
-    if (!reply_id.isEmpty()) {
-        auto *quote = new QPushButton(bubble);
-        quote->setObjectName(QStringLiteral("ChatReplyQuote"));
-        quote->setFocusPolicy(Qt::NoFocus);
-        quote->setText(QStringLiteral("↩ %1: %2")
-                           .arg(message.reply_to_sender.value_or(QString()),
-                                message.reply_to_snippet.value_or(QString())));
-        quote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        const QColor tint = own ? QColor(255, 255, 255, 46) : QColor(0, 0, 0, 15);
-        ControlTheme::set_record(
-            quote,
-            flat_button_record(own ? QColor(Qt::white) : Theme::colour(Theme::Role::text_near_black), tint));
-        Typography::set_text_size(quote, 15);
-        connect(quote, &QPushButton::clicked, this, [this, reply_id] { _jump_to_chat_message(reply_id); });
-        column->addWidget(quote);
-    }
-    // Measured once per text and width, and kept across redraws: a view of
-    // a hundred messages is drawn again after every send.
-    auto *text = new SettledText(message.text, bubble);
-    text->setObjectName(QStringLiteral("ChatMessageText"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Typography::set_text_size(text, 24);
-    // The face the typography pass gives text of this size, before it is
-    // measured: measured in a lighter one the text would wrap where it fits.
-    if (Typography::wants_heading_font(text))
-        m_context._apply_heading_font(text);
-    Theme::set_text_colour(text, own ? QColor(Qt::white) : Theme::colour(Theme::Role::text_near_black));
     // As wide as the text runs on one line, up to the widest a bubble gets.
-    const int text_width = std::clamp(one_line_width(text->font(), message.text) + 4, BUBBLE_LEAST_WIDTH - 28,
-                                      bubble_text_width());
-    text->setFixedSize(text_width, text->heightForWidth(text_width));
-    column->addWidget(text);
+    const int text_width = std::clamp(ChatBubble::one_line_width(faces.text, message.text) + 4,
+                                      BUBBLE_LEAST_WIDTH - 2 * ChatBubble::SIDE_ROOM, bubble_text_width());
+    auto *bubble = new ChatBubble(message, own, faces, text_width);
+    bubble->set_night(m_context.night_theme_active);
     bubble->on_input = [this](QEvent *event, ChatBubble *target) {
         return _on_chat_bubble_input(event, target);
     };
+    bubble->on_quote_tapped = [this](const QString &reply_id) { _jump_to_chat_message(reply_id); };
 
-    // A list's clocks repeat: measured once for all of them.
-    auto *clock = new WrapLabel(GameManager::format_clock_from_iso(message.time), row);
-    clock->setObjectName(QStringLiteral("ChatMessageClock"));
-    clock->setWordWrap(false);
-    clock->setTextFormat(Qt::PlainText);
-    apply_ltr_number(clock);
-    Typography::set_text_size(clock, 14);
-    Theme::set_text_colour(clock, GREY_TEXT);
-    if (own) {
-        line->addStretch(1);
-        line->addWidget(clock, 0, Qt::AlignBottom);
-        line->addWidget(bubble);
-    } else {
-        line->addWidget(bubble);
-        line->addWidget(clock, 0, Qt::AlignBottom);
-        line->addStretch(1);
-    }
+    auto *row = new ChatMessageRow(bubble, GameManager::format_clock_from_iso(message.time), clock_face);
+    row->setProperty(MESSAGE_ID_TAG, message.id);
+    row->setProperty(JALALI_DATE_TAG, ChatRules::date_key(message.time));
+    Theme::set_text_colour(row, GREY_TEXT);
     return row;
 }
 
@@ -517,26 +448,23 @@ int DirectChatPage::bubble_text_width() const {
     const QMargins margins = body && body->layout() ? body->layout()->contentsMargins() : QMargins();
     const int view = outer ? outer->viewport()->width() - margins.left() - margins.right() : 0;
     // The clock beside the bubble, the bubble's margins and the list's edges.
-    return std::clamp(view - 60 - 28 - 24, BUBBLE_LEAST_WIDTH - 28, 560);
+    return std::clamp(view - 60 - 2 * ChatBubble::SIDE_ROOM - 24,
+                      BUBBLE_LEAST_WIDTH - 2 * ChatBubble::SIDE_ROOM, 560);
 }
 
 QWidget *DirectChatPage::_build_chat_date_divider(const QString &date) {
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("ChatDateDivider"));
-    row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 2, 0, 2);
-    auto *pill = new WrapLabel(date, row);
+    // The pill alone, centred by the list: one control per day.
+    auto *pill = new WrapLabel(date);
+    pill->setObjectName(QStringLiteral("ChatDateDivider"));
+    pill->setAttribute(Qt::WA_TransparentForMouseEvents);
     pill->setWordWrap(false);
     pill->setTextFormat(Qt::PlainText);
     pill->setAlignment(Qt::AlignCenter);
     ControlTheme::set_record(pill, panel_record(Theme::rgb(0.88, 0.88, 0.88), 10, QMargins(12, 2, 12, 2)));
     Typography::set_text_size(pill, 14);
     Theme::set_text_colour(pill, GREY_TEXT);
-    line->addStretch(1);
-    line->addWidget(pill);
-    line->addStretch(1);
-    return row;
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return pill;
 }
 
 void DirectChatPage::_update_chat_date_header() {

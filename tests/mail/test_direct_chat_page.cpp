@@ -8,11 +8,13 @@
 #include "kit/style/Contrast.h"
 #include "kit/style/ThemeRecord.h"
 #include "mail/ChatBubble.h"
+#include "mail/ChatMessageRow.h"
 #include "mail/DirectChatPage.h"
 #include "mail/Envelope.h"
 #include "online/OnlineClient.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -159,12 +161,17 @@ class TestDirectChatPage : public QObject {
         QCOMPARE(f.dividers(), 3);
         for (const ChatMessage &shown : *f.gm->state->conversations[QStringLiteral("a")])
             QVERIFY(!shown.unread);
-        const QList<QLabel *> clocks = f.shown<QLabel>(QStringLiteral("ChatMessageClock"));
-        QCOMPARE(clocks.size(), 6);
-        QCOMPARE(clocks[0]->text(), QStringLiteral("10:00"));
-        QCOMPARE(clocks[2]->text(), QString());
-        for (QLabel *text : f.shown<QLabel>(QStringLiteral("ChatMessageText")))
-            QCOMPARE(text->textFormat(), Qt::PlainText);
+        const QList<ChatMessageRow *> rows = f.shown<ChatMessageRow>();
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows[0]->clock_text(), QStringLiteral("10:00"));
+        QCOMPARE(rows[2]->clock_text(), QString());
+        for (ChatMessageRow *row : rows) {
+            // The clock stands beside its bubble's foot, never over it.
+            QVERIFY(!row->clock_area().intersects(row->bubble()->geometry()));
+            QVERIFY(row->rect().contains(row->clock_area()) || row->clock_text().isEmpty());
+            // What a screen reader says is the message as it was written.
+            QCOMPARE(row->bubble()->accessibleName(), row->bubble()->message().text);
+        }
     }
 
     // The floating events button hangs over the tab's top right corner: on
@@ -349,9 +356,7 @@ class TestDirectChatPage : public QObject {
         partner->flash();
         QTRY_VERIFY(!partner->flashing());
         QVERIFY(fill_of(partner, ThemeRecord::StyleRole::panel).lightnessF() < 0.5);
-        const QColor text =
-            *ControlTheme::record(partner->findChild<QLabel *>(QStringLiteral("ChatMessageText")))
-                 .colour(ThemeRecord::ColourRole::font_color);
+        const QColor text = partner->text_colour();
         QVERIFY(contrast_ratio(text, fill_of(partner, ThemeRecord::StyleRole::panel)) >= 4.5);
         QLineEdit *field = f.field();
         QVERIFY(field);
@@ -542,8 +547,14 @@ class TestDirectChatPage : public QObject {
         QVERIFY(list->verticalScrollBar()->maximum() > 0);
         QVERIFY(list_sight.contains(on_screen(f.bubbles().last())));
         // Each text whole in its bubble, in the face the typography gave it.
-        for (QLabel *text : f.shown<QLabel>(QStringLiteral("ChatMessageText")))
-            QVERIFY(text->heightForWidth(text->width()) <= text->height());
+        for (ChatBubble *bubble : f.bubbles()) {
+            const QRect area = bubble->text_area();
+            QVERIFY(bubble->rect().contains(area));
+            const QRect needed = QFontMetrics(bubble->text_face())
+                                     .boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap,
+                                                   bubble->message().text);
+            QVERIFY(needed.height() <= area.height());
+        }
     }
 
     void a_held_bubble_opens_its_menu_data() {
@@ -598,13 +609,24 @@ class TestDirectChatPage : public QObject {
                  message("4", "a", "بی‌پاسخ", "2024-05-01T10:03:00Z", QString())});
         f.open_chat_mode();
         f.open_partner(QStringLiteral("a"));
-        const QList<QPushButton *> quotes = f.shown<QPushButton>(QStringLiteral("ChatReplyQuote"));
+        QList<ChatBubble *> quotes;
+        for (ChatBubble *bubble : f.bubbles())
+            if (!bubble->quote_text().isEmpty())
+                quotes << bubble;
         QCOMPARE(quotes.size(), 2);
-        QCOMPARE(quotes[0]->text(), QStringLiteral("↩ شما: اول"));
-        quotes[0]->click();
+        QCOMPARE(quotes[0]->quote_text(), QStringLiteral("↩ شما: اول"));
+        // The quote sits above the text, inside the bubble.
+        QVERIFY(quotes[0]->rect().contains(quotes[0]->quote_area()));
+        QVERIFY(quotes[0]->quote_area().bottom() < quotes[0]->text_area().top());
+        QTest::mouseClick(quotes[0], Qt::LeftButton, {}, quotes[0]->quote_area().center());
         QVERIFY(f.bubbles()[0]->flashing());
+        // A tap on the quote is not the start of a long press.
+        QVERIFY(!quotes[0]->long_press.armed());
         QCOMPARE(f.popup_text(), QString());
-        quotes[1]->click();
+        // A press on the text beside it is no tap on the quote.
+        QTest::mouseClick(quotes[1], Qt::LeftButton, {}, quotes[1]->text_area().center());
+        QCOMPARE(f.popup_text(), QString());
+        QTest::mouseClick(quotes[1], Qt::LeftButton, {}, quotes[1]->quote_area().center());
         QCOMPARE(f.popup_text(), QStringLiteral("پیام اصلی در دسترس نیست."));
     }
 
