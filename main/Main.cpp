@@ -98,6 +98,7 @@ Main::~Main() {
     // The 3D map takes itself out of the shared members as it goes, which it
     // can only do while they stand: before the children go with the widget.
     delete m_world_map_3d.data();
+    _release_soundtrack();
 }
 
 // Only kinds the unit table knows: a report may name others.

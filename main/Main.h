@@ -228,6 +228,7 @@ class Main : public QWidget, public MainContext {
     // packed track it exists silent. Named "BackgroundSoundtrack".
     QMediaPlayer *soundtrack_player = nullptr;
     void _initialize_soundtrack();
+    void _release_soundtrack();
     void _apply_soundtrack_settings() override;
 
     // Signed out: the application puts the sign-in screen in this one's place.

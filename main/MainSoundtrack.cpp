@@ -52,6 +52,19 @@ void Main::_apply_soundtrack_settings() {
         soundtrack_player->play();
 }
 
+void Main::_release_soundtrack() {
+    if (!soundtrack_player)
+        return;
+    // The media back end takes its decoder apart on its own callbacks: a
+    // player deleted with its track still loaded gets them while half gone
+    // and crashes the quit. Dropping the source first ends the decoder while
+    // the player stands whole.
+    soundtrack_player->stop();
+    soundtrack_player->setSource(QUrl());
+    delete soundtrack_player;
+    soundtrack_player = nullptr;
+}
+
 void Main::_return_to_sign_in() {
     emit signed_out();
 }
