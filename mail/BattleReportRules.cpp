@@ -292,9 +292,11 @@ std::vector<std::pair<QString, qint64>> spy_seen_garrison(const BattleReport &re
     std::vector<std::pair<QString, qint64>> shown;
     if (report.defender_units) {
         // Rows as the server lists them: a list never falls back.
-        for (const ReportUnitRow &row : *report.defender_units)
-            if (!row.unit_id.isEmpty() && row.initial > 0)
-                shown.emplace_back(row.unit_id, row.initial);
+        for (const ReportUnitRow &row : *report.defender_units) {
+            const qint64 standing = row.count.value_or(row.initial);
+            if (!row.unit_id.isEmpty() && standing > 0)
+                shown.emplace_back(row.unit_id, standing);
+        }
         return shown;
     }
     const Json &units = extra_member(report, "defender_units");

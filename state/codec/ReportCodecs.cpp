@@ -21,6 +21,8 @@ void to_json(nlohmann::ordered_json &json, const ReportUnitRow &row) {
                 {"fled", row.fled},
                 {"survivors", row.survivors},
                 {"returned", row.returned}};
+    if (row.count)
+        json["count"] = *row.count;
 }
 
 void from_json(const nlohmann::ordered_json &json, ReportUnitRow &row) {
@@ -35,6 +37,8 @@ void from_json(const nlohmann::ordered_json &json, ReportUnitRow &row) {
     row.fled = whole_or(member(json, "fled"), 0);
     row.survivors = whole_or(member(json, "survivors"), 0);
     row.returned = whole_or(member(json, "returned"), 0);
+    if (const Json &count = member(json, "count"); count.is_number())
+        row.count = whole_or(count, 0);
 }
 
 void to_json(nlohmann::ordered_json &json, const CombatRound &round) {

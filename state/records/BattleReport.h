@@ -23,6 +23,9 @@ struct ReportUnitRow {
     qint64 fled = 0;
     qint64 survivors = 0; // the same as `returned`
     qint64 returned = 0;
+    // A spy report's garrison rows say how many stand as `count`; absent
+    // elsewhere, and then not written, so other rows keep their form.
+    std::optional<qint64> count;
 
     friend bool operator==(const ReportUnitRow &, const ReportUnitRow &) = default;
 };

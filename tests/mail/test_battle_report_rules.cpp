@@ -287,6 +287,10 @@ class TestBattleReportRules : public QObject {
         QTest::newRow("rows")
             << R"({"defender_units":[{"unit_id":"a","initial":3},{"unit_id":"","initial":4}]})"
             << "a=3";
+        QTest::newRow("rows' counts before their first numbers")
+            << R"({"defender_units":[{"unit_id":"a","count":2,"initial":9},{"unit_id":"b","count":0,"initial":4},)"
+               R"({"unit_id":"c","count":"x","initial":6}]})"
+            << "a=2 c=6";
         QTest::newRow("an empty list keeps to itself")
             << R"({"defender_units":[],"intel":{"troops":{"a":1}}})"
             << "";

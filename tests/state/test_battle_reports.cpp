@@ -171,11 +171,11 @@ class TestBattleReports : public QObject {
         result.initial[QStringLiteral("absent")] = 8; // in no outcome record: all zeros
         const auto rows = BattleReports::_engine_report_rows(row_units(), result, 0);
         QCOMPARE(rows.size(), std::size_t(3));
-        const ReportUnitRow heavy{QStringLiteral("heavy"), 16, 0, 10, 4, 3, 2, 1, 6, 6};
+        const ReportUnitRow heavy{QStringLiteral("heavy"), 16, 0, 10, 4, 3, 2, 1, 6, 6, std::nullopt};
         QCOMPARE(rows[0], heavy);
         QCOMPARE(rows[1].unit_id, QStringLiteral("light"));
         QCOMPARE(rows[1].initial, qint64(0));
-        const ReportUnitRow absent{QStringLiteral("absent"), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const ReportUnitRow absent{QStringLiteral("absent"), 0, 0, 0, 0, 0, 0, 0, 0, 0, std::nullopt};
         QCOMPARE(rows[2], absent);
     }
 
