@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/ui/KeyboardLift.h"
+
 #include <optional>
 
 // How far the main screen moves up so that a focused field stays above the
@@ -9,9 +11,10 @@ namespace KeyboardRoom {
 
 // The air kept between a field's bottom edge and the keyboard's top.
 inline constexpr double MARGIN_PX = 24.0;
-inline constexpr double MAX_SHIFT_FRACTION = 0.92;
-inline constexpr double SHIFT_EASING = 0.35;
-inline constexpr double SHIFT_SNAP = 0.5;
+// The sign-in screen's lift, so both screens move alike.
+inline constexpr double MAX_SHIFT_FRACTION = KeyboardLift::MAX_SHIFT_FRACTION;
+inline constexpr double SHIFT_EASING = KeyboardLift::SHIFT_EASING;
+inline constexpr double SHIFT_SNAP = KeyboardLift::SHIFT_SNAP;
 // Smaller changes of the chat spacer are left alone.
 inline constexpr double SPACER_DEAD_BAND_PX = 1.0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/ApiResult.h"
+#include "online/ui/KeyboardLift.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -43,9 +44,9 @@ class Login final : public QWidget {
   public:
     static constexpr int CONTAINER_INSET = 18;
     static constexpr double KEYBOARD_MARGIN = 24.0;
-    static constexpr double MAX_SHIFT_FRACTION = 0.92;
-    static constexpr double SHIFT_EASING = 0.35;
-    static constexpr double SHIFT_SNAP = 0.5;
+    static constexpr double MAX_SHIFT_FRACTION = KeyboardLift::MAX_SHIFT_FRACTION;
+    static constexpr double SHIFT_EASING = KeyboardLift::SHIFT_EASING;
+    static constexpr double SHIFT_SNAP = KeyboardLift::SHIFT_SNAP;
 
     static const QColor STATUS_START_COLOR;
     static const QColor ERROR_COLOR;
