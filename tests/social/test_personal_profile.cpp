@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -80,6 +81,50 @@ class TestPersonalProfile : public QObject {
         QVERIFY(first->isHidden());
         f.main->header.player_avatar_button->click();
         QCOMPARE(modal(f), first);
+    }
+
+    // On a phone held upright and on a desktop, with a long village name,
+    // the view never runs past its scroll's sides and no text is cut.
+    void the_view_fits_a_phone_and_a_desktop_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1280, 720);
+    }
+    void the_view_fits_a_phone_and_a_desktop() {
+        QFETCH(QSize, size);
+        MainFixture f;
+        f.open(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.village().name = QStringLiteral("دژ بلند کوهستان\u200Cهای البرز");
+        f.main->header.player_avatar_button->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        auto *scroll = named<QScrollArea>(profile(f).body(), QStringLiteral("PersonalProfileScroll"));
+        QVERIFY(scroll && scroll->isVisible());
+        QWidget *viewport = scroll->viewport();
+        for (QWidget *control : scroll->widget()->findChildren<QWidget *>()) {
+            if (!control->isVisible())
+                continue;
+            QString shown;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                shown = label->text();
+            else if (auto *button = qobject_cast<QPushButton *>(control))
+                shown = button->text();
+            const QString what = control->objectName() + u' ' + shown;
+            const QRect at(control->mapTo(viewport, QPoint()), control->size());
+            QVERIFY2(
+                at.left() >= 0 && at.right() < viewport->width(),
+                qPrintable(
+                    what +
+                    QStringLiteral(" %1..%2 in %3").arg(at.left()).arg(at.right()).arg(viewport->width())));
+            auto *label = qobject_cast<QLabel *>(control);
+            if (label && label->wordWrap())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what));
+            else if (!shown.isEmpty())
+                QVERIFY2(control->fontMetrics().horizontalAdvance(shown) <= control->contentsRect().width(),
+                         qPrintable(what));
+        }
     }
 
     void signed_out_a_rename_is_trimmed_and_blank_names_keep_the_dialog() {
