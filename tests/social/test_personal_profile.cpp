@@ -127,6 +127,37 @@ class TestPersonalProfile : public QObject {
         }
     }
 
+    // The rename's field shows its box by day and by night: its edge stands
+    // apart from the dialog around it.
+    void the_rename_field_shows_its_box_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("day") << QStringLiteral("day");
+        QTest::newRow("night") << QStringLiteral("night");
+    }
+    void the_rename_field_shows_its_box() {
+        QFETCH(QString, theme);
+        MainFixture f;
+        f.open(QSize(412, 915));
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.gm->state->account.theme_mode = theme;
+        f.main->_apply_game_theme();
+        profile(f)._open_personal_profile();
+        profile(f)._open_rename_village_dialog();
+        f.end_frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto *field = named<QLineEdit>(profile(f).dialog(), QStringLiteral("RenameVillageField"));
+        QVERIFY(field && field->isVisible());
+        QWidget *around = field->parentWidget();
+        const QImage shown = around->grab().toImage();
+        const QPoint top(field->x() + field->width() / 2, field->y());
+        const QColor edge = shown.pixelColor(top + QPoint(0, 1));
+        const QColor outside = shown.pixelColor(top - QPoint(0, 4));
+        const int apart = std::abs(edge.red() - outside.red()) + std::abs(edge.green() - outside.green()) +
+                          std::abs(edge.blue() - outside.blue());
+        QVERIFY2(apart > 60, qPrintable(QStringLiteral("%1 against %2").arg(edge.name(), outside.name())));
+    }
+
     void signed_out_a_rename_is_trimmed_and_blank_names_keep_the_dialog() {
         MainFixture f;
         f.open();
