@@ -128,6 +128,23 @@ class TestAllianceManagement : public QObject {
             [&] { return f.tab->feedback_text == QStringLiteral("تنظیمات اتحاد ذخیره شد."); }, 5000));
     }
 
+    // On a phone a description longer than its field shows from its start,
+    // when the page is built and when it is built again.
+    void long_texts_show_from_their_start() {
+        AllianceFixture f(true);
+        Json alliance = server_alliance("leader");
+        const std::string words = "پاسداران مرزهای پارس؛ هر دهکده‌ای";
+        alliance["description"] = words + " که بخواهد در کنار ما بجنگد خوش آمده است.";
+        open_signed_in(f, alliance, Json::array(), "management", QSize(412, 915));
+        for (int build = 0; build < 2; ++build) {
+            auto *description = f.find<QLineEdit>(QStringLiteral("AllianceDescriptionField"));
+            QVERIFY(description);
+            QVERIFY(description->fontMetrics().horizontalAdvance(description->text()) > description->width());
+            QCOMPARE(description->cursorPosition(), 0);
+            f.tab->_refresh();
+        }
+    }
+
     // The policy the choice shows for the record's, and what the leader's
     // save then sends: a policy the choice does not know is never turned
     // into "open" behind the leader's back.
