@@ -267,6 +267,36 @@ class TestPersonalProfile : public QObject {
         QVERIFY(uploaded);
     }
 
+    // The category shown stands out from the others, by day and by night.
+    void the_shown_category_stands_out_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("day") << QStringLiteral("day");
+        QTest::newRow("night") << QStringLiteral("night");
+    }
+    void the_shown_category_stands_out() {
+        QFETCH(QString, theme);
+        MainFixture f;
+        f.open();
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.gm->state->account.theme_mode = theme;
+        f.main->_apply_game_theme();
+        profile(f)._open_personal_profile();
+        profile(f)._show_personal_stats_view(QStringLiteral("military"));
+        f.end_frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto ground = [&](const char *category) {
+            auto *button = named<QPushButton>(profile(f).body(), QLatin1StringView(category));
+            return button ? button->grab().toImage().pixelColor(6, button->height() / 2) : QColor();
+        };
+        const QColor shown = ground("StatsCategory_military");
+        const QColor other = ground("StatsCategory_general");
+        QVERIFY(shown.isValid() && other.isValid());
+        const int apart = std::abs(shown.red() - other.red()) + std::abs(shown.green() - other.green()) +
+                          std::abs(shown.blue() - other.blue());
+        QVERIFY2(apart > 60, qPrintable(QStringLiteral("%1 against %2").arg(shown.name(), other.name())));
+    }
+
     void open_entries_survive_category_switches_and_reopening() {
         MainFixture f;
         f.open();
