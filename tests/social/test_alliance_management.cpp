@@ -200,6 +200,35 @@ class TestAllianceManagement : public QObject {
         QCOMPARE(description->text().size(), 500);
     }
 
+    // The branch number's digits stand out from the field's ground, by day
+    // and by night.
+    void the_branch_number_reads_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("day") << QStringLiteral("day");
+        QTest::newRow("night") << QStringLiteral("night");
+    }
+    void the_branch_number_reads() {
+        QFETCH(QString, theme);
+        AllianceFixture f(true);
+        open_signed_in(f, server_alliance("leader"));
+        f.gm->state->account.theme_mode = theme;
+        f.main->_apply_game_theme();
+        f.tab->_refresh();
+        f.end_frame();
+        auto *number = f.find<QSpinBox>(QStringLiteral("AllianceBranchNumber"));
+        QVERIFY(number);
+        auto *digits = number->findChild<QLineEdit *>();
+        QVERIFY(digits);
+        const QColor ground =
+            number->grab().toImage().pixelColor(digits->geometry().topLeft() + QPoint(3, 3));
+        const QColor text = digits->palette().color(QPalette::Text);
+        const auto luminance = [](const QColor &c) {
+            return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+        };
+        QVERIFY2(std::abs(luminance(ground) - luminance(text)) > 0.4,
+                 qPrintable(QStringLiteral("%1 on %2").arg(text.name(), ground.name())));
+    }
+
     // The candidates: every listed alliance but this one; the number 1 to 99.
     void the_branch_card() {
         AllianceFixture f(true);
