@@ -11,9 +11,11 @@
 #include "kit/style/ThemeRecord.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -111,6 +113,23 @@ void AllianceUI::_style_field(QWidget *field) {
     record.set_colour(C::font_disabled_color, DISABLED_TEXT);
     record.set_colour(C::caret_color, BUTTON_TEXT);
     ControlTheme::set_record(field, record);
+    // A number field types into a plain field of its own, which would show
+    // the platform's white over the box (and, by night, light digits on
+    // it): that one takes the box's ground without an edge of its own.
+    if (auto *number = qobject_cast<QAbstractSpinBox *>(field))
+        if (auto *digits = number->findChild<QLineEdit *>()) {
+            const QMargins none;
+            ThemeRecord inner;
+            inner.set_style(S::normal, StyleBox::flat(fill, fill, 0, 0, none));
+            inner.set_style(S::focus, StyleBox::flat(fill, fill, 0, 0, none));
+            const QColor dim = Theme::rgb(0.86, 0.81, 0.7);
+            inner.set_style(S::read_only, StyleBox::flat(dim, dim, 0, 0, none));
+            inner.set_style(S::disabled, StyleBox::flat(dim, dim, 0, 0, none));
+            inner.set_colour(C::font_color, BUTTON_TEXT);
+            inner.set_colour(C::font_disabled_color, DISABLED_TEXT);
+            inner.set_colour(C::caret_color, BUTTON_TEXT);
+            ControlTheme::set_record(digits, inner);
+        }
 }
 
 QLabel *AllianceUI::_title(const QString &text) {

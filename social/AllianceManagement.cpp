@@ -87,6 +87,8 @@ void AllianceUI::_build_management_section(const Json &alliance) {
         field->setPlaceholderText(caption);
         field->setMaxLength(AllianceRules::SETTINGS_TEXT_LIMIT);
         field->setText(value);
+        // A text longer than the field shows from its start, not its end.
+        field->setCursorPosition(0);
         field->setReadOnly(!editable);
         field->setMinimumHeight(FIELD_HEIGHT);
         _style_field(field);

@@ -25,6 +25,9 @@ QVariant value_of(const QWidget *control) {
 void set_value(QWidget *control, const QVariant &value) {
     if (auto *line = qobject_cast<QLineEdit *>(control)) {
         line->setText(value.toString());
+        // From its start, as the page built it; a focused field gets its
+        // own cursor back.
+        line->setCursorPosition(0);
     } else if (auto *choice = qobject_cast<QComboBox *>(control)) {
         const int index = value.toInt();
         if (index >= 0 && index < choice->count())

@@ -40,6 +40,10 @@ const QColor DIVIDER = Theme::rgb(0.45, 0.28, 0.08, 0.8);
 constexpr int RANKINGS_TAB = 4;
 // Below this the card's columns stand one under another.
 constexpr int WIDE_BODY = 860;
+// The screen's width a phone leaves beside the card, and the card's own
+// margin inside its frame there.
+constexpr int PHONE_SIDE_INSET = 8;
+constexpr int PHONE_SIDE_MARGIN = 4;
 constexpr const char *PORTRAIT_PATH = "Assets/Images/Commander/Commander_Portrait.png";
 constexpr std::array<const char *, 7> SLOTS{"horse", "helmet", "armor", "bracer",
                                             "boots", "weapon", "shield"};
@@ -105,8 +109,12 @@ void PersonalProfile::_create_personal_profile_modal() {
     auto *card = new QFrame(backdrop);
     card->setObjectName(QStringLiteral("PersonalProfileCard"));
     MainContext::_apply_gold_panel_theme(card);
+    // A phone's width is all the room the realm card's rows have: there the
+    // card keeps only a thin edge of the screen and of its frame beside them.
+    const bool wide = m_main.screen_root()->width() >= WIDE_BODY;
+    const int side = wide ? 16 : PHONE_SIDE_MARGIN;
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 16);
+    column->setContentsMargins(side, 14, side, 16);
     column->setSpacing(12);
 
     auto *header = new QWidget;
@@ -123,7 +131,6 @@ void PersonalProfile::_create_personal_profile_modal() {
     connect(m_back, &QPushButton::clicked, this, &PersonalProfile::_show_personal_profile_view);
     // On a phone the title and the back button do not share a line: the
     // button goes under the header.
-    const bool wide = m_main.screen_root()->width() >= WIDE_BODY;
     if (wide)
         header_row->addWidget(m_back);
     auto *close = new QPushButton(QStringLiteral("✕"));
@@ -160,7 +167,7 @@ void PersonalProfile::_create_personal_profile_modal() {
     m_body->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_body, 1);
 
-    backdrop->place_centred(card, QSize(1160, 780), QSize(24, 24));
+    backdrop->place_centred(card, QSize(1160, 780), QSize(wide ? 24 : PHONE_SIDE_INSET, 24));
     m_main.add_overlay(backdrop, LayerHost::PERSONAL_PROFILE);
     m_main._apply_typography_to_branch(backdrop);
 }

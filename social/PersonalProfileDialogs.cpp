@@ -9,6 +9,7 @@
 #include "kit/PictureCache.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/style/ThemeRecord.h"
 #include "online/OnlineClient.h"
 #include "state/GameManager.h"
 
@@ -32,6 +33,22 @@ constexpr int NARROW_SCREEN = 480;
 
 QString avatar_path(int number) {
     return QStringLiteral("Assets/Images/Avatars/%1.png").arg(number);
+}
+
+// A light box with a gold edge, brighter while typing: a record of its own,
+// so the night theme gives it a night box rather than the bare field that
+// vanishes into the dark dialog.
+void style_name_field(QLineEdit *field) {
+    using S = ThemeRecord::StyleRole;
+    using C = ThemeRecord::ColourRole;
+    const QMargins room(10, 6, 10, 6);
+    const QColor fill = Theme::rgb(0.98, 0.95, 0.88);
+    ThemeRecord record;
+    record.set_style(S::normal, StyleBox::flat(fill, Theme::colour(Theme::Role::gold_dark), 2, 8, room));
+    record.set_style(S::focus, StyleBox::flat(fill, Theme::colour(Theme::Role::gold), 2, 8, room));
+    record.set_colour(C::font_color, Theme::colour(Theme::Role::ink));
+    record.set_colour(C::caret_color, Theme::colour(Theme::Role::ink));
+    ControlTheme::set_record(field, record);
 }
 
 } // namespace
@@ -172,6 +189,7 @@ void PersonalProfile::_open_rename_village_dialog() {
     field->setObjectName(QStringLiteral("RenameVillageField"));
     field->setPlaceholderText(QStringLiteral("نام جدید شهر را وارد کنید"));
     field->setMinimumHeight(46);
+    style_name_field(field);
     field->setAlignment(Qt::AlignRight);
     field->setLayoutDirection(Qt::RightToLeft);
     column->addWidget(field);

@@ -39,9 +39,14 @@ QLabel *text(const QString &content, const QColor &colour, int size, Qt::Alignme
 
 // The shown category's button: the same bright look in every state.
 void highlight(QPushButton *button) {
+    // Shown as a toggle that is on, so the night theme gives it its own
+    // brighter box too instead of the one every category has there.
+    button->setCheckable(true);
+    button->setChecked(true);
     const StyleBox box = StyleBox::flat(BRIGHT_GOLD, DARK_EDGE, 3, 8);
-    for (auto role : {ThemeRecord::StyleRole::normal, ThemeRecord::StyleRole::hover,
-                      ThemeRecord::StyleRole::pressed, ThemeRecord::StyleRole::focus})
+    for (auto role :
+         {ThemeRecord::StyleRole::normal, ThemeRecord::StyleRole::hover, ThemeRecord::StyleRole::pressed,
+          ThemeRecord::StyleRole::focus, ThemeRecord::StyleRole::checked})
         ControlTheme::set_style(button, role, box);
     for (auto role : {ThemeRecord::ColourRole::font_color, ThemeRecord::ColourRole::font_hover_color,
                       ThemeRecord::ColourRole::font_pressed_color, ThemeRecord::ColourRole::font_focus_color})

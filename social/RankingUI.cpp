@@ -18,9 +18,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,6 +39,13 @@ constexpr int PLAYER_ROW_HEIGHT = 68;
 constexpr int ALLIANCE_ROW_HEIGHT = 72;
 constexpr int STARTUP_RETRY_MSEC = 16;
 constexpr int WIDE_TOGGLES_WIDTH = 640;
+// Between the rows and the activity drawer's tab beside them.
+constexpr int DRAWER_GAP = 6;
+constexpr int ROW_TEXT_GAP = 12;
+constexpr int STACKED_TEXT_GAP = 0;
+constexpr int ROW_SIDE = 14;
+constexpr int STACKED_ROW_SIDE = 10;
+constexpr int ROW_EDGE = 4;
 const QString OWN_ROW_HOVER = QStringLiteral("شما");
 const QString OWN_FOOTER_HOVER = QStringLiteral("رتبه شما");
 
@@ -65,6 +75,22 @@ QLabel *row_label(const QString &text, int size, const QColor &colour, Qt::Align
     Theme::set_text_colour(label, colour);
     return label;
 }
+
+// A name too long for its row ends in "…" rather than running under the
+// rank or the metric; the label keeps the whole name as its text.
+class ElidedName : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+};
 
 QVBoxLayout *column_of(QWidget *widget, int gap) {
     auto *column = new QVBoxLayout(widget);
@@ -153,6 +179,7 @@ void RankingUI::refresh_rankings() {
     if (!m_built)
         return;
     keep_clear_of_events_button();
+    keep_clear_of_drawer_tab();
     _populate_rankings();
 }
 
@@ -260,20 +287,27 @@ QPushButton *RankingUI::make_row(const RankingRows::Row &row, const QString &hov
 
     auto *content = new QHBoxLayout(button);
     content->setDirection(QBoxLayout::RightToLeft);
-    content->setContentsMargins(14, 4, 14, 4);
     content->setSpacing(12);
     QLabel *rank = row_label(QStringLiteral("#%1").arg(row.rank), 29, RankingRows::rank_colour(row.rank),
                              Qt::AlignRight);
     rank->setObjectName(QStringLiteral("RankingRank"));
     content->addWidget(rank);
-    QLabel *name = row_label(row.name, 27, Theme::colour(Theme::Role::text_dark_brown), Qt::AlignRight);
+    auto *name = new ElidedName(row.name);
+    name->setTextFormat(Qt::PlainText);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Typography::set_text_size(name, 27);
+    Theme::set_text_colour(name, Theme::colour(Theme::Role::text_dark_brown));
     name->setObjectName(QStringLiteral("RankingName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    content->addWidget(name, 1);
+    auto *texts = new QBoxLayout(QBoxLayout::RightToLeft);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->addWidget(name, 1);
     QLabel *metric = row_label(row.metric, 22, Theme::colour(Theme::Role::text_near_black), Qt::AlignLeft);
     metric->setObjectName(QStringLiteral("RankingMetric"));
-    content->addWidget(metric);
-    button->setMinimumHeight(std::max(button->minimumHeight(), content->sizeHint().height()));
+    texts->addWidget(metric);
+    content->addLayout(texts, 1);
+    button->setProperty("least_height", button->minimumHeight());
+    arrange_row(button, rows_stacked());
 
     connect(button, &QPushButton::pressed, this, &RankingUI::_remember_row_scroll);
     connect(button, &QPushButton::clicked, this, [this, row] {
@@ -281,6 +315,59 @@ QPushButton *RankingUI::make_row(const RankingRows::Row &row, const QString &hov
             on_row_tap(row);
     });
     return button;
+}
+
+bool RankingUI::rows_stacked() const {
+    return width() < WIDE_TOGGLES_WIDTH;
+}
+
+void RankingUI::arrange_row(QPushButton *row, bool stacked) const {
+    auto *content = row ? qobject_cast<QBoxLayout *>(row->layout()) : nullptr;
+    QLayoutItem *item = content && content->count() > 1 ? content->itemAt(1) : nullptr;
+    auto *texts = item ? qobject_cast<QBoxLayout *>(item->layout()) : nullptr;
+    auto *metric = row->findChild<QLabel *>(QStringLiteral("RankingMetric"));
+    if (!texts || !metric)
+        return;
+    texts->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft);
+    texts->setSpacing(stacked ? STACKED_TEXT_GAP : ROW_TEXT_GAP);
+    const int side = stacked ? STACKED_ROW_SIDE : ROW_SIDE;
+    content->setContentsMargins(side, ROW_EDGE, side, ROW_EDGE);
+    metric->setAlignment((stacked ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    row->setMinimumHeight(std::max(row->property("least_height").toInt(), content->sizeHint().height()));
+}
+
+void RankingUI::arrange_rows() {
+    const bool stacked = rows_stacked();
+    for (QWidget *box : {list_container.data(), player_footer.data()})
+        if (box)
+            for (QPushButton *row : box->findChildren<QPushButton *>())
+                if (row->property("rank").isValid())
+                    arrange_row(row, stacked);
+}
+
+void RankingUI::keep_clear_of_drawer_tab() {
+    // Looked up once: the page lives as long as the main screen.
+    if (!m_drawer_toggle)
+        if (QWidget *root = m_context.screen_root())
+            m_drawer_toggle = root->findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle"));
+    // The drawer's tab stands on the screen's left edge over every page.
+    // Where there is room the rows keep clear of it, so no metric hides
+    // under it; on a phone the rows pass beneath it, their metric under the
+    // name at the row's right, so only a name as wide as the row meets it.
+    for (QWidget *box : {list_container.data(), player_footer.data()}) {
+        if (!box || !box->layout())
+            continue;
+        int left = 0;
+        if (m_drawer_toggle && !m_drawer_toggle->isHidden() && !rows_stacked()) {
+            QWidget *part = box == list_container.data() && ranking_scroll ? ranking_scroll->viewport() : box;
+            left = FloatingClearance::insets(m_drawer_toggle.data(), part, DRAWER_GAP).left;
+        }
+        QMargins margins = box->layout()->contentsMargins();
+        if (margins.left() != left) {
+            margins.setLeft(left);
+            box->layout()->setContentsMargins(margins);
+        }
+    }
 }
 
 void RankingUI::place_toggles() {
@@ -307,6 +394,9 @@ void RankingUI::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     place_toggles();
     keep_clear_of_events_button();
+    keep_clear_of_drawer_tab();
+    if ((event->oldSize().width() < WIDE_TOGGLES_WIDTH) != rows_stacked())
+        arrange_rows();
 }
 
 int RankingUI::scroll_offset() const {

@@ -58,6 +58,11 @@ class RankingUI : public QWidget {
     void _build();
     void place_toggles();
     void keep_clear_of_events_button();
+    void keep_clear_of_drawer_tab();
+    // A phone's row puts the metric under the name; a wider one beside it.
+    bool rows_stacked() const;
+    void arrange_rows();
+    void arrange_row(QPushButton *row, bool stacked) const;
     void show_fill(const RankingRows::Fill &fill);
     QPushButton *make_row(const RankingRows::Row &row, const QString &hover);
     void on_row_tap(const RankingRows::Row &row);
@@ -70,4 +75,5 @@ class RankingUI : public QWidget {
     QGridLayout *m_toggle_grid = nullptr;
     QPointer<QLabel> m_title;
     int m_toggle_columns = 0;
+    QPointer<QWidget> m_drawer_toggle;
 };

@@ -128,6 +128,23 @@ class TestAllianceManagement : public QObject {
             [&] { return f.tab->feedback_text == QStringLiteral("تنظیمات اتحاد ذخیره شد."); }, 5000));
     }
 
+    // On a phone a description longer than its field shows from its start,
+    // when the page is built and when it is built again.
+    void long_texts_show_from_their_start() {
+        AllianceFixture f(true);
+        Json alliance = server_alliance("leader");
+        const std::string words = "پاسداران مرزهای پارس؛ هر دهکده‌ای";
+        alliance["description"] = words + " که بخواهد در کنار ما بجنگد خوش آمده است.";
+        open_signed_in(f, alliance, Json::array(), "management", QSize(412, 915));
+        for (int build = 0; build < 2; ++build) {
+            auto *description = f.find<QLineEdit>(QStringLiteral("AllianceDescriptionField"));
+            QVERIFY(description);
+            QVERIFY(description->fontMetrics().horizontalAdvance(description->text()) > description->width());
+            QCOMPARE(description->cursorPosition(), 0);
+            f.tab->_refresh();
+        }
+    }
+
     // The policy the choice shows for the record's, and what the leader's
     // save then sends: a policy the choice does not know is never turned
     // into "open" behind the leader's back.
@@ -181,6 +198,35 @@ class TestAllianceManagement : public QObject {
         QVERIFY(description);
         description->setText(QString(600, u'ب'));
         QCOMPARE(description->text().size(), 500);
+    }
+
+    // The branch number's digits stand out from the field's ground, by day
+    // and by night.
+    void the_branch_number_reads_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("day") << QStringLiteral("day");
+        QTest::newRow("night") << QStringLiteral("night");
+    }
+    void the_branch_number_reads() {
+        QFETCH(QString, theme);
+        AllianceFixture f(true);
+        open_signed_in(f, server_alliance("leader"));
+        f.gm->state->account.theme_mode = theme;
+        f.main->_apply_game_theme();
+        f.tab->_refresh();
+        f.end_frame();
+        auto *number = f.find<QSpinBox>(QStringLiteral("AllianceBranchNumber"));
+        QVERIFY(number);
+        auto *digits = number->findChild<QLineEdit *>();
+        QVERIFY(digits);
+        const QColor ground =
+            number->grab().toImage().pixelColor(digits->geometry().topLeft() + QPoint(3, 3));
+        const QColor text = digits->palette().color(QPalette::Text);
+        const auto luminance = [](const QColor &c) {
+            return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+        };
+        QVERIFY2(std::abs(luminance(ground) - luminance(text)) > 0.4,
+                 qPrintable(QStringLiteral("%1 on %2").arg(text.name(), ground.name())));
     }
 
     // The candidates: every listed alliance but this one; the number 1 to 99.

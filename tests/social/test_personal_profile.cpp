@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -80,6 +81,81 @@ class TestPersonalProfile : public QObject {
         QVERIFY(first->isHidden());
         f.main->header.player_avatar_button->click();
         QCOMPARE(modal(f), first);
+    }
+
+    // On a phone held upright and on a desktop, with a long village name,
+    // the view never runs past its scroll's sides and no text is cut.
+    void the_view_fits_a_phone_and_a_desktop_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1280, 720);
+    }
+    void the_view_fits_a_phone_and_a_desktop() {
+        QFETCH(QSize, size);
+        MainFixture f;
+        f.open(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.village().name = QStringLiteral("دژ بلند کوهستان\u200Cهای البرز");
+        f.main->header.player_avatar_button->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        auto *scroll = named<QScrollArea>(profile(f).body(), QStringLiteral("PersonalProfileScroll"));
+        QVERIFY(scroll && scroll->isVisible());
+        QWidget *viewport = scroll->viewport();
+        for (QWidget *control : scroll->widget()->findChildren<QWidget *>()) {
+            if (!control->isVisible())
+                continue;
+            QString shown;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                shown = label->text();
+            else if (auto *button = qobject_cast<QPushButton *>(control))
+                shown = button->text();
+            const QString what = control->objectName() + u' ' + shown;
+            const QRect at(control->mapTo(viewport, QPoint()), control->size());
+            QVERIFY2(
+                at.left() >= 0 && at.right() < viewport->width(),
+                qPrintable(
+                    what +
+                    QStringLiteral(" %1..%2 in %3").arg(at.left()).arg(at.right()).arg(viewport->width())));
+            auto *label = qobject_cast<QLabel *>(control);
+            if (label && label->wordWrap())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what));
+            else if (!shown.isEmpty())
+                QVERIFY2(control->fontMetrics().horizontalAdvance(shown) <= control->contentsRect().width(),
+                         qPrintable(what));
+        }
+    }
+
+    // The rename's field shows its box by day and by night: its edge stands
+    // apart from the dialog around it.
+    void the_rename_field_shows_its_box_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("day") << QStringLiteral("day");
+        QTest::newRow("night") << QStringLiteral("night");
+    }
+    void the_rename_field_shows_its_box() {
+        QFETCH(QString, theme);
+        MainFixture f;
+        f.open(QSize(412, 915));
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.gm->state->account.theme_mode = theme;
+        f.main->_apply_game_theme();
+        profile(f)._open_personal_profile();
+        profile(f)._open_rename_village_dialog();
+        f.end_frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto *field = named<QLineEdit>(profile(f).dialog(), QStringLiteral("RenameVillageField"));
+        QVERIFY(field && field->isVisible());
+        QWidget *around = field->parentWidget();
+        const QImage shown = around->grab().toImage();
+        const QPoint top(field->x() + field->width() / 2, field->y());
+        const QColor edge = shown.pixelColor(top + QPoint(0, 1));
+        const QColor outside = shown.pixelColor(top - QPoint(0, 4));
+        const int apart = std::abs(edge.red() - outside.red()) + std::abs(edge.green() - outside.green()) +
+                          std::abs(edge.blue() - outside.blue());
+        QVERIFY2(apart > 60, qPrintable(QStringLiteral("%1 against %2").arg(edge.name(), outside.name())));
     }
 
     void signed_out_a_rename_is_trimmed_and_blank_names_keep_the_dialog() {
@@ -189,6 +265,36 @@ class TestPersonalProfile : public QObject {
         for (const RecordedRequest &request : f.server.requests())
             uploaded = uploaded || (request.method == "PUT" && request.path() == "/api/v1/village/state");
         QVERIFY(uploaded);
+    }
+
+    // The category shown stands out from the others, by day and by night.
+    void the_shown_category_stands_out_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("day") << QStringLiteral("day");
+        QTest::newRow("night") << QStringLiteral("night");
+    }
+    void the_shown_category_stands_out() {
+        QFETCH(QString, theme);
+        MainFixture f;
+        f.open();
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.gm->state->account.theme_mode = theme;
+        f.main->_apply_game_theme();
+        profile(f)._open_personal_profile();
+        profile(f)._show_personal_stats_view(QStringLiteral("military"));
+        f.end_frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto ground = [&](const char *category) {
+            auto *button = named<QPushButton>(profile(f).body(), QLatin1StringView(category));
+            return button ? button->grab().toImage().pixelColor(6, button->height() / 2) : QColor();
+        };
+        const QColor shown = ground("StatsCategory_military");
+        const QColor other = ground("StatsCategory_general");
+        QVERIFY(shown.isValid() && other.isValid());
+        const int apart = std::abs(shown.red() - other.red()) + std::abs(shown.green() - other.green()) +
+                          std::abs(shown.blue() - other.blue());
+        QVERIFY2(apart > 60, qPrintable(QStringLiteral("%1 against %2").arg(shown.name(), other.name())));
     }
 
     void open_entries_survive_category_switches_and_reopening() {

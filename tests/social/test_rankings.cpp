@@ -168,6 +168,67 @@ class TestRankings : public QObject {
         QVERIFY(rows_in(page.player_footer).isEmpty());
     }
 
+    // On a phone held upright and at full HD the names and metrics stand
+    // whole in their rows (a name too long for the row ends in "…"), and
+    // none lies under the activity drawer's tab.
+    void the_rows_fit_a_phone_and_a_desktop_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("category");
+        for (const QSize size : {QSize(412, 915), QSize(1920, 1080)})
+            for (const char *category : {"attack", "alliances"})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), category)
+                    << size << QString::fromLatin1(category);
+    }
+    void the_rows_fit_a_phone_and_a_desktop() {
+        QFETCH(QSize, size);
+        QFETCH(QString, category);
+        RankingFixture f;
+        RankingUI &page = f.open_page(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        GameState &state = *f.gm->state;
+        state.ranking_players.clear();
+        const QString long_name =
+            QStringLiteral("دهکده‌ی بسیار دوردست کوهستان‌های شمالی");
+        for (int n = 1; n <= 20; ++n) {
+            auto profile = std::make_shared<PlayerProfile>();
+            profile->id = QStringLiteral("p%1").arg(n, 3, 10, QLatin1Char('0'));
+            profile->name = n == 3 ? long_name : QStringLiteral("دژ %1").arg(n);
+            profile->attack_kills = 1'000'000 - n;
+            state.ranking_players.push_back(profile);
+            state.player_directory[profile->id] = profile;
+        }
+        page._select_category(category);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QWidget *toggle = f.main->findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle"));
+        QVERIFY(toggle && toggle->isVisible());
+        const QRect handle(toggle->mapTo(f.main.get(), QPoint()), toggle->size());
+        QWidget *viewport = page.ranking_scroll->viewport();
+        const QRect shown_list(viewport->mapTo(f.main.get(), QPoint()), viewport->size());
+        QVERIFY(!rows_in(page.list_container).isEmpty());
+        for (QWidget *box : {page.list_container.data(), page.player_footer.data()})
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                if (!label->isVisible())
+                    continue;
+                const QRect at(label->mapTo(f.main.get(), QPoint()), label->size());
+                if (box == page.list_container && !at.intersects(shown_list))
+                    continue;
+                const int advance = label->fontMetrics().horizontalAdvance(label->text());
+                if (label->text() != long_name)
+                    QVERIFY2(advance <= label->contentsRect().width(), qPrintable(label->text()));
+                // Where the text itself stands in its label.
+                const int drawn = std::min(advance, at.width());
+                const int left = label->alignment() & Qt::AlignRight  ? at.right() + 1 - drawn
+                                 : label->alignment() & Qt::AlignLeft ? at.left()
+                                                                      : at.center().x() - drawn / 2;
+                const QRect text(left, at.top(), drawn, at.height());
+                if (label->text() != long_name)
+                    QVERIFY2(!text.intersects(handle),
+                             qPrintable(label->text() + QStringLiteral(" under the tab")));
+            }
+    }
+
     void signed_in_the_own_row_is_marked_and_repeated_data() {
         QTest::addColumn<int>("own_rank");
         QTest::addColumn<bool>("footer");
