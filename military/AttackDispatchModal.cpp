@@ -261,6 +261,9 @@ QWidget *AttackDispatchModal::build_header() {
     Typography::set_text_size(title_label, TITLE_SIZE);
     title_label->setMinimumWidth(0);
     title_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long target's name (a camp's cell) takes a second line on a phone
+    // rather than losing its end.
+    title_label->setWordWrap(true);
     if (m_mission.title_opens_profile) {
         title_label->setCursor(Qt::PointingHandCursor);
         title_label->installEventFilter(this);

@@ -52,6 +52,37 @@ class TestDispatchModal : public QObject {
         QVERIFY(!f.modal().send_button->isEnabled());
     }
 
+    // A long title (a camp on a far cell) keeps every word: it wraps inside
+    // the header on a phone held upright and on a desktop alike.
+    void a_long_title_stays_whole_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1920, 1080);
+    }
+
+    void a_long_title_stays_whole() {
+        QFETCH(QSize, screen);
+        DispatchFixture f(false, screen);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.home("spearman", 10);
+        CampTileTarget tile;
+        tile.pos = QPointF(-44, -97);
+        f.modal().open_camp(tile);
+        f.settle();
+        QLabel *title = f.modal().title_label;
+        QVERIFY(title && title->isVisible());
+        QVERIFY(title->text().endsWith(QStringLiteral("-97]")));
+        // Held whole: on one line its width, on several lines its height.
+        const bool held = title->wordWrap() ? title->heightForWidth(title->width()) <= title->height()
+                                            : title->fontMetrics().horizontalAdvance(title->text()) <=
+                                                  title->contentsRect().width();
+        QVERIFY2(held, qPrintable(title->text()));
+        QWidget *header = title->parentWidget();
+        QVERIFY(header->rect().contains(title->geometry()));
+        QVERIFY(f.main->rect().contains(QRect(header->mapTo(f.main.get(), QPoint(0, 0)), header->size())));
+    }
+
     void the_figures_and_send_button_follow_the_selection_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<qint64>("chosen");
