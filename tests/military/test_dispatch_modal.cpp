@@ -83,6 +83,36 @@ class TestDispatchModal : public QObject {
         QVERIFY(f.main->rect().contains(QRect(header->mapTo(f.main.get(), QPoint(0, 0)), header->size())));
     }
 
+    // The section headings keep every letter: no ink touches a label's edge,
+    // where a wrapped right-to-left line that fills the width would be cut.
+    void the_section_headings_keep_their_letters_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1920, 1080);
+    }
+
+    void the_section_headings_keep_their_letters() {
+        QFETCH(QSize, screen);
+        DispatchFixture f(false, screen);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.home("spearman", 120);
+        f.open_attack();
+        f.choose("spearman", 50);
+        f.settle();
+        for (const char *name : {"TrayHeading", "GridHeading"}) {
+            auto *label = f.root()->findChild<QLabel *>(QLatin1StringView(name));
+            QVERIFY2(label && label->isVisible(), name);
+            QImage ink(label->size(), QImage::Format_ARGB32);
+            ink.fill(Qt::transparent);
+            label->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+            for (int y = 0; y < ink.height(); ++y) {
+                QVERIFY2(qAlpha(ink.pixel(0, y)) == 0, name);
+                QVERIFY2(qAlpha(ink.pixel(ink.width() - 1, y)) == 0, name);
+            }
+        }
+    }
+
     void the_figures_and_send_button_follow_the_selection_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<qint64>("chosen");
