@@ -37,6 +37,14 @@ InputRouter::InputRouter(QWidget *root) : QObject(root), m_root(root) {
 
 void InputRouter::follow_window() {
     QWidget *top = m_root->window();
+    // The top-level widget hears of a window made anew; the root does not.
+    if (top != m_top) {
+        if (m_top && m_top != m_root)
+            m_top->removeEventFilter(this);
+        m_top = top;
+        if (top && top != m_root)
+            top->installEventFilter(this);
+    }
     QWindow *window = top ? top->windowHandle() : nullptr;
     if (window == m_window)
         return;
@@ -156,7 +164,7 @@ std::vector<PointerInput> InputRouter::classify(QEvent *event) {
 }
 
 bool InputRouter::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_root) {
+    if (watched == m_root || watched == m_top) {
         if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange ||
             event->type() == QEvent::WinIdChange)
             follow_window();

@@ -61,7 +61,8 @@ class InputRouter : public QObject {
     using Step = std::function<Verdict(const PointerInput &)>;
 
     // Watches the window that shows `root`, following it when the root moves
-    // to another window.
+    // to another window or its top-level widget makes its window anew (as Qt
+    // does when the first GL view joins it).
     explicit InputRouter(QWidget *root);
 
     // Adds a step at its place in the order: steps run by ascending number,
@@ -95,6 +96,7 @@ class InputRouter : public QObject {
     bool swallowed_touch(PointerInput::Kind twin_kind) const;
 
     QWidget *m_root;
+    QPointer<QWidget> m_top;
     QPointer<QWindow> m_window;
     std::vector<OrderedStep> m_steps;
     int m_wheel_rest = 0;

@@ -16,6 +16,23 @@ namespace {
 
 constexpr int GLYPH_SIZE = 46;
 
+// A card of a fixed width asks for the height its wrapped caption needs at
+// that width: a grid sizes its rows by the hints alone, and a two-line
+// caption squeezed into one line's height would sit over the picture.
+class FixedWidthCard : public QWidget {
+  public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return for_width(QWidget::sizeHint()); }
+    QSize minimumSizeHint() const override { return for_width(QWidget::minimumSizeHint()); }
+
+  private:
+    QSize for_width(QSize hint) const {
+        if (layout() && layout()->hasHeightForWidth())
+            hint.setHeight(std::max(hint.height(), layout()->totalHeightForWidth(minimumWidth())));
+        return hint;
+    }
+};
+
 } // namespace
 
 RebelRiskDisplay _rebel_risk_display(const QString &risk) {
@@ -30,7 +47,7 @@ RebelRiskDisplay _rebel_risk_display(const QString &risk) {
 
 QWidget *_build_rebel_preview_card(const QPixmap &picture, const QString &caption, const QString &value_text,
                                    const QString &fallback_glyph, const QColor &accent) {
-    auto *card = new QWidget;
+    auto *card = new FixedWidthCard;
     card->setObjectName(QStringLiteral("RebelCard"));
     card->setFixedWidth(REBEL_CARD_SIZE.width());
     auto *column = new QVBoxLayout(card);

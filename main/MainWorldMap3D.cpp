@@ -414,7 +414,7 @@ void Main::_place_world_map_3d_hud() {
         const QRect rest = Layout::search_panel_rest(size).translated(origin);
         hud.world_map_3d_search_panel->setGeometry(
             m_world_map
-                ? Layout::keep_panel_clear(rest, m_world_map->keep_clear_rects(), SEARCH_PANEL_MIN_WIDTH)
+                ? Layout::keep_panel_clear(rest, m_world_map->keep_clear_rects(page), SEARCH_PANEL_MIN_WIDTH)
                 : rest);
     }
     // The toolbar stacks its buttons where a row of them would run under

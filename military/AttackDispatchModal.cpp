@@ -31,6 +31,8 @@ namespace {
 
 constexpr int TITLE_SIZE = 30;
 constexpr int SECTION_SIZE = 20;
+// About a space of the section size.
+constexpr int SECTION_TEXT_ROOM = 6;
 constexpr int FIGURE_SIZE = 19;
 constexpr int SEND_SIZE = 24;
 constexpr int TRAY_HEIGHT = 112;
@@ -52,6 +54,9 @@ QHBoxLayout *rtl_row(int spacing = 10) {
 QLabel *section_label(const QString &text, const QString &name, int size) {
     auto *label = new WrapLabel(text);
     label->setWordWrap(!text.isEmpty());
+    // A wrapped right-to-left line that fills the width is drawn shifted
+    // left by its trailing space: the room keeps its last letter whole.
+    label->setContentsMargins(SECTION_TEXT_ROOM, 0, 0, 0);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     Typography::set_text_size(label, size);
@@ -261,6 +266,9 @@ QWidget *AttackDispatchModal::build_header() {
     Typography::set_text_size(title_label, TITLE_SIZE);
     title_label->setMinimumWidth(0);
     title_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long target's name (a camp's cell) takes a second line on a phone
+    // rather than losing its end.
+    title_label->setWordWrap(true);
     if (m_mission.title_opens_profile) {
         title_label->setCursor(Qt::PointingHandCursor);
         title_label->installEventFilter(this);

@@ -141,8 +141,10 @@ class WorldMap : public QWidget, private MapGestures::Host {
     // outside (the page's corner buttons, the drawer's tab): the menus and
     // the search panel keep clear of them where they can.
     void set_keep_clear(std::vector<QPointer<QWidget>> controls);
-    // Their rectangles in the map's pixels, those that show and touch it.
-    std::vector<QRect> keep_clear_rects() const;
+    // Their rectangles in the map's pixels (or the frame's), those that show
+    // and touch it. A hidden map's own size is stale: the 3D map's controls
+    // ask in their page's pixels.
+    std::vector<QRect> keep_clear_rects(const QWidget *frame = nullptr) const;
     // The map's gold pill buttons: the menus', the home and search buttons
     // and the search panel's drop-down and buttons.
     void _apply_map_menu_button_theme(QWidget *button) const;

@@ -305,7 +305,9 @@ void WorldMap3D::open_floating_menu(QPoint cell, const EntityEntry *entity, QVec
         add("RecallButton", QStringLiteral("🔙 بازگشت"), Theme::rgb(0.6, 0.4, 0.2),
             [this, camp] { emit request_camp_recall(camp); });
     } else {
-        title = QStringLiteral("📍 زمین خالی (%1, %2)").arg(cell.x()).arg(cell.y());
+        // Isolated left to right: in the Persian line a minus would go after
+        // its number and y before x.
+        title = QStringLiteral("📍 زمین خالی \u2066(%1, %2)\u2069").arg(cell.x()).arg(cell.y());
         add("CampButton", QStringLiteral("⛺ برپایی اردوگاه"), Theme::rgb(0.85, 0.65, 0.2), [this, cell] {
             // The cell alone: the 3D map's open land has no id or name.
             CampTileTarget tile;

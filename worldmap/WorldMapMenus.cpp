@@ -307,13 +307,14 @@ void WorldMap::set_keep_clear(std::vector<QPointer<QWidget>> controls) {
     _update_map_search_keyboard_position();
 }
 
-std::vector<QRect> WorldMap::keep_clear_rects() const {
+std::vector<QRect> WorldMap::keep_clear_rects(const QWidget *frame) const {
+    const QWidget *in = frame ? frame : this;
     std::vector<QRect> rects;
     for (const QPointer<QWidget> &control : m_keep_clear) {
         if (!control || !control->isVisibleTo(control->window()) || isAncestorOf(control))
             continue;
-        const QRect here(mapFromGlobal(control->mapToGlobal(QPoint(0, 0))), control->size());
-        if (here.intersects(rect()))
+        const QRect here(in->mapFromGlobal(control->mapToGlobal(QPoint(0, 0))), control->size());
+        if (here.intersects(in->rect()))
             rects.push_back(here);
     }
     return rects;

@@ -114,6 +114,42 @@ class TestMessagePopups : public QObject {
         QVERIFY(!s.main.resource_details_popup);
     }
 
+    // The game's window holds the main screen, and Qt makes that window anew
+    // when the first GL view (the 3D map's) joins it: the handler follows the
+    // new window, or every later press (an outside press on a message among
+    // them) would pass it by.
+    void the_handler_follows_a_window_made_anew_under_the_root() {
+        // What Qt does to a top-level widget that changes its surface.
+        struct Host : QWidget {
+            void make_window_anew() {
+                destroy();
+                create();
+            }
+        } host;
+        host.resize(400, 300);
+        auto *root = new QWidget(&host);
+        root->setGeometry(0, 0, 400, 300);
+        InputRouter router(root);
+        std::vector<QPoint> presses;
+        router.add_step(0, [&](const PointerInput &input) {
+            if (input.kind == PointerInput::Kind::mouse_press)
+                presses.push_back(input.point);
+            return InputRouter::Verdict::go_on;
+        });
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(10, 20));
+
+        const QPointer<QWindow> before = host.windowHandle();
+        host.make_window_anew();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(before != host.windowHandle());
+        QCOMPARE(router.watched_window(), host.windowHandle());
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(30, 40));
+        QCOMPARE(presses, (std::vector<QPoint>{QPoint(10, 20), QPoint(30, 40)}));
+    }
+
     void a_long_message_wraps_inside_a_phone_screen_data() {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("wraps");

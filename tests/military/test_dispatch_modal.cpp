@@ -52,6 +52,67 @@ class TestDispatchModal : public QObject {
         QVERIFY(!f.modal().send_button->isEnabled());
     }
 
+    // A long title (a camp on a far cell) keeps every word: it wraps inside
+    // the header on a phone held upright and on a desktop alike.
+    void a_long_title_stays_whole_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1920, 1080);
+    }
+
+    void a_long_title_stays_whole() {
+        QFETCH(QSize, screen);
+        DispatchFixture f(false, screen);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.home("spearman", 10);
+        CampTileTarget tile;
+        tile.pos = QPointF(-44, -97);
+        f.modal().open_camp(tile);
+        f.settle();
+        QLabel *title = f.modal().title_label;
+        QVERIFY(title && title->isVisible());
+        QVERIFY(title->text().endsWith(QStringLiteral("-97]")));
+        // Held whole: on one line its width, on several lines its height.
+        const bool held = title->wordWrap() ? title->heightForWidth(title->width()) <= title->height()
+                                            : title->fontMetrics().horizontalAdvance(title->text()) <=
+                                                  title->contentsRect().width();
+        QVERIFY2(held, qPrintable(title->text()));
+        QWidget *header = title->parentWidget();
+        QVERIFY(header->rect().contains(title->geometry()));
+        QVERIFY(f.main->rect().contains(QRect(header->mapTo(f.main.get(), QPoint(0, 0)), header->size())));
+    }
+
+    // The section headings keep every letter: no ink touches a label's edge,
+    // where a wrapped right-to-left line that fills the width would be cut.
+    void the_section_headings_keep_their_letters_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1920, 1080);
+    }
+
+    void the_section_headings_keep_their_letters() {
+        QFETCH(QSize, screen);
+        DispatchFixture f(false, screen);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        f.home("spearman", 120);
+        f.open_attack();
+        f.choose("spearman", 50);
+        f.settle();
+        for (const char *name : {"TrayHeading", "GridHeading"}) {
+            auto *label = f.root()->findChild<QLabel *>(QLatin1StringView(name));
+            QVERIFY2(label && label->isVisible(), name);
+            QImage ink(label->size(), QImage::Format_ARGB32);
+            ink.fill(Qt::transparent);
+            label->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+            for (int y = 0; y < ink.height(); ++y) {
+                QVERIFY2(qAlpha(ink.pixel(0, y)) == 0, name);
+                QVERIFY2(qAlpha(ink.pixel(ink.width() - 1, y)) == 0, name);
+            }
+        }
+    }
+
     void the_figures_and_send_button_follow_the_selection_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<qint64>("chosen");

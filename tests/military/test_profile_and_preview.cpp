@@ -11,7 +11,9 @@
 #include "state/GameManager.h"
 #include "tests/support/TaskRunner.h"
 
+#include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -300,6 +302,33 @@ class TestProfileAndPreview : public QObject {
         QVERIFY(!f.main->rebel_preview().popup());
         QVERIFY(f.modal().modal_bg);
         QCOMPARE(f.modal().title_label->text(), QStringLiteral("حمله به شورشیان دره"));
+    }
+
+    // A caption that wraps to two lines still sits below its card's picture,
+    // beside cards whose captions take one line.
+    void a_wrapped_caption_stays_below_its_picture() {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        const QStringList captions = {QStringLiteral("سپردار"), QStringLiteral("شمشیرزن (قیچی\u200cدار)"),
+                                      QStringLiteral("سوار سبک (آغاجری)")};
+        QList<QWidget *> cards;
+        for (const QString &caption : captions)
+            cards.append(_build_rebel_preview_card(QPixmap(), caption, QStringLiteral("40"),
+                                                   QStringLiteral("?"), QColor(200, 60, 40)));
+        column->addWidget(_build_rebel_card_grid(cards));
+        column->addStretch(1);
+        window.resize(412, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QWidget *card : cards) {
+            auto *frame = card->findChild<QWidget *>(QStringLiteral("RebelCardFrame"));
+            auto *caption = card->findChild<QLabel *>(QStringLiteral("RebelCardCaption"));
+            auto *value = card->findChild<QLabel *>(QStringLiteral("RebelCardValue"));
+            QVERIFY2(caption->geometry().top() > frame->geometry().bottom(), qPrintable(caption->text()));
+            QVERIFY2(caption->height() >= caption->heightForWidth(caption->width()),
+                     qPrintable(caption->text()));
+            QVERIFY2(value->geometry().top() > caption->geometry().bottom(), qPrintable(caption->text()));
+        }
     }
 
     void signed_in_a_refused_forecast_says_why_data() {

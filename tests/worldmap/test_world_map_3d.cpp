@@ -1,5 +1,6 @@
 // The 3D world map's taps, floating menu, requests, focus and search, on the
 // offscreen platform (which draws nothing: the map makes no GL view there).
+#include "kit/Fonts.h"
 #include "map/3d/FloatingMenu3D.h"
 #include "map/3d/Projection.h"
 #include "tests/main/fixture_main.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <variant>
@@ -84,6 +86,32 @@ class TestWorldMap3D : public QObject {
         QVERIFY(!m.fixture.main->world_map_3d.world_map_3d_rows);
     }
 
+    // On the Persian line a negative cell still reads "(-3, -12)": each
+    // minus before its number, x left of y.
+    void open_land_shows_negative_coordinates_in_their_order() {
+        Map3D m;
+        const QPoint cell(-3, -12);
+        m.map->select_cell_with_menu(cell);
+        const QString title = m.title();
+        QVERIFY(title.contains(QStringLiteral("-12")));
+        QTextLayout layout(title, game_font(18, QFont::Bold));
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const auto left_edge = [&](const QString &part) {
+            const int at = int(title.indexOf(part));
+            return std::min(line.cursorToX(at), line.cursorToX(at + int(part.size())));
+        };
+        const auto x_of = [&](int index) { return line.cursorToX(index); };
+        const int minus = int(title.indexOf(QLatin1Char('-')));
+        QVERIFY(x_of(minus) < x_of(minus + 1));
+        QVERIFY(left_edge(QStringLiteral("-3")) < left_edge(QStringLiteral("-12")));
+        QVERIFY(left_edge(QStringLiteral("-12")) < left_edge(QStringLiteral("زمین")));
+    }
+
     // Signed out no rows arrive: every cell is open land and no rebel is found.
     void signed_out_every_cell_is_open_land() {
         Map3D m;
@@ -92,7 +120,7 @@ class TestWorldMap3D : public QObject {
         QSignalSpy selected(m.map.get(), &WorldMap3D::cell_selected);
         m.tap_cell(cell);
         QCOMPARE(m.map->selected_cell(), cell);
-        QCOMPARE(m.title(), QStringLiteral("📍 زمین خالی (%1, %2)").arg(cell.x()).arg(cell.y()));
+        QCOMPARE(m.title(), QStringLiteral("📍 زمین خالی \u2066(%1, %2)\u2069").arg(cell.x()).arg(cell.y()));
         QCOMPARE(m.buttons(), QStringList({"CampButton", "CloseButton"}));
         QCOMPARE(m.button("CampButton")->text(), QStringLiteral("⛺ برپایی اردوگاه"));
         QCOMPARE(selected.size(), 1);

@@ -239,6 +239,36 @@ class TestWorldMapViewSwitch : public QObject {
         QCOMPARE(p.rig().target_yaw, qDegreesToRadians(45.0));
     }
 
+    // The 3D map's search panel keeps clear of the drawer's tab and the
+    // page's corner buttons, as the 2D map's own does, and stays whole.
+    void the_search_panel_keeps_clear_of_the_page_controls_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone") << QSize(412, 915);
+        QTest::newRow("desktop") << QSize(1920, 1080);
+    }
+
+    void the_search_panel_keeps_clear_of_the_page_controls() {
+        QFETCH(QSize, screen);
+        MapPage p(screen);
+        p.toggle();
+        p.frame();
+        auto &hud = p.main.world_map_3d_hud;
+        hud.world_map_3d_search_btn->click();
+        p.frame();
+        QWidget *page = p.main.world_map_page();
+        QWidget *panel = hud.world_map_3d_search_panel;
+        QVERIFY(panel->isVisible());
+        QVERIFY(page->rect().contains(panel->geometry()));
+        const auto on_page = [page](QWidget *control) {
+            return QRect(page->mapFromGlobal(control->mapToGlobal(QPoint(0, 0))), control->size());
+        };
+        QWidget *tab = p.main.findChild<QWidget *>(QStringLiteral("VillageActivityDrawerToggle"));
+        QVERIFY(tab && tab->isVisible());
+        QVERIFY(!panel->geometry().intersects(on_page(tab)));
+        if (QWidget *events = p.main.header.events_button; events && events->isVisible())
+            QVERIFY(!panel->geometry().intersects(on_page(events)));
+    }
+
     void the_search_panel_finds_a_cell_or_says_no_rebel_was_found() {
         MapPage p;
         p.toggle();
