@@ -209,7 +209,7 @@ void GameStyle::drawControl(ControlElement element, const QStyleOption *option, 
 
 void GameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                    QPainter *painter, const QWidget *widget) const {
-    if (control == CC_ScrollBar && draw_scroll_bar(option, painter))
+    if (control == CC_ScrollBar && draw_scroll_bar(option, painter, widget))
         return;
     if (control == CC_Slider) {
         const ThemeRecord *record = record_of(widget);

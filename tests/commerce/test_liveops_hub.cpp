@@ -7,6 +7,8 @@
 #include "commerce/LiveOpsHubRules.h"
 #include "kit/LayerHost.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -226,12 +228,20 @@ class TestLiveOpsHub : public QObject {
         QVERIFY(ControlTheme::record(pill).style(S::panel) ==
                 LiveOpsUI::pill_style(LiveOpsPalette::COLOR_SUCCESS));
 
+        // Its scroll bar keeps the day's brown too, not the night's blue.
+        auto *scroll = modal->findChild<QScrollArea *>(QStringLiteral("HubScroll"));
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->isVisible() && bar->maximum() > 0);
+        const QImage bar_by_night = bar->grab().toImage();
+
         // Day gives back the same looks.
         const ThemeRecord close_by_night = ControlTheme::record(close);
         hub.fx.gm->state->account.theme_mode = QStringLiteral("day");
         hub.main->_apply_game_theme();
         QVERIFY(ControlTheme::record(close) == close_by_night);
         QCOMPARE(fill(details, S::normal), primary_fill);
+        QCOMPARE(bar->grab().toImage(), bar_by_night);
     }
 
     void the_leaderboard_takes_the_events_title_or_the_fallback() {
