@@ -76,6 +76,8 @@ class ChestRow : public QWidget {
 // The hub's panel is nine tenths of the screen; its margins, the track's
 // and the scroll bar take about this much more.
 constexpr int TRACK_CHROME = 90;
+// The least a mission's title beside its two pills should have.
+constexpr int MISSION_TITLE_ROOM = 140;
 
 } // namespace
 
@@ -221,6 +223,8 @@ QFrame *LiveOpsUI::_build_chest_node_card(const QString &chest_id, qint64 requir
         button->setObjectName(QStringLiteral("ChestButton"));
         button->setEnabled(ready);
         apply_gold_button_style(button, ready);
+        // A choice's long name ("انتخاب: شتاب‌دهنده ساخت") on a phone's one column.
+        fit_text_to_width(button);
         QObject::connect(button, &QPushButton::clicked, button, [chest_action, chest_id, choice] {
             if (chest_action)
                 chest_action(chest_id, choice);
@@ -260,10 +264,25 @@ QFrame *LiveOpsUI::_build_mission_card(const DailyMission &mission, bool swap_us
     QLabel *title = wrapped_label(shown_label, done ? COLOR_TEXT_LIGHT : COLOR_GOLD_BRIGHT);
     title->setObjectName(QStringLiteral("MissionTitle"));
     _apply_heading_font(title);
-    row->addWidget(title, 1);
-    row->addWidget(create_tag_pill(QStringLiteral("+%1 امتیاز").arg(mission.points()), COLOR_GOLD_BRIGHT,
-                                   QStringLiteral("⭐")));
+    QFrame *points_pill = create_tag_pill(QStringLiteral("+%1 امتیاز").arg(mission.points()),
+                                          COLOR_GOLD_BRIGHT, QStringLiteral("⭐"));
+    points_pill->setObjectName(QStringLiteral("PointsPill"));
+    // The title between the pills where the card leaves it room; on a phone
+    // held upright the three squeeze each other, the title to a word a line
+    // and the pills' own text cut, so the title takes a line of its own.
+    const int pills =
+        category_pill->sizeHint().width() + points_pill->sizeHint().width() + 2 * row->spacing();
+    MainContext *main = main_screen();
+    const bool title_beside =
+        !main || pills + MISSION_TITLE_ROOM <= main->screen_root()->width() * 9 / 10 - TRACK_CHROME;
+    if (title_beside)
+        row->addWidget(title, 1);
+    else
+        row->addStretch(1);
+    row->addWidget(points_pill);
     content->addWidget(header);
+    if (!title_beside)
+        content->addWidget(title);
 
     QProgressBar *bar =
         progress_bar(mission.target(), mission.progress(), done ? COLOR_SUCCESS : COLOR_GOLD_ACCENT);
@@ -272,11 +291,12 @@ QFrame *LiveOpsUI::_build_mission_card(const DailyMission &mission, bool swap_us
 
     auto *footer = new QWidget;
     QHBoxLayout *footer_row = rtl_row(footer);
+    // Wrapped, so beside the swap button it fits a phone's card.
     QLabel *footer_text =
-        done ? label(QStringLiteral("✓ انجام شد"), COLOR_SUCCESS)
-             : label(QStringLiteral("پیشرفت: %1 / %2")
-                         .arg(_format_num(mission.progress()), _format_num(mission.target())),
-                     COLOR_TEXT_MUTED);
+        done ? wrapped_label(QStringLiteral("✓ انجام شد"), COLOR_SUCCESS)
+             : wrapped_label(QStringLiteral("پیشرفت: %1 / %2")
+                                 .arg(_format_num(mission.progress()), _format_num(mission.target())),
+                             COLOR_TEXT_MUTED);
     footer_text->setObjectName(QStringLiteral("MissionFooter"));
     footer_row->addWidget(footer_text, 1);
     if (DailyMissionsRules::offers_swap(mission, swap_used)) {

@@ -196,9 +196,9 @@ QFrame *LiveOpsUI::_build_event_hub_card(const LiveOpsEvent &event, const OpenEv
     title->setObjectName(QStringLiteral("CardTitle"));
     _apply_heading_font(title);
     content->addWidget(title);
-    QLabel *time = label(timing.text, timing.is_upcoming ? COLOR_UPCOMING_TEXT : COLOR_TEXT_MUTED);
+    // Wrapped: "22 روز و 3 ساعت" left is wider than a phone's card.
+    QLabel *time = wrapped_label(timing.text, timing.is_upcoming ? COLOR_UPCOMING_TEXT : COLOR_TEXT_MUTED);
     time->setObjectName(QStringLiteral("CardTime"));
-    time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _apply_app_font(time, timing.is_upcoming);
     content->addWidget(time);
     _register_time_label(time, event);

@@ -106,9 +106,12 @@ void GoldStore::_open_gold_store() {
     auto *balance_row = new QHBoxLayout(balance_row_widget);
     balance_row->setDirection(QBoxLayout::RightToLeft);
     balance_row->setContentsMargins(0, 0, 0, 0);
+    // Wrapped: "موجودی شما: 3.1k طلا" after a grant leaves a phone's row no
+    // room for the button's whole title otherwise.
     QLabel *balance =
-        text_label(QStringLiteral("موجودی: %1 طلا").arg(gold_amount(village_gold(m_main.game_manager()))),
-                   Theme::colour(Theme::Role::text_near_black));
+        centred_note(QStringLiteral("موجودی: %1 طلا").arg(gold_amount(village_gold(m_main.game_manager()))),
+                     Theme::colour(Theme::Role::text_near_black));
+    balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     balance->setObjectName(QStringLiteral("GoldBalanceLabel"));
     balance_row->addWidget(balance, 1);
     auto *to_items = new QPushButton(QStringLiteral("فروشگاه آیتم و انبار غنایم"));

@@ -3,6 +3,7 @@
 #include "kit/MainContext.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/style/GameStyle.h"
 #include "state/GameManager.h"
 #include "state/core/JsonWhole.h"
 
@@ -171,6 +172,7 @@ void take_as_night(QWidget *control) {
 } // namespace
 
 void LiveOpsUI::keep_gold_by_night(QWidget *branch) const {
+    GameStyle::keep_day_chrome(branch);
     MainContext *main = main_screen();
     if (!branch || !main || !main->night_theme_active)
         return;

@@ -144,7 +144,8 @@ class LiveOpsUI : public QObject, public LiveOpsPalette {
     // The live events keep their dark wood and gold by night: every control
     // of the branch is taken as night already with its day look, so the
     // night pass and the new-control pass leave it alone, and day gives it
-    // back unchanged. Called on a screen's branch before it is added.
+    // back unchanged; its scroll bars keep the day's chrome. Called on a
+    // screen's branch before it is added.
     void keep_gold_by_night(QWidget *branch) const;
 
     // ---- the events hub ----

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,8 @@
 #include <QSlider>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +43,20 @@ bool is_themed_combo_box(const QWidget *widget, const ThemeRecord *record) {
 
 bool is_themed_push_button(const QWidget *widget, const ThemeRecord *record) {
     return record && qobject_cast<const QPushButton *>(widget) && has_button_box(*record);
+}
+
+// A right-to-left label whose Persian text opens with a Latin amount
+// ("1.5k واحد ...") would take its base direction from that first letter and
+// run left to right, the amount and the full stop at the wrong ends. Text
+// without any right-to-left letter ("1800 / 500", "+10٪") keeps its own.
+bool is_mixed_rtl_label(const QWidget *control, const QString &text) {
+    if (!qobject_cast<const QLabel *>(control) || control->layoutDirection() != Qt::RightToLeft ||
+        has_explicit_ltr_text(control) || text.isRightToLeft())
+        return false;
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const QChar::Direction direction = c.direction();
+        return direction == QChar::DirR || direction == QChar::DirAL;
+    });
 }
 
 } // namespace
@@ -209,7 +226,7 @@ void GameStyle::drawControl(ControlElement element, const QStyleOption *option, 
 
 void GameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                    QPainter *painter, const QWidget *widget) const {
-    if (control == CC_ScrollBar && draw_scroll_bar(option, painter))
+    if (control == CC_ScrollBar && draw_scroll_bar(option, painter, widget))
         return;
     if (control == CC_Slider) {
         const ThemeRecord *record = record_of(widget);
@@ -370,6 +387,9 @@ void GameStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, co
         if (set && set->alpha() > 0)
             outline = set;
     }
+    // A label forces the direction it read from its text on the painting.
+    if (is_mixed_rtl_label(control, text))
+        flags = (flags & ~Qt::TextForceLeftToRight) | Qt::TextForceRightToLeft;
     const bool rtl = draws_rtl_text(control);
     if (!rtl && !outline) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, text_role);

@@ -27,6 +27,10 @@ class GameStyle : public QProxyStyle {
     // night pass, not here.
     void set_night(bool night);
     bool night() const { return m_night; }
+    // A branch whose screens keep their day look by night (the live
+    // events' wood and gold): its scroll bars keep the day's chrome too.
+    static void keep_day_chrome(QWidget *branch);
+    static bool keeps_day_chrome(const QWidget *control);
     // Whether the last pointer was a finger, and whether the player moves
     // focus with the keys now.
     bool touch_pointer() const { return m_touch_pointer; }
@@ -63,7 +67,7 @@ class GameStyle : public QProxyStyle {
 
   private:
     // The chrome's parts (GameStyleChrome.cpp).
-    bool draw_scroll_bar(const QStyleOptionComplex *option, QPainter *painter) const;
+    bool draw_scroll_bar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     QRect scroll_bar_part(const QStyleOptionComplex *option, SubControl sub) const;
     void draw_tooltip_panel(const QStyleOption *option, QPainter *painter) const;
     void draw_focus_ring(const QStyleOption *option, QPainter *painter) const;

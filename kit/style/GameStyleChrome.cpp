@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QToolTip>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -36,6 +38,8 @@ const Chrome &chrome(bool night) {
     };
     return night ? dark : day;
 }
+
+constexpr const char *DAY_CHROME_MARK = "keeps_day_chrome";
 
 } // namespace
 
@@ -78,11 +82,24 @@ QRect GameStyle::scroll_bar_part(const QStyleOptionComplex *option, SubControl s
     }
 }
 
-bool GameStyle::draw_scroll_bar(const QStyleOptionComplex *option, QPainter *painter) const {
+void GameStyle::keep_day_chrome(QWidget *branch) {
+    if (branch)
+        branch->setProperty(DAY_CHROME_MARK, true);
+}
+
+bool GameStyle::keeps_day_chrome(const QWidget *control) {
+    for (const QWidget *node = control; node; node = node->parentWidget())
+        if (node->property(DAY_CHROME_MARK).toBool())
+            return true;
+    return false;
+}
+
+bool GameStyle::draw_scroll_bar(const QStyleOptionComplex *option, QPainter *painter,
+                                const QWidget *widget) const {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
     if (!bar)
         return false;
-    const Chrome &colours = chrome(m_night);
+    const Chrome &colours = chrome(m_night && !keeps_day_chrome(widget));
     const bool horizontal = bar->orientation == Qt::Horizontal;
     const int thickness = horizontal ? bar->rect.height() : bar->rect.width();
     const int radius = thickness / 2;

@@ -115,6 +115,11 @@ void TestGoldStore::signed_out_grant_adds_to_the_village() {
         g.balance(),
         QStringLiteral("موجودی شما: %1 طلا").arg(GameManager::format_resource_amount(double(before + 2600))));
     QCOMPARE(g.message(), QStringLiteral("2.6k طلا به حساب آزمایشی اضافه شد."));
+    // The longer balance leaves the item-store button its whole title on a phone.
+    g.settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto *to_items = g.modal()->findChild<QPushButton *>(QStringLiteral("GoldStoreItemStoreButton"));
+    QVERIFY(to_items->width() >= to_items->sizeHint().width());
     // Closing the message leaves the store open; no server was asked.
     g.close_message();
     g.settle();

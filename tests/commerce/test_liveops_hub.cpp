@@ -7,6 +7,8 @@
 #include "commerce/LiveOpsHubRules.h"
 #include "kit/LayerHost.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -226,12 +228,59 @@ class TestLiveOpsHub : public QObject {
         QVERIFY(ControlTheme::record(pill).style(S::panel) ==
                 LiveOpsUI::pill_style(LiveOpsPalette::COLOR_SUCCESS));
 
+        // Its scroll bar keeps the day's brown too, not the night's blue.
+        auto *scroll = modal->findChild<QScrollArea *>(QStringLiteral("HubScroll"));
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->isVisible() && bar->maximum() > 0);
+        const QImage bar_by_night = bar->grab().toImage();
+
         // Day gives back the same looks.
         const ThemeRecord close_by_night = ControlTheme::record(close);
         hub.fx.gm->state->account.theme_mode = QStringLiteral("day");
         hub.main->_apply_game_theme();
         QVERIFY(ControlTheme::record(close) == close_by_night);
         QCOMPARE(fill(details, S::normal), primary_fill);
+        QCOMPARE(bar->grab().toImage(), bar_by_night);
+    }
+
+    void on_a_phone_and_a_desktop_nothing_in_the_hubs_is_squeezed() {
+        // Long mission titles and pills, the third chest's long choice, and
+        // an event whose countdown reads days and hours.
+        const QByteArray missions = R"({"score":40,"missions":[
+            {"id":"R1","label":"برداشت چوب از جنگل","progress":1,"target":5,"points":10},
+            {"id":"d2","label":"ساخت یک ساختمان","progress":2,"target":2,"points":15,"done":true},
+            {"id":"A4","label":"کمک به هم‌پیمانان","target":3,"points":5}],
+            "chests":[{"score":10},{"score":30},{"score":60,"claimable":true}],
+            "chest3_options":[{"family":"speedup_building"},{"family":"shield"}]})";
+        const QByteArray events = R"([{"event_id":"long","template":"MILESTONE","schema_version":1,
+            "title_key":"سرکوب شورشیان مرزی","start_at":"2026-09-01T00:00:00Z","end_at":"2026-09-30T23:00:00Z"}])";
+        for (const QSize size : {QSize(412, 915), QSize(1920, 1080)}) {
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            HubFixture hub(size);
+            hub.serve_missions(missions);
+            hub.serve_events(events);
+            for (const char *kind : {"MISSION", "EVENT"}) {
+                QVERIFY(hub.open_hub(QString::fromLatin1(kind)));
+                hub.fx.end_frame();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                auto *scroll = hub.modal()->findChild<QScrollArea *>(QStringLiteral("HubScroll"));
+                QVERIFY(scroll);
+                // A body wider than its view at least squeezes its rows and cuts their text.
+                const int least = scroll->widget()->minimumSizeHint().width();
+                QVERIFY2(least <= scroll->viewport()->width(),
+                         qPrintable(QStringLiteral("%1 %2: %3 > %4")
+                                        .arg(at, kind)
+                                        .arg(least)
+                                        .arg(scroll->viewport()->width())));
+                for (const QLabel *text : hub.modal()->findChildren<QLabel *>(QStringLiteral("PillText")))
+                    QVERIFY2(text->width() >= text->sizeHint().width(), qPrintable(at + u' ' + text->text()));
+                for (const QPushButton *choice :
+                     hub.modal()->findChildren<QPushButton *>(QStringLiteral("ChestButton")))
+                    QVERIFY2(choice->width() >= choice->sizeHint().width(),
+                             qPrintable(at + u' ' + choice->text()));
+            }
+        }
     }
 
     void the_leaderboard_takes_the_events_title_or_the_fallback() {

@@ -3,6 +3,7 @@
 #include "kit/MainContext.h"
 #include "kit/style/BoxPainter.h"
 #include "kit/style/GameStyle.h"
+#include "kit/style/RtlText.h"
 #include "kit/style/ThemeRecord.h"
 
 #include <QFrame>
@@ -275,6 +276,47 @@ class TestGameStyle : public QObject {
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         QVERIFY(pixels_of(field->grab().toImage(), QColor(0, 170, 0)) > 5);
+    }
+
+    void a_persian_label_opening_with_a_latin_amount_still_reads_right_to_left() {
+        // How the text reads drawn with a right-to-left base direction (the
+        // mark forces it) and with a left-to-right one.
+        const auto drawn = [](const QString &text, bool rtl_label, bool number_label = false) {
+            QLabel label(text);
+            QFont font = label.font();
+            font.setPixelSize(20);
+            label.setFont(font);
+            if (rtl_label)
+                apply_rtl_text(&label);
+            else
+                label.setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+            if (number_label)
+                apply_ltr_number(&label);
+            label.resize(420, 36);
+            return label.grab().toImage();
+        };
+        const QChar rtl_mark(0x200F);
+        struct Case {
+            const char *text;
+            bool right_to_left;
+        };
+        const Case cases[] = {
+            {"1.5k واحد به انبار شهر منتقل شد.", true},
+            {"1.2k طلا", true},
+            {"2.6k طلا به حساب آزمایشی اضافه شد.", true},
+            // No right-to-left letter: the text keeps its own order.
+            {"1800 / 500", false},
+            {"+10٪", false},
+            {"01:00:00", false},
+        };
+        for (const Case &c : cases) {
+            const QString text = QString::fromUtf8(c.text);
+            const QImage expected = c.right_to_left ? drawn(rtl_mark + text, true) : drawn(text, false);
+            QVERIFY2(drawn(text, true) == expected, c.text);
+        }
+        // A label marked as a number stays left to right.
+        const QString amount = QStringLiteral("1.2k طلا");
+        QVERIFY(drawn(amount, true, true) != drawn(rtl_mark + amount, true));
     }
 
     void the_navigation_column_marks_the_page_shown() {
