@@ -260,10 +260,13 @@ QWidget *MailTab::_create_report_side_name(const QString &player_name, const QSt
     column->addWidget(role);
     QLabel *lost = text_label(
         QStringLiteral("کاهش قدرت اسمی: %1").arg(GameFormulas::format_resource_amount(nominal_power_lost)),
-        14, Theme::rgb(0.75, 0.1, 0.06), block, false, false);
+        14, Theme::rgb(0.75, 0.1, 0.06), block, false, true);
+    // A side's block is a third of a phone's card: the line takes two.
     lost->setObjectName(QStringLiteral("ReportPowerLost"));
     lost->setMinimumWidth(0);
-    lost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy lost_policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lost_policy.setHeightForWidth(true);
+    lost->setSizePolicy(lost_policy);
     column->addWidget(lost);
     return block;
 }
