@@ -161,6 +161,20 @@ StyleBox MainContext::_make_night_style(const StyleBox &box, const QString &role
         return night;
     }
     const double alpha = fill.alphaF();
+    // A pale card framed in a game colour tells its kind by that colour (a
+    // hostile army's red, a friendly one's green): at night its box takes a
+    // deep shade of the frame's hue, not the navy every other card takes.
+    // The house's brown and gold frames are no kind and stay navy.
+    const int frame_hue = box.border_color.hslHue();
+    const bool house_frame = frame_hue >= 15 && frame_hue <= 65;
+    if (role == u"panel" && !house_frame && _is_semantic_game_color(box.border_color) &&
+        box.border_color.alphaF() > 0.5f && !box.border_width.isNull()) {
+        const QColor deep = scaled(box.border_color, 0.3);
+        night.bg_color = Theme::rgb(deep.redF(), deep.greenF(), deep.blueF(), alpha);
+        night.border_color = scaled(box.border_color, 0.86);
+        night.shadow_color = shadow;
+        return night;
+    }
     if (role == u"normal") {
         night.bg_color = Theme::rgb(0.12, 0.19, 0.32, alpha);
     } else if (role == u"hover" || role == u"focus" || role == u"grabber_area_highlight") {

@@ -2,6 +2,7 @@
 
 #include "kit/Theme.h"
 #include "kit/Typography.h"
+#include "kit/WrapLabel.h"
 #include "kit/style/RtlText.h"
 
 #include <QBoxLayout>
@@ -11,7 +12,8 @@
 #include <cmath>
 
 QLabel *_create_profile_section_title(const GameTypefaces &faces, const QString &title) {
-    auto *label = new QLabel(title);
+    // A title longer than a phone's page takes a second line, not a cut.
+    auto *label = new WrapLabel(title);
     label->setObjectName(QStringLiteral("ProfileSectionTitle"));
     label->setTextFormat(Qt::PlainText);
     label->setMinimumHeight(44);

@@ -257,13 +257,20 @@ QWidget *MailTab::_create_report_side_name(const QString &player_name, const QSt
                             StyleBox::flat(side_colour, side_colour, 0, 1));
     column->addWidget(underline);
     QLabel *role = text_label(role_text, 18, Theme::colour(Theme::Role::text_brown), block, false, false);
+    // Under the name and the pill, centred like them: on a wide card a
+    // right-aligned role of the defender stood by the attacker's VS.
+    role->setAlignment(Qt::AlignCenter);
     column->addWidget(role);
     QLabel *lost = text_label(
         QStringLiteral("کاهش قدرت اسمی: %1").arg(GameFormulas::format_resource_amount(nominal_power_lost)),
-        14, Theme::rgb(0.75, 0.1, 0.06), block, false, false);
+        14, Theme::rgb(0.75, 0.1, 0.06), block, false, true);
+    // A side's block is a third of a phone's card: the line takes two.
     lost->setObjectName(QStringLiteral("ReportPowerLost"));
     lost->setMinimumWidth(0);
-    lost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy lost_policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lost_policy.setHeightForWidth(true);
+    lost->setSizePolicy(lost_policy);
+    lost->setAlignment(Qt::AlignCenter);
     column->addWidget(lost);
     return block;
 }

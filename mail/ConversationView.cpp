@@ -460,7 +460,13 @@ QWidget *DirectChatPage::_build_chat_date_divider(const QString &date) {
     pill->setWordWrap(false);
     pill->setTextFormat(Qt::PlainText);
     pill->setAlignment(Qt::AlignCenter);
-    ControlTheme::set_record(pill, panel_record(Theme::rgb(0.88, 0.88, 0.88), 10, QMargins(12, 2, 12, 2)));
+    // A faint edge by day; by night the fill turns the ground's navy and
+    // the edge, lit like every night box's, keeps the pill in sight.
+    ThemeRecord look;
+    look.set_style(ThemeRecord::StyleRole::panel,
+                   StyleBox::flat(Theme::rgb(0.88, 0.88, 0.88), Theme::rgb(0.8, 0.8, 0.8), 1, 10,
+                                  QMargins(12, 2, 12, 2)));
+    ControlTheme::set_record(pill, look);
     Typography::set_text_size(pill, 14);
     Theme::set_text_colour(pill, GREY_TEXT);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

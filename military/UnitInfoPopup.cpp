@@ -139,7 +139,8 @@ QWidget *UnitInfoPopup::_create_unit_stat_cell(const QString &name, const QStrin
     auto *row = new QHBoxLayout(cell);
     row->setDirection(QBoxLayout::RightToLeft);
     row->setContentsMargins(8, 4, 8, 4);
-    auto *name_label = new QLabel(name);
+    // Two cells share a phone's popup: a long name takes a second line.
+    auto *name_label = new WrapLabel(name);
     name_label->setObjectName(QStringLiteral("StatName"));
     name_label->setTextFormat(Qt::PlainText);
     name_label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -233,6 +234,9 @@ QWidget *UnitInfoPopup::build_content(const QString &unit_id) {
     auto *grid = new QGridLayout(stats);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);
+    // Half the width each, whatever the names' lengths.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     int index = 0;
     for (const UnitStatCell &cell : unit_stat_cells(gm, data, unit_id)) {
         // Right to left: the first cell in the right column.

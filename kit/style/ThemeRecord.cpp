@@ -78,6 +78,11 @@ void apply_record_palette(QWidget *control, Kept &keep, const ThemeRecord &recor
     const auto set_text = [&](QPalette::ColorGroup group, const QColor &colour) {
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
             palette.setColor(group, role, colour);
+        // A field's hint is its text faded, as Qt fades its own: the
+        // default's dark grey would all but vanish on a night field.
+        QColor hint = colour;
+        hint.setAlphaF(colour.alphaF() * 0.55f);
+        palette.setColor(group, QPalette::PlaceholderText, hint);
     };
     if (text) {
         set_text(QPalette::Active, *text);

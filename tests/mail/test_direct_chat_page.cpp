@@ -358,6 +358,14 @@ class TestDirectChatPage : public QObject {
         QVERIFY(fill_of(partner, ThemeRecord::StyleRole::panel).lightnessF() < 0.5);
         const QColor text = partner->text_colour();
         QVERIFY(contrast_ratio(text, fill_of(partner, ThemeRecord::StyleRole::panel)) >= 4.5);
+        // The day's divider keeps a box whose edge stands out of its navy fill.
+        const QWidget *divider = f.shown<QWidget>(QStringLiteral("ChatDateDivider")).value(0);
+        QVERIFY(divider);
+        const std::optional<StyleBox> pill =
+            ControlTheme::record(divider).style(ThemeRecord::StyleRole::panel);
+        QVERIFY(pill && !pill->border_width.isNull());
+        QVERIFY2(contrast_ratio(pill->border_color, pill->bg_color) >= 2.0,
+                 qPrintable(pill->border_color.name()));
         QLineEdit *field = f.field();
         QVERIFY(field);
         const std::optional<StyleBox> box = ControlTheme::record(field).style(ThemeRecord::StyleRole::normal);

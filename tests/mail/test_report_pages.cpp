@@ -7,6 +7,10 @@
 
 #include "state/codec/ReportCodecs.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
 #include <QFrame>
 #include <QSignalSpy>
 #include <QtTest>
@@ -188,6 +192,82 @@ class TestReportPages : public QObject {
             QVERIFY2(shown.contains(text), qPrintable(text));
         for (const QString &text : absent)
             QVERIFY2(!shown.contains(text), qPrintable(text));
+    }
+
+    // Each page as a player sees it, on a phone and a wide screen, by day
+    // and by night: no wrapped text is cut, and nothing lies beyond the
+    // page's right or left edge.
+    void every_page_reads_whole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("night");
+        for (const QSize size : {QSize(412, 915), QSize(1920, 1080)}) {
+            for (const bool night : {false, true})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), night ? "night" : "day")
+                    << size << night;
+        }
+    }
+    void every_page_reads_whole() {
+        QFETCH(QSize, size);
+        QFETCH(bool, night);
+        MailFixture f;
+        f.assets = [](const QString &) { return true; };
+        f.open_mail(size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        if (night) {
+            f.gm->state->account.theme_mode = QStringLiteral("night");
+            f.main->_apply_game_theme();
+        }
+        Json spy = Json::parse(R"({"id":"s1","kind":"spy","victory":true,"target_name":"دژ",
+            "time":"2024-03-20 10:15:00","body":"چوب: 1200\nگندم: 50\nدیده‌بان خواب بود",
+            "attacker_sent":{"royal_eye":5},"attacker_survivors":{"royal_eye":3},
+            "attacker_dead":{"royal_eye":2},"defender_units":{"swordsman":12,"spearman":30}})");
+        Json defence = ATTACK;
+        defence["id"] = "b2";
+        defence["side"] = "defense";
+        defence["victory"] = false;
+        defence["unread"] = true;
+        f.reports() = {read(ATTACK), read(spy), read(defence)};
+        f.show_mail_page();
+        const auto look = [&](const QString &page) {
+            for (int i = 0; i < 3; ++i) {
+                f.frame(0.05);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            }
+            QWidget *body = f.body();
+            const QRect page_rect(body->mapTo(f.main.get(), QPoint()), body->size());
+            for (QLabel *label : body->findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().isEmpty())
+                    continue;
+                const QString what = page + QStringLiteral(": ") + label->text();
+                if (label->wordWrap())
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1, qPrintable(what));
+                else if (label->textFormat() == Qt::PlainText && !label->text().contains(u'\n'))
+                    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                                 label->contentsRect().width() + 1,
+                             qPrintable(what));
+                // A force table scrolls sideways: its cells may lie past the edge.
+                bool sideways = false;
+                for (QWidget *up = label->parentWidget(); up && up != body; up = up->parentWidget())
+                    sideways = sideways || qobject_cast<QAbstractScrollArea *>(up);
+                if (sideways)
+                    continue;
+                const QRect shown(label->mapTo(f.main.get(), QPoint()), label->size());
+                QVERIFY2(shown.left() >= page_rect.left() - 1 && shown.right() <= page_rect.right() + 1,
+                         qPrintable(what));
+            }
+            if (const QString dir = qEnvironmentVariable("KOHANDEZH_SCREENSHOT_DIR"); !dir.isEmpty())
+                f.main->grab().save(QDir(dir).filePath(QStringLiteral("mail_%1_%2x%3_%4.png")
+                                                           .arg(page)
+                                                           .arg(size.width())
+                                                           .arg(size.height())
+                                                           .arg(night ? "night" : "day")));
+        };
+        look(QStringLiteral("list"));
+        f.tab->_show_battle_report_details(f.reports()[0]);
+        look(QStringLiteral("battle"));
+        f.tab->_show_battle_report_details(f.reports()[1]);
+        look(QStringLiteral("spy"));
     }
 
     // Every village payload replaces the reports, one sent again as well:

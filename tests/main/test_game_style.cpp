@@ -188,6 +188,17 @@ class TestGameStyle : public QObject {
         QCOMPARE(button.sizeHint().height(), button.fontMetrics().height() + 12);
     }
 
+    // A field's hint follows its text colour faded, so the light text of
+    // a night field brings a light hint, not Qt's dark grey.
+    void a_fields_hint_is_its_text_faded() {
+        QLineEdit field;
+        field.setPlaceholderText(QStringLiteral("پیام..."));
+        ControlTheme::set_colour(&field, C::font_color, QColor(220, 230, 250));
+        const QColor hint = field.palette().color(QPalette::Active, QPalette::PlaceholderText);
+        QCOMPARE(hint.rgb(), QColor(220, 230, 250).rgb());
+        QVERIFY(hint.alphaF() > 0.4 && hint.alphaF() < 0.7);
+    }
+
     void focus_shows_after_the_keys_only_never_after_a_click() {
         QWidget window;
         auto *first = new QPushButton(QStringLiteral("یک"), &window);

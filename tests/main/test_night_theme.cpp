@@ -149,6 +149,31 @@ class TestNightTheme : public QObject {
             QVERIFY(near(got.border_color, rgb(0.32, 0.52, 0.82, 0.72)));
     }
 
+    // Pale cards told apart by a game-coloured frame (a hostile army's red,
+    // a friendly one's green) stay apart at night, each a deep shade of its
+    // frame's hue under the night's light text; a brown frame stays navy.
+    void a_card_framed_in_a_game_colour_keeps_its_hue_at_night() {
+        const QColor text = rgb(0.86, 0.9, 0.98);
+        struct Card {
+            QColor fill, border;
+        };
+        const QList<Card> cards{{rgb(0.86, 0.93, 0.79), rgb(0.43, 0.58, 0.32)},
+                                {rgb(0.96, 0.83, 0.79), rgb(0.70, 0.28, 0.22)},
+                                {rgb(0.80, 0.86, 0.96), rgb(0.2, 0.35, 0.7)}};
+        QList<QColor> fills;
+        for (const Card &card : cards) {
+            const StyleBox got =
+                MainContext::_make_night_style(StyleBox::flat(card.fill, card.border, 2, 10), "panel");
+            QVERIFY2(contrast_ratio(text, got.bg_color) >= 7.0, qPrintable(describe(got.bg_color)));
+            QCOMPARE(got.bg_color.hslHue() / 20, card.border.hslHue() / 20);
+            QVERIFY(!fills.contains(got.bg_color));
+            fills.append(got.bg_color);
+        }
+        const StyleBox brown = MainContext::_make_night_style(
+            StyleBox::flat(rgb(0.95, 0.9, 0.8), rgb(0.45, 0.28, 0.08), 2, 10), "panel");
+        QVERIFY(near(brown.border_color, rgb(0.32, 0.52, 0.82, 1.0)));
+    }
+
     // The kit's own text colours are plain ink, not game signals: at night
     // each reads light on the dark panels (a brown caption that stayed
     // brown was all but lost on navy).

@@ -379,8 +379,10 @@ class TestArmyLists : public QObject {
         gm.state->world_camps.push_back(held);
         gm.state->incoming_attacks.push_back(coming(gm, "Ecbatana", 300));
         gm.state->incoming_supports.push_back(coming(gm, "Babylon", 90));
-        if (night)
-            main._set_game_theme(QStringLiteral("night"));
+        if (night) {
+            gm.state->account.theme_mode = QStringLiteral("night");
+            main._apply_game_theme();
+        }
         main.show_tab(Main::ARMY_TAB);
         const auto frame = [&fx] {
             fx.run_frames(0.05);

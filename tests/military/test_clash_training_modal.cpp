@@ -8,6 +8,9 @@
 #include "rules/TrainingQueueEntry.h"
 #include "state/GameManager.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -163,6 +166,62 @@ class TestClashTrainingModal : public QObject {
         f.training()._clash_on_troop_down(QStringLiteral("war_elephant"), true);
         QVERIFY(f.message().contains(QStringLiteral("سطح 10")));
         QCOMPARE(f.queued("barracks", "war_elephant"), 0);
+    }
+
+    // The modal as a player sees it, on a phone and a wide screen, by day
+    // and by night: no text cut, nothing past the screen's edges.
+    void the_modal_reads_whole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("night");
+        for (const QSize size : {QSize(412, 915), QSize(1920, 1080)}) {
+            for (const bool night : {false, true})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), night ? "night" : "day")
+                    << size << night;
+        }
+    }
+    void the_modal_reads_whole() {
+        QFETCH(QSize, size);
+        QFETCH(bool, night);
+        ModalFixture f(false, size);
+        f.assets = [](const QString &) { return true; };
+        f.set_level("barracks", 3);
+        f.queue("barracks", {entry("takabara", 12), entry("spearman", 40, 30'000)});
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        if (night) {
+            f.gm->state->account.theme_mode = QStringLiteral("night");
+            f.main->_apply_game_theme();
+        }
+        f.open_shown("barracks");
+        f.frames(0.2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect screen = f.main->rect();
+        for (auto *list : f.root()->findChildren<QAbstractScrollArea *>()) {
+            if (list->isVisible())
+                QVERIFY(screen.contains(QRect(list->mapTo(f.main.get(), QPoint()), list->size())));
+        }
+        for (QLabel *label : f.root()->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            // What a list holds may lie scrolled away; the list itself is on screen.
+            bool listed = false;
+            for (QWidget *up = label->parentWidget(); up && up != f.root(); up = up->parentWidget())
+                listed = listed || qobject_cast<QAbstractScrollArea *>(up);
+            const QRect shown(label->mapTo(f.main.get(), QPoint()), label->size());
+            QVERIFY2(listed || screen.contains(shown), qPrintable(label->text()));
+            if (label->wordWrap())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1,
+                         qPrintable(label->text()));
+            else if (label->textFormat() == Qt::PlainText && !label->text().contains(u'\n'))
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                             label->contentsRect().width() + 1,
+                         qPrintable(label->text()));
+        }
+        if (const QString dir = qEnvironmentVariable("KOHANDEZH_SCREENSHOT_DIR"); !dir.isEmpty())
+            f.main->grab().save(QDir(dir).filePath(QStringLiteral("training_%1x%2_%3.png")
+                                                       .arg(size.width())
+                                                       .arg(size.height())
+                                                       .arg(night ? "night" : "day")));
     }
 
     void the_camp_strip_shows_every_buildings_queue() {

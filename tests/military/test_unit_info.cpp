@@ -8,6 +8,11 @@
 #include "military/UnitInfoPopup.h"
 #include "state/GameManager.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 
@@ -146,6 +151,61 @@ class TestUnitInfo : public QObject {
         QVERIFY(!f.main->unit_info().popup());
         QVERIFY(f.main->touch_block_running());
         QVERIFY(f.root());
+    }
+
+    // The popup as a player sees it, on a phone and a wide screen, by day
+    // and by night, for a soldier and a spy: inside the screen, no text cut.
+    void the_popup_reads_whole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("night");
+        QTest::addColumn<QString>("unit");
+        for (const QSize size : {QSize(412, 915), QSize(1920, 1080)}) {
+            for (const bool night : {false, true}) {
+                for (const char *unit : {"takabara", "royal_eye"})
+                    QTest::addRow("%dx%d %s %s", size.width(), size.height(), night ? "night" : "day", unit)
+                        << size << night << QString::fromLatin1(unit);
+            }
+        }
+    }
+    void the_popup_reads_whole() {
+        QFETCH(QSize, size);
+        QFETCH(bool, night);
+        QFETCH(QString, unit);
+        DispatchFixture f(false, size);
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        if (night) {
+            f.gm->state->account.theme_mode = QStringLiteral("night");
+            f.main->_apply_game_theme();
+        }
+        f.village().xp_current = 2500;
+        QWidget *popup = f.main->unit_info()._show_unit_info(unit);
+        f.settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect screen = f.main->rect();
+        QVERIFY(screen.contains(QRect(popup->mapTo(f.main.get(), QPoint()), popup->size())));
+        for (QLabel *label : popup->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            bool listed = false;
+            for (QWidget *up = label->parentWidget(); up && up != popup; up = up->parentWidget())
+                listed = listed || qobject_cast<QAbstractScrollArea *>(up);
+            const QRect shown(label->mapTo(f.main.get(), QPoint()), label->size());
+            QVERIFY2(listed || screen.contains(shown), qPrintable(label->text()));
+            if (label->wordWrap())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1,
+                         qPrintable(label->text()));
+            else if (label->textFormat() == Qt::PlainText && !label->text().contains(u'\n'))
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                             label->contentsRect().width() + 1,
+                         qPrintable(label->text()));
+        }
+        if (const QString dir = qEnvironmentVariable("KOHANDEZH_SCREENSHOT_DIR"); !dir.isEmpty())
+            f.main->grab().save(QDir(dir).filePath(QStringLiteral("unit_info_%1_%2x%3_%4.png")
+                                                       .arg(unit)
+                                                       .arg(size.width())
+                                                       .arg(size.height())
+                                                       .arg(night ? "night" : "day")));
     }
 
     void signed_out_a_star_is_bought_and_the_cards_rebuilt_after_the_press() {
