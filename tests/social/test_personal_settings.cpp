@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -44,8 +45,17 @@ void open_settings(MainFixture &f) {
     f.end_frame();
 }
 
+// Read from a copy of its own: QSettings keeps what it read of a path for
+// the whole process and takes it as current while the file's size and
+// time stamp stay the same, which two saves of one length within a tick of
+// the file system's coarse clock both leave (a "35" then a "70" read "35").
 QString stored(MainFixture &f, const QString &section, const QString &key) {
-    QSettings file(f.gm->environment().preferences_file_path, QSettings::IniFormat);
+    static int copies = 0;
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("read_%1.cfg").arg(++copies));
+    if (!QFile::copy(f.gm->environment().preferences_file_path, copy))
+        return QString();
+    QSettings file(copy, QSettings::IniFormat);
     return file.value(section + u'/' + key).toString();
 }
 
