@@ -69,6 +69,19 @@ bool replace_control(QWidget *control, QWidget *replacement) {
     return true;
 }
 
+void empty_layout(QLayout *layout) {
+    if (!layout)
+        return;
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+        delete item;
+    }
+}
+
 bool is_retired_control(const QWidget *control) {
     return control && control->property(RETIRED_MARK).toBool();
 }

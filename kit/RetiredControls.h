@@ -1,5 +1,6 @@
 #pragma once
 
+class QLayout;
 class QWidget;
 
 // Takes the child controls of a list or page away before it is filled anew:
@@ -16,5 +17,10 @@ void retire_control(QWidget *control);
 // box, place, stretch and alignment) and retires `control`. False, and
 // nothing done, when no box layout of the parent holds `control`.
 bool replace_control(QWidget *control, QWidget *replacement);
+// Empties a layout before it is filled anew: every control it holds is
+// hidden and out of the tree at once (no search or layout pass meets it),
+// freed once the current event is done, so one of them may call this from
+// its own click; stretches and spacers go with it.
+void empty_layout(QLayout *layout);
 // Whether the control was taken away and waits to be freed.
 bool is_retired_control(const QWidget *control);

@@ -4,6 +4,7 @@
 #include "kit/ListLabels.h"
 #include "kit/MainContext.h"
 #include "kit/QuietFill.h"
+#include "kit/RetiredControls.h"
 #include "kit/TabContainer.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
@@ -111,20 +112,6 @@ QFrame *force_table(MainContext &main, const std::vector<UnitCount> &units, cons
                                       has_commander, {{COUNT_KEY, 1.0}});
 }
 
-void clear_list(QWidget *list) {
-    QLayout *layout = list->layout();
-    if (!layout)
-        return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->setParent(nullptr);
-            old->deleteLater();
-        }
-        delete item;
-    }
-}
-
 void add_to(QWidget *list, QWidget *item) {
     item->setParent(list);
     list->layout()->addWidget(item);
@@ -154,7 +141,7 @@ void ArmyLists::_refresh_army_list() {
         return;
     for (const QString &id : list_ids()) {
         if (QWidget *list = m_subtabs.section(id); list && list->layout())
-            clear_list(list);
+            empty_layout(list->layout());
     }
     m_countdowns.clear();
     army_list_signature = _get_army_list_signature();

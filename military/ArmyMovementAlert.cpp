@@ -4,6 +4,7 @@
 #include "kit/LayerHost.h"
 #include "kit/MainContext.h"
 #include "kit/PictureCache.h"
+#include "kit/RetiredControls.h"
 #include "kit/WrapLabel.h"
 #include "kit/style/ThemeRecord.h"
 #include "state/GameManager.h"
@@ -90,14 +91,7 @@ void ArmyMovementAlert::_rebuild_army_alert_buttons() {
     if (!column)
         return;
     QLayout *layout = column->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->setParent(nullptr);
-            old->deleteLater();
-        }
-        delete item;
-    }
+    empty_layout(layout);
     for (const Group &group : m_groups) {
         auto *button = new QPushButton(QStringLiteral(" %1").arg(group.entries.size()), column);
         button->setObjectName(QStringLiteral("ArmyAlertButton_%1").arg(group.id));

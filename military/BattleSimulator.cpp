@@ -2,6 +2,7 @@
 
 #include "kit/GoldSlider.h"
 #include "kit/MainContext.h"
+#include "kit/RetiredControls.h"
 #include "kit/WrapLabel.h"
 #include "kit/style/ThemeRecord.h"
 #include "rules/GameData.h"
@@ -38,20 +39,6 @@ class PageSlider : public QSlider {
 
 QString plain_number(int value) {
     return QString::number(value);
-}
-
-// Takes every child out of the area at once, so what is drawn next never
-// meets them; they are freed when control returns to the loop.
-void clear_children(QWidget *area) {
-    QLayout *layout = area->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *child = item->widget()) {
-            child->hide();
-            child->setParent(nullptr);
-            child->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QLabel *wrapping_line(const QString &text) {
@@ -326,7 +313,7 @@ void BattleSimulator::_run_battle_simulation() {
 
 void BattleSimulator::_clear_battle_simulator_result() {
     if (m_result)
-        clear_children(m_result);
+        empty_layout(m_result->layout());
 }
 
 void BattleSimulator::_render_simulator_notice(const QString &message, const QColor &colour) {

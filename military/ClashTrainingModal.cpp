@@ -6,6 +6,7 @@
 #include "kit/ModalBackdrop.h"
 #include "kit/Overlay.h"
 #include "kit/PictureCache.h"
+#include "kit/RetiredControls.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
 #include "kit/Typography.h"
@@ -439,15 +440,7 @@ void ClashTrainingModal::_refresh_clash_troops_grid() {
     if (!m_modal || !m_grid_box)
         return;
     auto *grid = qobject_cast<QGridLayout *>(m_grid_box->layout());
-    while (QLayoutItem *item = grid->takeAt(0)) {
-        // Out of the tree at once, freed once the event under way is done.
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->setParent(nullptr);
-            old->deleteLater();
-        }
-        delete item;
-    }
+    empty_layout(grid);
     const int columns = grid_columns();
     m_grid_columns = columns;
     GameManager &gm = m_main.game_manager();
