@@ -8,6 +8,7 @@
 #include "kit/ModalBackdrop.h"
 #include "kit/PersianNumerals.h"
 #include "kit/PictureCache.h"
+#include "kit/RetiredControls.h"
 #include "kit/TabContainer.h"
 #include "kit/TextureRect.h"
 #include "kit/Theme.h"
@@ -172,18 +173,26 @@ void PersonalProfile::_create_personal_profile_modal() {
     m_main._apply_typography_to_branch(backdrop);
 }
 
+// A view's content scrolls up and down over the card's own ground; its
+// width is the view's, or its own where that is wider.
+QScrollArea *PersonalProfile::see_through_scroll(QWidget *content, const QString &name) {
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    // Only after the hand-over: taking the content turns its fill on.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
 // Every view starts from an empty body. The old controls leave the tree at
 // once (a press inside them may be what rebuilds it) and are freed later.
 QVBoxLayout *PersonalProfile::clear_body() {
     auto *layout = qobject_cast<QVBoxLayout *>(m_body->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    empty_layout(layout);
     return layout;
 }
 
@@ -227,15 +236,7 @@ void PersonalProfile::_show_personal_profile_view() {
     columns->addWidget(commander_card());
     columns->addWidget(avatar_column());
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("PersonalProfileScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    layout->addWidget(scroll);
+    layout->addWidget(see_through_scroll(content, QStringLiteral("PersonalProfileScroll")));
     m_main._apply_typography_to_branch(content);
 }
 

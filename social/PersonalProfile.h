@@ -16,6 +16,7 @@
 
 class MainContext;
 class QAbstractButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -72,6 +73,7 @@ class PersonalProfile : public QObject {
 
   private:
     QVBoxLayout *clear_body();
+    static QScrollArea *see_through_scroll(QWidget *content, const QString &name);
     QWidget *realm_card();
     QWidget *commander_card();
     QWidget *avatar_column();

@@ -164,15 +164,7 @@ void PersonalProfile::_show_personal_settings_view() {
     }
     rows->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("PersonalSettingsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    layout->addWidget(scroll);
+    layout->addWidget(see_through_scroll(content, QStringLiteral("PersonalSettingsScroll")));
     m_main._apply_typography_to_branch(content);
 }
 

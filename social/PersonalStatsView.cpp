@@ -121,16 +121,7 @@ void PersonalProfile::_show_personal_stats_view(const QString &category) {
     list->setSpacing(10);
     _populate_category_stats(list, shown);
     list->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("StatsContentScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(card);
-    // The scroll area would paint the palette's ground behind the card's own box.
-    card->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    columns->addWidget(scroll, 1);
+    columns->addWidget(see_through_scroll(card, QStringLiteral("StatsContentScroll")), 1);
 
     if (wide)
         columns->addWidget(identity_panel());
