@@ -4,6 +4,7 @@
 #include "fixture_mail.h"
 
 #include "mail/DirectChatPage.h"
+#include "tests/main/look_checks.h"
 
 #include "state/codec/ReportCodecs.h"
 
@@ -197,15 +198,7 @@ class TestReportPages : public QObject {
     // Each page as a player sees it, on a phone and a wide screen, by day
     // and by night: no wrapped text is cut, and nothing lies beyond the
     // page's right or left edge.
-    void every_page_reads_whole_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("night");
-        for (const QSize size : {QSize(412, 915), QSize(1920, 1080)}) {
-            for (const bool night : {false, true})
-                QTest::addRow("%dx%d %s", size.width(), size.height(), night ? "night" : "day")
-                    << size << night;
-        }
-    }
+    void every_page_reads_whole_data() { LookChecks::add_phone_and_desktop_by_day_and_night(); }
     void every_page_reads_whole() {
         QFETCH(QSize, size);
         QFETCH(bool, night);
@@ -240,28 +233,15 @@ class TestReportPages : public QObject {
                 if (!label->isVisible() || label->text().isEmpty())
                     continue;
                 const QString what = page + QStringLiteral(": ") + label->text();
-                if (label->wordWrap())
-                    QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1, qPrintable(what));
-                else if (label->textFormat() == Qt::PlainText && !label->text().contains(u'\n'))
-                    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
-                                 label->contentsRect().width() + 1,
-                             qPrintable(what));
+                QVERIFY2(LookChecks::label_text_fits(label), qPrintable(what));
                 // A force table scrolls sideways: its cells may lie past the edge.
-                bool sideways = false;
-                for (QWidget *up = label->parentWidget(); up && up != body; up = up->parentWidget())
-                    sideways = sideways || qobject_cast<QAbstractScrollArea *>(up);
-                if (sideways)
+                if (LookChecks::inside_scroll_area(label, body))
                     continue;
                 const QRect shown(label->mapTo(f.main.get(), QPoint()), label->size());
                 QVERIFY2(shown.left() >= page_rect.left() - 1 && shown.right() <= page_rect.right() + 1,
                          qPrintable(what));
             }
-            if (const QString dir = qEnvironmentVariable("KOHANDEZH_SCREENSHOT_DIR"); !dir.isEmpty())
-                f.main->grab().save(QDir(dir).filePath(QStringLiteral("mail_%1_%2x%3_%4.png")
-                                                           .arg(page)
-                                                           .arg(size.width())
-                                                           .arg(size.height())
-                                                           .arg(night ? "night" : "day")));
+            LookChecks::save_grab(f.main.get(), QStringLiteral("mail_") + page, size, night);
         };
         look(QStringLiteral("list"));
         f.tab->_show_battle_report_details(f.reports()[0]);

@@ -8,6 +8,7 @@
 #include "military/ArmySubtabs.h"
 #include "state/GameManager.h"
 #include "tests/main/fixture_main.h"
+#include "tests/main/look_checks.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -346,15 +347,7 @@ class TestArmyLists : public QObject {
         QCOMPARE(leftmost, on_screen(row).left());
     }
 
-    void every_sub_tab_reads_whole_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("night");
-        for (const QSize size : {QSize(412, 915), QSize(1920, 1080)}) {
-            for (const bool night : {false, true})
-                QTest::addRow("%dx%d %s", size.width(), size.height(), night ? "night" : "day")
-                    << size << night;
-        }
-    }
+    void every_sub_tab_reads_whole_data() { LookChecks::add_phone_and_desktop_by_day_and_night(); }
     void every_sub_tab_reads_whole() {
         QFETCH(QSize, size);
         QFETCH(bool, night);
@@ -406,12 +399,7 @@ class TestArmyLists : public QObject {
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1,
                          qPrintable(id + QStringLiteral(": ") + label->text()));
             }
-            if (const QString dir = qEnvironmentVariable("KOHANDEZH_SCREENSHOT_DIR"); !dir.isEmpty())
-                main.grab().save(QDir(dir).filePath(QStringLiteral("army_%1_%2x%3_%4.png")
-                                                        .arg(id)
-                                                        .arg(size.width())
-                                                        .arg(size.height())
-                                                        .arg(night ? "night" : "day")));
+            LookChecks::save_grab(&main, QStringLiteral("army_") + id, size, night);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "military/ClashTrainingModal.h"
 #include "rules/TrainingQueueEntry.h"
 #include "state/GameManager.h"
+#include "tests/main/look_checks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,15 +171,7 @@ class TestClashTrainingModal : public QObject {
 
     // The modal as a player sees it, on a phone and a wide screen, by day
     // and by night: no text cut, nothing past the screen's edges.
-    void the_modal_reads_whole_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("night");
-        for (const QSize size : {QSize(412, 915), QSize(1920, 1080)}) {
-            for (const bool night : {false, true})
-                QTest::addRow("%dx%d %s", size.width(), size.height(), night ? "night" : "day")
-                    << size << night;
-        }
-    }
+    void the_modal_reads_whole_data() { LookChecks::add_phone_and_desktop_by_day_and_night(); }
     void the_modal_reads_whole() {
         QFETCH(QSize, size);
         QFETCH(bool, night);
@@ -204,24 +197,12 @@ class TestClashTrainingModal : public QObject {
             if (!label->isVisible() || label->text().isEmpty())
                 continue;
             // What a list holds may lie scrolled away; the list itself is on screen.
-            bool listed = false;
-            for (QWidget *up = label->parentWidget(); up && up != f.root(); up = up->parentWidget())
-                listed = listed || qobject_cast<QAbstractScrollArea *>(up);
             const QRect shown(label->mapTo(f.main.get(), QPoint()), label->size());
-            QVERIFY2(listed || screen.contains(shown), qPrintable(label->text()));
-            if (label->wordWrap())
-                QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1,
-                         qPrintable(label->text()));
-            else if (label->textFormat() == Qt::PlainText && !label->text().contains(u'\n'))
-                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
-                             label->contentsRect().width() + 1,
-                         qPrintable(label->text()));
+            QVERIFY2(LookChecks::inside_scroll_area(label, f.root()) || screen.contains(shown),
+                     qPrintable(label->text()));
+            QVERIFY2(LookChecks::label_text_fits(label), qPrintable(label->text()));
         }
-        if (const QString dir = qEnvironmentVariable("KOHANDEZH_SCREENSHOT_DIR"); !dir.isEmpty())
-            f.main->grab().save(QDir(dir).filePath(QStringLiteral("training_%1x%2_%3.png")
-                                                       .arg(size.width())
-                                                       .arg(size.height())
-                                                       .arg(night ? "night" : "day")));
+        LookChecks::save_grab(f.main.get(), QStringLiteral("training"), size, night);
     }
 
     void the_camp_strip_shows_every_buildings_queue() {

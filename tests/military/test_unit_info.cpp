@@ -7,6 +7,7 @@
 #include "military/UnitFigures.h"
 #include "military/UnitInfoPopup.h"
 #include "state/GameManager.h"
+#include "tests/main/look_checks.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -187,25 +188,12 @@ class TestUnitInfo : public QObject {
         for (QLabel *label : popup->findChildren<QLabel *>()) {
             if (!label->isVisible() || label->text().isEmpty())
                 continue;
-            bool listed = false;
-            for (QWidget *up = label->parentWidget(); up && up != popup; up = up->parentWidget())
-                listed = listed || qobject_cast<QAbstractScrollArea *>(up);
             const QRect shown(label->mapTo(f.main.get(), QPoint()), label->size());
-            QVERIFY2(listed || screen.contains(shown), qPrintable(label->text()));
-            if (label->wordWrap())
-                QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1,
-                         qPrintable(label->text()));
-            else if (label->textFormat() == Qt::PlainText && !label->text().contains(u'\n'))
-                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
-                             label->contentsRect().width() + 1,
-                         qPrintable(label->text()));
+            QVERIFY2(LookChecks::inside_scroll_area(label, popup) || screen.contains(shown),
+                     qPrintable(label->text()));
+            QVERIFY2(LookChecks::label_text_fits(label), qPrintable(label->text()));
         }
-        if (const QString dir = qEnvironmentVariable("KOHANDEZH_SCREENSHOT_DIR"); !dir.isEmpty())
-            f.main->grab().save(QDir(dir).filePath(QStringLiteral("unit_info_%1_%2x%3_%4.png")
-                                                       .arg(unit)
-                                                       .arg(size.width())
-                                                       .arg(size.height())
-                                                       .arg(night ? "night" : "day")));
+        LookChecks::save_grab(f.main.get(), QStringLiteral("unit_info_") + unit, size, night);
     }
 
     void signed_out_a_star_is_bought_and_the_cards_rebuilt_after_the_press() {
